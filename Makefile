@@ -1,0 +1,28 @@
+# Wraps CMake: `make run` builds and starts the program, `make test` builds and runs every test.
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all configure run test sanitizers test-sanitizers clean
+
+all: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+configure:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+run: all
+	./$(BUILD)/mandatos
+
+test: all
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitizers:
+	cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=Debug -DMANDATOS_SANITIZAR=ON
+	cmake --build build-sanitizers -j $(JOBS)
+
+test-sanitizers: sanitizers
+	ctest --test-dir build-sanitizers --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-sanitizers

@@ -1,0 +1,31 @@
+// The state of a calculation, kept by the main loop for the whole run, and the vote entry.
+#pragma once
+
+#include <cstdint>
+
+#include "nome_lista.h"
+
+// The capacity of every per-list table: the most lists a calculation holds.
+inline constexpr int max_listas = 1000;
+
+struct apuramento {
+    std::uint32_t mandatos_a_eleger;    // seats to elect
+    double voto;                        // value read at the latest list prompt
+    std::int32_t numero_listas;         // lists entered
+    double votos[max_listas];           // votes of each list, list A at index 0
+    double total_votos;                 // sum of the votes, in entry order
+    double divisor_inicial;             // total_votos / (mandatos_a_eleger + 1)
+    std::uint32_t mandatos[max_listas]; // seats of each list
+    double quociente[max_listas];       // each list's next quotient, votos / (mandatos + 1)
+    std::uint32_t atribuidos;           // seats handed out
+    bool empatada[max_listas];          // lists of the last fill step; then the tied lists
+    double maximo;                      // highest quotient of a fill step; largest tied votes
+    std::uint32_t atribuidos_antes;     // atribuidos at the start of the last removal step
+    std::int32_t listas_empatadas;      // tied lists not yet named in the tie sentence
+};
+
+// Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero
+// (0, -0, 0.0, ...) comes; any other number, negative or fractional, is a list's votes.
+// Leaves numero_listas, votos and total_votos; expects voto = 1 and numero_listas = 1.
+// Past max_listas only a zero is taken. Returns false when the input ends first.
+bool le_votos(apuramento& a, rotulo& r);

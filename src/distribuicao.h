@@ -1,0 +1,20 @@
+// Seat allocation by the D'Hondt method, and the rule for ties at the last seats.
+#pragma once
+
+#include "apuramento.h"
+
+// Hands out the mandatos_a_eleger seats among the lists with votes above zero, each seat to
+// the highest quotient votos / (seats + 1); lists with no votes above zero get none. When
+// several lists share the quotient of the last seats, each gets one, so the seats handed
+// out can pass the seats to elect: those lists are left marked in empatada (and every other
+// list unmarked). Fills divisor_inicial, mandatos, quociente, atribuidos, empatada, maximo.
+void distribui_mandatos(apuramento& a);
+
+// Takes back the seats handed out beyond mandatos_a_eleger from the marked lists, those with
+// the most votes first and lists with equal votes together. Afterwards atribuidos is at
+// most mandatos_a_eleger, and below it exactly when lists with equal votes stay tied; then
+// empatada marks exactly those lists, and atribuidos_antes - atribuidos is their number.
+void desempata(apuramento& a);
+
+// Whether lists stay tied for seats that went to none of them.
+bool ha_empate(const apuramento& a);

@@ -1,0 +1,22 @@
+// List labels: list k of a calculation is named by the bijective base-26 numeral of k
+// (A to Z, then AA, AB, ..., ZZ, AAA, ...).
+//
+// No label is stored per list: each pass that names lists resets the label once and
+// advances it once per list, so the same list bears the same label in every pass.
+#pragma once
+
+#include <cstdint>
+
+struct rotulo {
+    char nome_lista[3];                // the letters, leftmost first
+    std::int32_t comprimento_nome = 1; // letters in use, 1 to 3
+};
+
+// Starts the label afresh: the next advance gives "A".
+void reinicia_nome(rotulo& r);
+
+// Turns the label into the next one: "A" to "B", "Z" to "AA", "AZ" to "BA", "ZZ" to "AAA".
+void avanca_nome(rotulo& r);
+
+// Writes the letters of the label to standard output, nothing before or after them.
+void escreve_nome(const rotulo& r);

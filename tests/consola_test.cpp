@@ -1,0 +1,263 @@
+// The console: bytes of the texts, number writing, and the three reads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "consola.h"
+#include "consola_memoria.h"
+
+namespace {
+
+TEST(consola, letras_acentuadas_saem_como_bytes_cp850)
+{
+    consola_em_memoria c("");
+    escreve_texto("N");
+    escreve_texto(u_agudo);
+    escreve_texto("mero de mandatos a eleger: ");
+    fim_de_linha();
+    for (char letra : {c_cedilha, a_til, a_agudo, u_agudo, i_agudo, e_agudo})
+        escreve_texto(letra);
+    EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82");
+}
+
+TEST(consola, inteiros_escritos_em_decimal)
+{
+    consola_em_memoria c("");
+    for (std::uint32_t v : {0u, 3u, 1000u, 4294967295u}) {
+        escreve_inteiro_sem_sinal(v);
+        escreve_texto(" ");
+    }
+    EXPECT_EQ(c.saida(), "0 3 1000 4294967295 ");
+}
+
+enum class leitura { inteiro, numero, resposta };
+
+struct caso_leitura {
+    leitura tipo;
+    const char* escrito;
+    bool entrega;
+    double valor; // for resposta: 0 or 1
+    const char* resto;
+};
+
+// Reads one value of the kind and checks the value and what stays in the input.
+void verifica(const caso_leitura& k)
+{
+    SCOPED_TRACE(k.escrito);
+    consola_em_memoria c(k.escrito);
+    switch (k.tipo) {
+    case leitura::inteiro: {
+        std::uint32_t v = 99;
+        ASSERT_EQ(le_inteiro_sem_sinal(v), k.entrega);
+        EXPECT_EQ(v, k.entrega ? static_cast<std::uint32_t>(k.valor) : 99u);
+        break;
+    }
+    case leitura::numero: {
+        double v = 99;
+        ASSERT_EQ(le_numero(v), k.entrega);
+        if (k.entrega) {
+            EXPECT_EQ(v, k.valor);
+            EXPECT_EQ(std::signbit(v), std::signbit(k.valor));
+        } else {
+            EXPECT_EQ(v, 99);
+        }
+        break;
+    }
+    case leitura::resposta: {
+        bool v = false;
+        bool antes = true;
+        v = antes;
+        ASSERT_EQ(le_resposta(v), k.entrega);
+        EXPECT_EQ(v, k.entrega ? k.valor != 0 : antes);
+        break;
+    }
+    }
+    EXPECT_EQ(c.resto(), k.resto);
+}
+
+TEST(consola, leituras_como_o_operador_as_escreve)
+{
+    const caso_leitura casos[] = {
+        {leitura::inteiro, "5\n", true, 5, "\n"},
+        {leitura::inteiro, "+5\n", true, 5, "\n"},
+        {leitura::inteiro, "007\n", true, 7, "\n"},
+        {leitura::inteiro, "4294967295\n", true, 4294967295.0, "\n"},
+        {leitura::inteiro, "4294967296\n", false, 0, "\n"},
+        {leitura::inteiro, "99999999999999999999999\n", false, 0, "\n"},
+        {leitura::inteiro, "-1\n", false, 0, "-1\n"},
+        {leitura::inteiro, "5.7\n", true, 5, ".7\n"},
+        {leitura::inteiro, "12abc\n", true, 12, "abc\n"},
+        {leitura::inteiro, "+\n", false, 0, "\n"},
+        {leitura::inteiro, " \t\r\v\f\n\n 8 9", true, 8, " 9"},
+        {leitura::inteiro, "\xA0" "5", false, 0, "\xA0" "5"},
+        {leitura::numero, "100\n", true, 100, "\n"},
+        {leitura::numero, "2.5\n", true, 2.5, "\n"},
+        {leitura::numero, ".5\n", true, 0.5, "\n"},
+        {leitura::numero, "5.\n", true, 5, "\n"},
+        {leitura::numero, "1e3\n", true, 1000, "\n"},
+        {leitura::numero, "1E+3\n", true, 1000, "\n"},
+        {leitura::numero, "-0\n", true, -0.0, "\n"},
+        {leitura::numero, "1e\n", true, 1, "\n"},
+        {leitura::numero, "1e+x\n", true, 1, "x\n"},
+        {leitura::numero, "1,5\n", true, 1, ",5\n"},
+        {leitura::numero, "5-3\n", true, 5, "-3\n"},
+        {leitura::numero, "-3\n", true, -3, "\n"},
+        {leitura::numero, "1.5.2\n", true, 1.5, ".2\n"},
+        {leitura::numero, "1e5.3\n", true, 1e5, ".3\n"},
+        {leitura::numero, "2e1e1\n", true, 20, "e1\n"},
+        {leitura::numero, "0.1\n", true, 0.1, "\n"},
+        {leitura::numero, "abc\n", false, 0, "abc\n"},
+        {leitura::numero, ".\n", false, 0, "\n"},
+        {leitura::numero, "-.e5\n", false, 0, "e5\n"},
+        {leitura::numero, "e5\n", false, 0, "e5\n"},
+        {leitura::numero, "1e999\n", false, 0, "\n"},
+        {leitura::numero, "1.7976931348623157e308\n", true, 1.7976931348623157e308, "\n"},
+        {leitura::numero, "1.7976931348623159e308\n", false, 0, "\n"},
+        {leitura::numero, "1e-400\n", false, 0, "\n"},
+        {leitura::numero, "0e-400\n", true, 0, "\n"},
+        {leitura::numero, "4.9406564584124654e-324\n", true, 4.9406564584124654e-324, "\n"},
+        {leitura::numero, "2.4703282292062328e-324\n", true, 4.9406564584124654e-324, "\n"},
+        {leitura::numero, "2.4703282292062327e-324\n", false, 0, "\n"},
+        {leitura::numero, "1e99999999999999999999\n", false, 0, "\n"},
+        {leitura::numero, "1e-99999999999999999999\n", false, 0, "\n"},
+        {leitura::numero, "0e99999999999999999999\n", true, 0, "\n"},
+        {leitura::resposta, "0\n", true, 0, "\n"},
+        {leitura::resposta, "1\n", true, 1, "\n"},
+        {leitura::resposta, "2\n", false, 0, "\n"},
+        {leitura::resposta, "1 0\n", true, 1, " 0\n"},
+        {leitura::resposta, "00\n", true, 0, "\n"},
+        {leitura::resposta, "-0\n", true, 0, "\n"},
+        {leitura::resposta, "01\n", true, 1, "\n"},
+        {leitura::resposta, "+1\n", true, 1, "\n"},
+        {leitura::resposta, "-1\n", false, 0, "\n"},
+        {leitura::resposta, "10\n", false, 0, "\n"},
+        {leitura::resposta, "sim\n", false, 0, "sim\n"},
+    };
+    for (const auto& k : casos)
+        verifica(k);
+}
+
+// Tokens of any length are read whole, in fixed memory, and converted exactly.
+TEST(consola, numeros_muito_longos)
+{
+    {
+        consola_em_memoria c(std::string(1000000, '0') + "5 ");
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, 5);
+        EXPECT_EQ(c.resto(), " ");
+    }
+    {
+        consola_em_memoria c(std::string(1000000, '0') + "5 ");
+        std::uint32_t v = 0;
+        ASSERT_TRUE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 5u);
+    }
+    {
+        // 5000 digits whose value is 1 + 2^-53 + a tiny amount: only the digits far past
+        // the 17th show that the double above 1 is the nearest, not 1.
+        std::string meio = "1.00000000000000011102230246251565404236316680908203125";
+        std::string texto = meio + std::string(5000 - meio.size(), '0') + "1e+" +
+                            std::string(50000, '0') + "0 ";
+        consola_em_memoria c(texto);
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, std::nextafter(1.0, 2.0));
+    }
+    {
+        // The same halfway value without the last digit rounds to even, that is to 1.
+        std::string texto = "1.00000000000000011102230246251565404236316680908203125" +
+                            std::string(5000, '0') + "e" + std::string(50000, '0') + "0";
+        consola_em_memoria c(texto);
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, 1.0);
+    }
+    {
+        // A million digits after the point.
+        consola_em_memoria c("0." + std::string(1000000, '3') + "\n");
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, 1.0 / 3);
+    }
+    {
+        // Leading zeros after the point count in the exponent.
+        consola_em_memoria c("0." + std::string(320, '0') + "1e320\n");
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, 0.1);
+    }
+}
+
+TEST(consola, fim_da_entrada)
+{
+    {
+        // The number right at the end is delivered; the next read fails without waiting.
+        consola_em_memoria c("7");
+        std::uint32_t v = 0;
+        EXPECT_TRUE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 7u);
+        double d = 3;
+        EXPECT_FALSE(le_numero(d));
+        EXPECT_EQ(d, 3);
+    }
+    {
+        consola_em_memoria c(" \n\n ");
+        bool b = true;
+        EXPECT_FALSE(le_resposta(b));
+        EXPECT_TRUE(b);
+    }
+}
+
+TEST(consola, leitura_despeja_a_saida_pendente)
+{
+    consola_em_memoria c("5\n");
+    escreve_texto("pergunta: ");
+    // Read the output file directly, as another process would see it.
+    std::uint32_t v = 0;
+    EXPECT_TRUE(le_inteiro_sem_sinal(v));
+    EXPECT_EQ(c.saida(), "pergunta: ");
+}
+
+void aviso_de_teste() { escreve_aviso("mau valor"); }
+
+TEST(consola, valor_recusado_descarta_a_linha)
+{
+    consola_em_memoria c("abc 5\n7\n");
+    std::uint32_t v = 0;
+    EXPECT_FALSE(le_inteiro_sem_sinal(v));
+    EXPECT_TRUE(repete_leitura(aviso_de_teste));
+    EXPECT_TRUE(le_inteiro_sem_sinal(v));
+    EXPECT_EQ(v, 7u);
+    EXPECT_EQ(c.avisos(), "mau valor\n");
+    EXPECT_EQ(c.saida(), "");
+}
+
+TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
+{
+    consola_em_memoria c("abc");
+    escreve_texto("pergunta: ");
+    std::uint32_t v = 0;
+    EXPECT_FALSE(le_inteiro_sem_sinal(v));
+    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_EQ(c.saida(), "pergunta: \n");
+    EXPECT_EQ(c.avisos(), "mau valor\n");
+}
+
+TEST(consola, fim_sem_valor_nao_avisa)
+{
+    consola_em_memoria c("  ");
+    escreve_texto("pergunta: ");
+    fim_de_linha();
+    std::uint32_t v = 0;
+    EXPECT_FALSE(le_inteiro_sem_sinal(v));
+    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    // The last line was complete: nothing more is written.
+    EXPECT_EQ(c.saida(), "pergunta: \n");
+    EXPECT_EQ(c.avisos(), "");
+}
+
+} // namespace
