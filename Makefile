@@ -26,3 +26,27 @@ test-sanitizers: sanitizers
 
 clean:
 	rm -rf $(BUILD) build-sanitizers
+
+# --- Distribution: Debian package, Windows build -------------------------------------------
+# `make package` leaves $(BUILD)/mandatos_VERSION_ARCH.deb and checks what it holds.
+# `make windows` cross-builds $(WINDOWS)/mandatos.exe with mingw-w64; `make test-windows`
+# runs the transcripts against it under Wine.
+WINDOWS ?= build-windows
+
+.PHONY: package windows test-windows clean-windows
+
+package: all
+	rm -f $(BUILD)/mandatos_*.deb
+	cd $(BUILD) && cpack -G DEB
+	bash tests/instalacao.sh pacote $(BUILD)
+
+windows:
+	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(WINDOWS) -j $(JOBS)
+
+test-windows: windows
+	ctest --test-dir $(WINDOWS) --output-on-failure --no-tests=error -j $(JOBS)
+
+clean: clean-windows
+clean-windows:
+	rm -rf $(WINDOWS)
