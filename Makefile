@@ -50,3 +50,16 @@ test-windows: windows
 clean: clean-windows
 clean-windows:
 	rm -rf $(WINDOWS)
+
+# Benchmark of the seat allocation (needs Google Benchmark, libbenchmark-dev): a Release
+# build in its own dir, without the tests; prints the timings, then the tables for the README.
+.PHONY: bench clean-bench
+bench:
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench
+	./build-bench/bench/mandatos_bench
+
+clean-bench:
+	rm -rf build-bench
+
+clean: clean-bench

@@ -66,6 +66,16 @@ int comeca_leitura()
     return c;
 }
 
+// Takes one "+" or "-" that starts a token, moving `c` on past it; true for "-".
+bool toma_sinal(int& c)
+{
+    if (c != '+' && c != '-')
+        return false;
+    bool negativo = c == '-';
+    c = proximo();
+    return negativo;
+}
+
 constexpr int digitos_guardados = 800;
 // Beyond these decimal exponents a number is certainly too large for a double, or so
 // small that it rounds to zero; the counters saturate well beyond them.
@@ -192,11 +202,7 @@ bool le_numero(double& valor)
 {
     mantissa_decimal m;
     int c = comeca_leitura();
-    bool negativo = false;
-    if (c == '+' || c == '-') {
-        negativo = c == '-';
-        c = proximo();
-    }
+    bool negativo = toma_sinal(c);
     bool algum_digito = false;
     for (; digito(c); c = proximo()) {
         algum_digito = true;
@@ -210,15 +216,11 @@ bool le_numero(double& valor)
     }
     long long expoente = 0;
     if (algum_digito && (c == 'e' || c == 'E')) {
-        bool expoente_negativo = false;
         c = proximo();
-        if (c == '+' || c == '-') {
-            expoente_negativo = c == '-';
-            c = proximo();
-        }
+        bool expoente_negativo = toma_sinal(c);
         // A mark without digits after it is dropped, with its sign.
         for (; digito(c); c = proximo())
-            if (expoente < limite_contagem)
+            if (expoente < limite_contagem / 10)
                 expoente = expoente * 10 + (c - '0');
         if (expoente_negativo)
             expoente = -expoente;
@@ -232,11 +234,7 @@ bool le_numero(double& valor)
 bool le_resposta(bool& valor)
 {
     int c = comeca_leitura();
-    bool negativo = false;
-    if (c == '+' || c == '-') {
-        negativo = c == '-';
-        c = proximo();
-    }
+    bool negativo = toma_sinal(c);
     bool algum_digito = false;
     int lido = 0; // 0, 1, or 2 for anything larger
     for (; digito(c); c = proximo()) {
