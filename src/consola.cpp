@@ -218,7 +218,7 @@ bool le_numero(double& valor)
         }
         // A mark without digits after it is dropped, with its sign.
         for (; digito(c); c = proximo())
-            if (expoente < limite_contagem)
+            if (expoente < limite_contagem / 10)
                 expoente = expoente * 10 + (c - '0');
         if (expoente_negativo)
             expoente = -expoente;
