@@ -24,8 +24,28 @@ sanitizers:
 test-sanitizers: sanitizers
 	ctest --test-dir build-sanitizers --output-on-failure -j $(JOBS)
 
+# Robustness: `make fuzz` builds the fuzz targets of fuzz/ with clang and runs each for
+# FUZZ_SECONDS seconds, failing on any finding; `make test-valgrind` runs every test with
+# the program and the test binaries under valgrind memcheck.
+FUZZ_SECONDS ?= 60
+
+.PHONY: fuzz valgrind test-valgrind
+
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DMANDATOS_FUZZ=ON -DBUILD_TESTING=OFF
+	cmake --build build-fuzz -j $(JOBS) --target fuzz_leituras fuzz_dialogo
+	bash fuzz/corre.sh build-fuzz $(FUZZ_SECONDS)
+
+valgrind:
+	cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_VALGRIND=ON
+	cmake --build build-valgrind -j $(JOBS)
+
+test-valgrind: valgrind
+	ctest --test-dir build-valgrind --output-on-failure -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD) build-sanitizers
+	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind
 
 # --- Distribution: Debian package, Windows build -------------------------------------------
 # `make package` leaves $(BUILD)/mandatos_VERSION_ARCH.deb and checks what it holds.

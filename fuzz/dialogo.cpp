@@ -1,0 +1,374 @@
+// Fuzz target: whole runs of the dialogue, in process, on arbitrary bytes.
+//
+// The program's own loop, programa(), runs first on the bytes, with the console bound to
+// streams in memory. It must end by itself and return 0, write no byte that the program
+// never writes, and end every line it opens. The number of seats to elect never shows in
+// the output, so the results are checked on the record instead: the same bytes go through
+// a copy of the loop made of the same units, which stops after each calculation to check
+// the record and the report against the D'Hondt rules. The copy must write exactly what
+// programa() wrote, on standard output and on standard error, which shows that it read the
+// same calculations from the bytes; a change in the loop's texts or reads shows up here.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "apuramento.h"
+#include "consola.h"
+#include "distribuicao.h"
+#include "main.h"
+#include "nome_lista.h"
+#include "relatorio.h"
+
+namespace {
+
+[[noreturn]] void falha(const char* o_que)
+{
+    std::fprintf(stderr, "dialogo: %s\n", o_que);
+    std::abort();
+}
+
+void exige(bool condicao, const char* o_que)
+{
+    if (!condicao)
+        falha(o_que);
+}
+
+// The console bound to the bytes and to two streams in memory, for one run.
+class corrida {
+public:
+    corrida(const unsigned char* bytes, std::size_t n)
+    {
+        // fmemopen only reads the buffer in mode "r"; it wants a buffer even for no bytes.
+        static unsigned char vazio[1];
+        entrada_ = fmemopen(n > 0 ? const_cast<unsigned char*>(bytes) : vazio, n, "r");
+        saida_ = open_memstream(&saida_texto_, &saida_tamanho_);
+        avisos_ = open_memstream(&avisos_texto_, &avisos_tamanho_);
+        exige(entrada_ && saida_ && avisos_, "cannot open the streams in memory");
+        liga_consola(entrada_, saida_, avisos_);
+    }
+    corrida(const corrida&) = delete;
+    corrida& operator=(const corrida&) = delete;
+
+    // How many bytes standard output holds so far.
+    std::size_t posicao()
+    {
+        std::fflush(saida_);
+        return saida_tamanho_;
+    }
+
+    // Bytes de to ate of standard output, both positions taken with posicao().
+    std::string texto(std::size_t de, std::size_t ate) const
+    {
+        return std::string(saida_texto_ + de, ate - de);
+    }
+
+    // Unbinds the console and hands over all that was written.
+    void termina(std::string& saida, std::string& avisos)
+    {
+        liga_consola(nullptr, nullptr, nullptr);
+        std::fclose(entrada_);
+        std::fclose(saida_);
+        std::fclose(avisos_);
+        saida.assign(saida_texto_, saida_tamanho_);
+        avisos.assign(avisos_texto_, avisos_tamanho_);
+        std::free(saida_texto_);
+        std::free(avisos_texto_);
+    }
+
+private:
+    std::FILE* entrada_ = nullptr;
+    std::FILE* saida_ = nullptr;
+    std::FILE* avisos_ = nullptr;
+    char* saida_texto_ = nullptr;
+    std::size_t saida_tamanho_ = 0;
+    char* avisos_texto_ = nullptr;
+    std::size_t avisos_tamanho_ = 0;
+};
+
+// The label of list k, counting from 1: k as a bijective base-26 numeral.
+std::string rotulo_de(int k)
+{
+    std::string s;
+    for (; k > 0; k = (k - 1) / 26)
+        s.insert(s.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return s;
+}
+
+__extension__ typedef unsigned __int128 u128;
+
+int largura(u128 x)
+{
+    int n = 0;
+    for (; x != 0; x >>= 1)
+        ++n;
+    return n;
+}
+
+// The exact quotient votos / divisor, with votos > 0 and divisor >= 1.
+struct fracao {
+    double votos;
+    std::uint64_t divisor;
+};
+
+// Compares two quotients exactly: below zero, zero or above zero. Each side is a 53-bit
+// integer times a power of two; the cross products need at most 86 bits.
+int compara(fracao x, fracao y)
+{
+    int ex = 0;
+    int ey = 0;
+    auto mx = static_cast<std::uint64_t>(std::ldexp(std::frexp(x.votos, &ex), 53));
+    auto my = static_cast<std::uint64_t>(std::ldexp(std::frexp(y.votos, &ey), 53));
+    u128 nx = static_cast<u128>(mx) * y.divisor;
+    u128 ny = static_cast<u128>(my) * x.divisor;
+    int tx = largura(nx) + ex;
+    int ty = largura(ny) + ey;
+    if (tx != ty)
+        return tx < ty ? -1 : 1;
+    if (ex > ey)
+        nx <<= ex - ey;
+    else
+        ny <<= ey - ex;
+    return nx < ny ? -1 : (nx > ny ? 1 : 0);
+}
+
+// The quotient of a list's next seat, and of the last seat it got.
+fracao seguinte(const apuramento& a, int i)
+{
+    return {a.votos[i], std::uint64_t{a.mandatos[i]} + 1};
+}
+
+fracao ultimo(const apuramento& a, int i) { return {a.votos[i], a.mandatos[i]}; }
+
+// The D'Hondt rules on the seats of a calculation in which some list has votes above zero:
+// no seat went to a quotient below one left out; at the quotient of the last seats, the
+// lists that got a seat have fewer votes than those that did not; and a remaining tie marks
+// exactly the lists with the fewest votes among those, at least two, with fewer seats in
+// dispute than lists named.
+void verifica_dhondt(const apuramento& a, bool empate, std::uint64_t em_disputa)
+{
+    int n = a.numero_listas;
+    int melhor = -1; // a list with the highest next quotient
+    for (int j = 0; j < n; ++j)
+        if (a.votos[j] > 0 && (melhor < 0 || compara(seguinte(a, j), seguinte(a, melhor)) > 0))
+            melhor = j;
+    fracao limite = seguinte(a, melhor);
+
+    bool ha_detentor = false;
+    double detentor_maior = 0; // most votes of a list whose last seat is at the limit
+    double candidato_menor = 0; // fewest votes of a list whose next quotient is the limit
+    bool ha_candidato = false;
+    for (int i = 0; i < n; ++i) {
+        if (a.mandatos[i] > 0) {
+            int c = compara(ultimo(a, i), limite);
+            exige(c >= 0, "a seat went to a quotient below one that got no seat");
+            if (c == 0 && (!ha_detentor || a.votos[i] > detentor_maior)) {
+                detentor_maior = a.votos[i];
+                ha_detentor = true;
+            }
+        }
+        if (a.votos[i] > 0 && compara(seguinte(a, i), limite) == 0 &&
+            (!ha_candidato || a.votos[i] < candidato_menor)) {
+            candidato_menor = a.votos[i];
+            ha_candidato = true;
+        }
+    }
+    exige(!ha_detentor || detentor_maior < candidato_menor,
+          "a tie at the last seats went to a list with more votes");
+
+    if (!empate)
+        return;
+    std::int64_t marcadas = 0;
+    for (int j = 0; j < n; ++j) {
+        bool empatada = a.votos[j] > 0 && compara(seguinte(a, j), limite) == 0 &&
+                        a.votos[j] == candidato_menor;
+        exige(a.empatada[j] == empatada, "the marks are not the lists tied at the last seats");
+        marcadas += empatada;
+    }
+    exige(marcadas >= 2, "a tie of fewer than two lists");
+    exige(marcadas == static_cast<std::int64_t>(a.atribuidos_antes - a.atribuidos),
+          "atribuidos_antes - atribuidos does not count the tied lists");
+    exige(em_disputa >= 1 && em_disputa < static_cast<std::uint64_t>(marcadas),
+          "the seats in dispute are not fewer than the tied lists");
+}
+
+std::string relatorio_esperado(const apuramento& a)
+{
+    std::string s = "\n\nDistribuicao de mandatos\n\n";
+    for (int i = 0; i < a.numero_listas; ++i)
+        s += "Lista " + rotulo_de(i + 1) + " --> " + std::to_string(a.mandatos[i]) + "\n";
+    return s;
+}
+
+std::string frase_esperada(const apuramento& a, std::uint64_t em_disputa)
+{
+    std::string s = "As listas ";
+    int marcadas = 0;
+    for (int i = 0; i < a.numero_listas; ++i)
+        marcadas += a.empatada[i];
+    int ditas = 0;
+    for (int i = 0; i < a.numero_listas; ++i) {
+        if (!a.empatada[i])
+            continue;
+        s += rotulo_de(i + 1);
+        ++ditas;
+        if (ditas < marcadas - 1)
+            s += ", ";
+        else if (ditas == marcadas - 1)
+            s += " e ";
+    }
+    s += " est\xC6o empatadas para ";
+    if (em_disputa == 1)
+        s += "o \xA3ltimo mandato.";
+    else
+        s += "os " + std::to_string(em_disputa) + " \xA3ltimos mandatos.";
+    return s + "\n";
+}
+
+// The record and the report of one calculation, right after its tie sentence.
+void verifica_ronda(const apuramento& a, const std::string& relatorio, const std::string& frase)
+{
+    exige(a.numero_listas >= 0 && a.numero_listas <= max_listas, "numero_listas out of range");
+    std::uint64_t lugares = a.mandatos_a_eleger;
+    std::uint64_t soma = 0;
+    bool com_votos = false;
+    for (int i = 0; i < a.numero_listas; ++i) {
+        soma += a.mandatos[i];
+        if (a.votos[i] > 0)
+            com_votos = true;
+        else
+            exige(a.mandatos[i] == 0, "a list with no votes above zero got seats");
+    }
+    exige(soma <= lugares, "more seats handed out than the seats to elect");
+    exige(a.atribuidos == static_cast<std::uint32_t>(soma),
+          "atribuidos is not the sum of the seats");
+    bool empate = ha_empate(a);
+    if (!com_votos)
+        exige(soma == 0 && !empate, "seats or a tie with no votes above zero");
+    else if (!empate)
+        exige(soma == lugares, "seats left to no list, and no tie named");
+    if (com_votos)
+        verifica_dhondt(a, empate, lugares - soma);
+
+    exige(relatorio == relatorio_esperado(a), "the report does not show the seats of the record");
+    exige(frase == (empate ? frase_esperada(a, lugares - soma) : std::string()),
+          "the tie sentence does not name the tied lists and the seats in dispute");
+}
+
+// The loop's texts and warnings, as the program writes them.
+void escreve_linha(const char* texto)
+{
+    escreve_texto(texto);
+    fim_de_linha();
+}
+
+void escreve_pergunta_mandatos() { escreve_texto("N\xA3mero de mandatos a eleger: "); }
+
+void escreve_pergunta_final()
+{
+    escreve_linha("Para recome\x87" "ar carregue no 0");
+    escreve_linha("Para sair carregue no 1");
+}
+
+void aviso_mandatos()
+{
+    escreve_aviso("Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.");
+}
+
+void aviso_resposta() { escreve_aviso("Resposta inv\xA0lida: escreva 0 ou 1."); }
+
+// One calculation, the units called as the program's loop calls them, with the record
+// checked after the report. Returns false when the input ended first.
+bool ronda(apuramento& a, rotulo& r, bool& sair, corrida& c)
+{
+    a.voto = 1.0;
+    a.numero_listas = 1;
+    r.comprimento_nome = 1;
+    escreve_pergunta_mandatos();
+    while (!le_inteiro_sem_sinal(a.mandatos_a_eleger)) {
+        if (!repete_leitura(aviso_mandatos))
+            return false;
+        escreve_pergunta_mandatos();
+    }
+    fim_de_linha();
+    escreve_linha("Escreva o n\xA3mero de votos de cada lista.");
+    escreve_linha("Termine com 0.");
+    if (!le_votos(a, r))
+        return false;
+    distribui_mandatos(a);
+    desempata(a);
+    std::size_t antes = c.posicao();
+    mostra_distribuicao(a, r);
+    std::size_t meio = c.posicao();
+    anuncia_empate(a, r);
+    std::size_t depois = c.posicao();
+    verifica_ronda(a, c.texto(antes, meio), c.texto(meio, depois));
+    fim_de_linha();
+    fim_de_linha();
+    escreve_pergunta_final();
+    while (!le_resposta(sair)) {
+        if (!repete_leitura(aviso_resposta))
+            return false;
+        escreve_pergunta_final();
+    }
+    return true;
+}
+
+void copia_do_programa(corrida& c)
+{
+    static apuramento a; // large; zeroed here as the program's record starts
+    a = apuramento{};
+    rotulo r{};
+    escreve_linha("Elaborado por Vantrosel");
+    escreve_linha("Departamento de Quemb\xA0lita");
+    escreve_linha("QVORN");
+    fim_de_linha();
+    escreve_linha("Este programa determina o n\xA3mero de mandatos atribu\xA1"
+                  "dos a cada lista/partido,");
+    escreve_linha("usando o M\x82todo d'Hondt.");
+    fim_de_linha();
+    bool sair = false;
+    while (!sair && ronda(a, r, sair, c)) {
+    }
+}
+
+// Printable ASCII, the line end and the six accented letters.
+bool byte_do_programa(unsigned char b)
+{
+    if (b == '\n' || (b >= 0x20 && b <= 0x7E))
+        return true;
+    for (char letra : {c_cedilha, a_til, a_agudo, u_agudo, i_agudo, e_agudo})
+        if (b == static_cast<unsigned char>(letra))
+            return true;
+    return false;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
+{
+    std::string saida;
+    std::string avisos;
+    {
+        corrida c(dados, tamanho);
+        exige(programa() == 0, "programa() returned other than 0");
+        c.termina(saida, avisos);
+    }
+    exige(!saida.empty() && saida.back() == '\n', "standard output does not end with a line end");
+    exige(avisos.empty() || avisos.back() == '\n', "a warning line was left open");
+    for (char b : saida)
+        exige(byte_do_programa(static_cast<unsigned char>(b)), "a byte the program never writes");
+
+    std::string saida_copia;
+    std::string avisos_copia;
+    {
+        corrida c(dados, tamanho);
+        copia_do_programa(c);
+        c.termina(saida_copia, avisos_copia);
+    }
+    exige(saida_copia == saida, "the copy of the loop wrote other output than the program");
+    exige(avisos_copia == avisos, "the copy of the loop wrote other warnings than the program");
+    return 0;
+}
