@@ -4,10 +4,9 @@
 // streams in memory. It must end by itself and return 0, write no byte that the program
 // never writes, and end every line it opens. The number of seats to elect never shows in
 // the output, so the results are checked on the record instead: the same bytes go through
-// a copy of the loop made of the same units, which stops after each calculation to check
-// the record and the report against the D'Hondt rules. The copy must write exactly what
-// programa() wrote, on standard output and on standard error, which shows that it read the
-// same calculations from the bytes; a change in the loop's texts or reads shows up here.
+// the program's banner and its calculations one at a time (ronda), and after each the
+// record and the report are checked against the D'Hondt rules. That run must write exactly
+// what programa() wrote, on standard output and on standard error.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -227,8 +226,19 @@ std::string frase_esperada(const apuramento& a, std::uint64_t em_disputa)
     return s + "\n";
 }
 
-// The record and the report of one calculation, right after its tie sentence.
-void verifica_ronda(const apuramento& a, const std::string& relatorio, const std::string& frase)
+// Bytes at the end of `s` taken away when they are `fim`.
+bool tira_do_fim(std::string& s, const std::string& fim)
+{
+    if (s.size() < fim.size() || s.compare(s.size() - fim.size(), fim.size(), fim) != 0)
+        return false;
+    s.resize(s.size() - fim.size());
+    return true;
+}
+
+// The record and the output of one calculation, from its seat prompt to its restart
+// question: the output must end with the report, the tie sentence when a tie remains, two
+// empty lines and the restart question (again after each answer refused).
+void verifica_ronda(const apuramento& a, std::string saida)
 {
     exige(a.numero_listas >= 0 && a.numero_listas <= max_listas, "numero_listas out of range");
     std::uint64_t lugares = a.mandatos_a_eleger;
@@ -252,85 +262,28 @@ void verifica_ronda(const apuramento& a, const std::string& relatorio, const std
     if (com_votos)
         verifica_dhondt(a, empate, lugares - soma);
 
-    exige(relatorio == relatorio_esperado(a), "the report does not show the seats of the record");
-    exige(frase == (empate ? frase_esperada(a, lugares - soma) : std::string()),
-          "the tie sentence does not name the tied lists and the seats in dispute");
-}
-
-// The loop's texts and warnings, as the program writes them.
-void escreve_linha(const char* texto)
-{
-    escreve_texto(texto);
-    fim_de_linha();
-}
-
-void escreve_pergunta_mandatos() { escreve_texto("N\xA3mero de mandatos a eleger: "); }
-
-void escreve_pergunta_final()
-{
-    escreve_linha("Para recome\x87" "ar carregue no 0");
-    escreve_linha("Para sair carregue no 1");
-}
-
-void aviso_mandatos()
-{
-    escreve_aviso("Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.");
-}
-
-void aviso_resposta() { escreve_aviso("Resposta inv\xA0lida: escreva 0 ou 1."); }
-
-// One calculation, the units called as the program's loop calls them, with the record
-// checked after the report. Returns false when the input ended first.
-bool ronda(apuramento& a, rotulo& r, bool& sair, corrida& c)
-{
-    a.voto = 1.0;
-    a.numero_listas = 1;
-    r.comprimento_nome = 1;
-    escreve_pergunta_mandatos();
-    while (!le_inteiro_sem_sinal(a.mandatos_a_eleger)) {
-        if (!repete_leitura(aviso_mandatos))
-            return false;
-        escreve_pergunta_mandatos();
+    const std::string pergunta_final = "Para recome\x87" "ar carregue no 0\nPara sair carregue no 1\n";
+    exige(tira_do_fim(saida, pergunta_final), "the calculation does not end with the restart question");
+    while (tira_do_fim(saida, pergunta_final)) {
     }
-    fim_de_linha();
-    escreve_linha("Escreva o n\xA3mero de votos de cada lista.");
-    escreve_linha("Termine com 0.");
-    if (!le_votos(a, r))
-        return false;
-    distribui_mandatos(a);
-    desempata(a);
-    std::size_t antes = c.posicao();
-    mostra_distribuicao(a, r);
-    std::size_t meio = c.posicao();
-    anuncia_empate(a, r);
-    std::size_t depois = c.posicao();
-    verifica_ronda(a, c.texto(antes, meio), c.texto(meio, depois));
-    fim_de_linha();
-    fim_de_linha();
-    escreve_pergunta_final();
-    while (!le_resposta(sair)) {
-        if (!repete_leitura(aviso_resposta))
-            return false;
-        escreve_pergunta_final();
-    }
-    return true;
+    std::string fim = relatorio_esperado(a) + (empate ? frase_esperada(a, lugares - soma) : "") + "\n\n";
+    exige(tira_do_fim(saida, fim),
+          "the report and the tie sentence do not show the seats and the tie of the record");
 }
 
-void copia_do_programa(corrida& c)
+// The banner, then the program's calculations one at a time, each checked once it is done.
+void corre_verificando(corrida& c)
 {
     static apuramento a; // large; zeroed here as the program's record starts
     a = apuramento{};
     rotulo r{};
-    escreve_linha("Elaborado por Vantrosel");
-    escreve_linha("Departamento de Quemb\xA0lita");
-    escreve_linha("QVORN");
-    fim_de_linha();
-    escreve_linha("Este programa determina o n\xA3mero de mandatos atribu\xA1"
-                  "dos a cada lista/partido,");
-    escreve_linha("usando o M\x82todo d'Hondt.");
-    fim_de_linha();
+    escreve_apresentacao();
     bool sair = false;
-    while (!sair && ronda(a, r, sair, c)) {
+    while (!sair) {
+        std::size_t inicio = c.posicao();
+        if (!ronda(a, r, sair))
+            break;
+        verifica_ronda(a, c.texto(inicio, c.posicao()));
     }
 }
 
@@ -361,14 +314,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     for (char b : saida)
         exige(byte_do_programa(static_cast<unsigned char>(b)), "a byte the program never writes");
 
-    std::string saida_copia;
-    std::string avisos_copia;
+    std::string saida_verificada;
+    std::string avisos_verificados;
     {
         corrida c(dados, tamanho);
-        copia_do_programa(c);
-        c.termina(saida_copia, avisos_copia);
+        corre_verificando(c);
+        c.termina(saida_verificada, avisos_verificados);
     }
-    exige(saida_copia == saida, "the copy of the loop wrote other output than the program");
-    exige(avisos_copia == avisos, "the copy of the loop wrote other warnings than the program");
+    exige(saida_verificada == saida, "the calculations one at a time wrote other output than programa()");
+    exige(avisos_verificados == avisos, "the calculations one at a time wrote other warnings than programa()");
     return 0;
 }

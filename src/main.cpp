@@ -9,30 +9,6 @@
 
 namespace {
 
-void escreve_apresentacao()
-{
-    escreve_texto("Elaborado por Vantrosel");
-    fim_de_linha();
-    escreve_texto("Departamento de Quemb");
-    escreve_texto(a_agudo);
-    escreve_texto("lita");
-    fim_de_linha();
-    escreve_texto("QVORN");
-    fim_de_linha();
-    fim_de_linha();
-    escreve_texto("Este programa determina o n");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de mandatos atribu");
-    escreve_texto(i_agudo);
-    escreve_texto("dos a cada lista/partido,");
-    fim_de_linha();
-    escreve_texto("usando o M");
-    escreve_texto(e_agudo);
-    escreve_texto("todo d'Hondt.");
-    fim_de_linha();
-    fim_de_linha();
-}
-
 void escreve_pergunta_mandatos()
 {
     escreve_texto("N");
@@ -76,8 +52,32 @@ void aviso_resposta()
     escreve_aviso("lida: escreva 0 ou 1.");
 }
 
-// One calculation, from the seat question to the restart question. Returns false when
-// the input ended before it was done.
+} // namespace
+
+void escreve_apresentacao()
+{
+    escreve_texto("Elaborado por Vantrosel");
+    fim_de_linha();
+    escreve_texto("Departamento de Quemb");
+    escreve_texto(a_agudo);
+    escreve_texto("lita");
+    fim_de_linha();
+    escreve_texto("QVORN");
+    fim_de_linha();
+    fim_de_linha();
+    escreve_texto("Este programa determina o n");
+    escreve_texto(u_agudo);
+    escreve_texto("mero de mandatos atribu");
+    escreve_texto(i_agudo);
+    escreve_texto("dos a cada lista/partido,");
+    fim_de_linha();
+    escreve_texto("usando o M");
+    escreve_texto(e_agudo);
+    escreve_texto("todo d'Hondt.");
+    fim_de_linha();
+    fim_de_linha();
+}
+
 bool ronda(apuramento& a, rotulo& r, bool& sair)
 {
     a.voto = 1.0;
@@ -110,8 +110,6 @@ bool ronda(apuramento& a, rotulo& r, bool& sair)
     }
     return true;
 }
-
-} // namespace
 
 int programa()
 {
