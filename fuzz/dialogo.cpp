@@ -17,23 +17,14 @@
 #include "apuramento.h"
 #include "consola.h"
 #include "distribuicao.h"
+#include "exige.h"
 #include "main.h"
 #include "nome_lista.h"
 #include "relatorio.h"
 
 namespace {
 
-[[noreturn]] void falha(const char* o_que)
-{
-    std::fprintf(stderr, "dialogo: %s\n", o_que);
-    std::abort();
-}
-
-void exige(bool condicao, const char* o_que)
-{
-    if (!condicao)
-        falha(o_que);
-}
+void exige(bool condicao, const char* o_que) { ::exige(condicao, "dialogo", o_que); }
 
 // The console bound to the bytes and to two streams in memory, for one run.
 class corrida {

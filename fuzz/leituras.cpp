@@ -15,20 +15,11 @@
 #include <string>
 
 #include "consola.h"
+#include "exige.h"
 
 namespace {
 
-[[noreturn]] void falha(const char* o_que)
-{
-    std::fprintf(stderr, "leituras: %s\n", o_que);
-    std::abort();
-}
-
-void exige(bool condicao, const char* o_que)
-{
-    if (!condicao)
-        falha(o_que);
-}
+void exige(bool condicao, const char* o_que) { ::exige(condicao, "leituras", o_que); }
 
 bool espaco(int c)
 {
