@@ -43,8 +43,13 @@ bool le_numero(double& valor);
 bool le_resposta(bool& valor);
 
 // Every read flushes standard output first, skips white space and leaves whatever
-// follows its token for the next read; once the input has ended every read fails at
-// once, without waiting.
+// follows its token for the next read; a UTF-8 byte order mark at the very start of the
+// input is skipped like white space. Once the input has ended, or reading it has failed
+// with an error, or standard output has refused a byte, every read fails at once, without
+// waiting and without taking input.
+//
+// The writes check that standard output takes their bytes; after the first refusal they
+// write nothing more.
 
 // Writes part of a warning about a refused value to standard error.
 void escreve_aviso(const char* texto);
@@ -52,10 +57,17 @@ void escreve_aviso(char letra);
 
 // Decides what follows a read that delivered nothing. While the input goes on it writes
 // the warning (`aviso` writes its words, this ends its line), discards the rest of the
-// typed line and returns true: the caller writes its prompt again and reads again. Once
-// the input has ended (now or while discarding) it ends the open output line, if any,
-// and returns false: the program is to end.
+// typed line (up to a line feed or a carriage return) and returns true: the caller writes
+// its prompt again and reads again. Once the input has ended or failed (now or while
+// discarding) it ends the open output line, if any, and returns false: the program is to
+// end. After standard output has failed it writes and reads nothing and returns false.
 bool repete_leitura(void (*aviso)());
+
+// Ends the run's use of the console and gives the exit status: 0 when every byte reached
+// standard output and the input was read to its end or to the answer 1; otherwise 1,
+// after one line on standard error that says whether writing the output or reading the
+// input failed.
+int termina_consola();
 
 // Binds the console to other streams and starts the input afresh. The program runs on
 // standard input, output and error; tests run whole dialogues on streams in memory.

@@ -121,7 +121,7 @@ int programa()
         if (!ronda(a, r, sair))
             break;
     }
-    return 0;
+    return termina_consola();
 }
 
 int main()
