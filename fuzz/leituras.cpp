@@ -187,6 +187,8 @@ struct leitor {
     std::FILE* entrada = nullptr;
     char** saida_texto = nullptr;
     std::size_t* saida_tamanho = nullptr;
+    std::FILE* avisos = nullptr;
+    std::size_t* avisos_tamanho = nullptr;
     std::string saida_esperada;
 
     std::uint32_t inteiro = 77, inteiro_previsto = 77;
@@ -196,7 +198,7 @@ struct leitor {
     // One read of the kind, against its prediction. Returns whether it delivered.
     bool le(int tipo)
     {
-        escreve_texto("?");
+        escreve_texto(u8"?");
         saida_esperada += '?';
         bool ja_terminada = m.terminada;
         previsao p;
@@ -231,10 +233,12 @@ struct leitor {
     // ended, and then the open output line is ended. Returns whether to read again.
     bool repete()
     {
-        static bool avisou;
-        avisou = false;
         bool ja_terminada = m.terminada;
-        bool de_novo = repete_leitura([] { avisou = true; });
+        std::fflush(avisos);
+        std::size_t avisos_antes = *avisos_tamanho;
+        bool de_novo = repete_leitura(u8"!");
+        std::fflush(avisos);
+        bool avisou = *avisos_tamanho == avisos_antes + 2;
         exige(avisou == !ja_terminada, "a warning written after the end, or none before it");
         if (!ja_terminada) {
             while (m.olha() != '\n' && m.olha() != '\r' && m.olha() != EOF)
@@ -279,6 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     l.entrada = entrada;
     l.saida_texto = &saida_texto;
     l.saida_tamanho = &saida_tamanho;
+    l.avisos = avisos;
+    l.avisos_tamanho = &avisos_tamanho;
     // Every turn takes at least one byte, or ends the input.
     std::size_t voltas = 0;
     for (;; ++voltas) {

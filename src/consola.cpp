@@ -72,6 +72,14 @@ void devolve(int c)
         std::ungetc(c, entrada());
 }
 
+// Writes a line on standard error and shows it at once.
+void escreve_aviso(const texto& t)
+{
+    std::fwrite(t.bytes(), 1, t.tamanho(), avisos());
+    std::fputc('\n', avisos());
+    std::fflush(avisos());
+}
+
 // Notes a refused write or flush of standard output.
 void confere_saida(bool correu_bem)
 {
@@ -206,11 +214,11 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
 
 } // namespace
 
-void escreve_texto(const char* texto)
+void escreve_texto(const texto& t)
 {
-    if (*texto == '\0' || saida_falhou)
+    if (t.tamanho() == 0 || saida_falhou)
         return;
-    confere_saida(std::fputs(texto, saida()) != EOF);
+    confere_saida(std::fwrite(t.bytes(), 1, t.tamanho(), saida()) == t.tamanho());
     linha_aberta = true;
 }
 
@@ -312,18 +320,12 @@ bool le_resposta(bool& valor)
     return true;
 }
 
-void escreve_aviso(const char* texto) { std::fputs(texto, avisos()); }
-
-void escreve_aviso(char letra) { std::fputc(static_cast<unsigned char>(letra), avisos()); }
-
-bool repete_leitura(void (*aviso)())
+bool repete_leitura(const texto& aviso)
 {
     if (saida_falhou)
         return false;
     if (!entrada_terminada) {
-        aviso();
-        std::fputc('\n', avisos());
-        std::fflush(avisos());
+        escreve_aviso(aviso);
         // The line ends at a line feed or a carriage return, whichever comes first, so that
         // files with CR LF, LF or CR-only line ends all lose just the line of the value; a
         // line feed after the carriage return is white space to the next read.
@@ -343,29 +345,12 @@ int termina_consola()
 {
     if (!saida_falhou)
         despeja_saida();
-    if (saida_falhou) {
-        escreve_aviso("Erro: n");
-        escreve_aviso(a_til);
-        escreve_aviso("o foi poss");
-        escreve_aviso(i_agudo);
-        escreve_aviso("vel escrever na sa");
-        escreve_aviso(i_agudo);
-        escreve_aviso("da padr");
-        escreve_aviso(a_til);
-        escreve_aviso("o.");
-    } else if (entrada_falhou) {
-        escreve_aviso("Erro: n");
-        escreve_aviso(a_til);
-        escreve_aviso("o foi poss");
-        escreve_aviso(i_agudo);
-        escreve_aviso("vel ler a entrada padr");
-        escreve_aviso(a_til);
-        escreve_aviso("o.");
-    } else {
+    if (saida_falhou)
+        escreve_aviso(u8"Erro: não foi possível escrever na saída padrão.");
+    else if (entrada_falhou)
+        escreve_aviso(u8"Erro: não foi possível ler a entrada padrão.");
+    else
         return 0;
-    }
-    std::fputc('\n', avisos());
-    std::fflush(avisos());
     return 1;
 }
 

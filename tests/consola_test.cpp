@@ -15,21 +15,25 @@ namespace {
 TEST(consola, letras_acentuadas_saem_como_bytes_cp850)
 {
     consola_em_memoria c("");
-    escreve_texto("N");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de mandatos a eleger: ");
+    escreve_texto(u8"Número de mandatos a eleger: ");
     fim_de_linha();
-    for (char letra : {c_cedilha, a_til, a_agudo, u_agudo, i_agudo, e_agudo})
-        escreve_texto(letra);
-    EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82");
+    escreve_texto(u8"çãáúíé");
+    escreve_texto(u8"");
+    escreve_texto('Z');
+    EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82Z");
 }
+
+// Made while compiling: the six letters as their constants, every other byte as typed.
+static_assert(texto(u8"Quembálita").tamanho() == 10);
+static_assert(texto(u8"Quembálita").bytes()[5] == a_agudo);
+static_assert(texto(u8" ~").bytes()[1] == '~');
 
 TEST(consola, inteiros_escritos_em_decimal)
 {
     consola_em_memoria c("");
     for (std::uint32_t v : {0u, 3u, 1000u, 4294967295u}) {
         escreve_inteiro_sem_sinal(v);
-        escreve_texto(" ");
+        escreve_texto(u8" ");
     }
     EXPECT_EQ(c.saida(), "0 3 1000 4294967295 ");
 }
@@ -222,14 +226,14 @@ TEST(consola, fim_da_entrada)
 TEST(consola, leitura_despeja_a_saida_pendente)
 {
     consola_em_memoria c("5\n");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     // Read the output file directly, as another process would see it.
     std::uint32_t v = 0;
     EXPECT_TRUE(le_inteiro_sem_sinal(v));
     EXPECT_EQ(c.saida(), "pergunta: ");
 }
 
-void aviso_de_teste() { escreve_aviso("mau valor"); }
+constexpr texto aviso_de_teste = u8"mau valor";
 
 TEST(consola, valor_recusado_descarta_a_linha)
 {
@@ -246,7 +250,7 @@ TEST(consola, valor_recusado_descarta_a_linha)
 TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
 {
     consola_em_memoria c("abc");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
     EXPECT_FALSE(repete_leitura(aviso_de_teste));
@@ -257,7 +261,7 @@ TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
 TEST(consola, fim_sem_valor_nao_avisa)
 {
     consola_em_memoria c("  ");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     fim_de_linha();
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
@@ -334,7 +338,7 @@ TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
 {
     consola_avariada c("5 7", 1000);
     std::uint32_t v = 0;
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     ASSERT_TRUE(le_inteiro_sem_sinal(v));
     ASSERT_TRUE(le_inteiro_sem_sinal(v)); // the error comes right after the 7
     EXPECT_EQ(v, 7u);
@@ -350,7 +354,7 @@ TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
 TEST(consola, saida_recusada_para_as_leituras)
 {
     consola_avariada c("5 7\n", 4);
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     std::uint32_t v = 9;
     // The flush before the read fails: the read takes nothing and delivers nothing.
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
@@ -359,7 +363,7 @@ TEST(consola, saida_recusada_para_as_leituras)
     // No warning, no line end written, nothing discarded: the program is to end.
     EXPECT_FALSE(repete_leitura(aviso_de_teste));
     EXPECT_EQ(c.lidos, 0u);
-    escreve_texto("mais");
+    escreve_texto(u8"mais");
     fim_de_linha();
     EXPECT_EQ(c.saida, "");
     EXPECT_EQ(termina_consola(), 1);
@@ -370,9 +374,9 @@ TEST(consola, saida_que_so_falha_no_fim)
 {
     // A refusal at the last flush is a failure too.
     consola_avariada c("", 3);
-    escreve_texto("fim");
+    escreve_texto(u8"fim");
     EXPECT_EQ(termina_consola(), 0);
-    escreve_texto("!");
+    escreve_texto(u8"!");
     EXPECT_EQ(termina_consola(), 1);
     EXPECT_EQ(c.avisos(), erro_de_escrita);
 }
