@@ -1,6 +1,8 @@
 # Wraps CMake: `make run` builds and starts the program, `make test` builds and runs every test.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The makes that CMake's build runs need not name their directories.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all configure run test sanitizers test-sanitizers clean
 
@@ -8,10 +10,15 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=OFF
 
-run: all
-	./$(BUILD)/mandatos
+# The program alone, which needs no GoogleTest, started through luit where the terminal
+# needs it (scripts/arranca.sh). What the build writes goes to standard error, so that
+# standard output carries the program's bytes only.
+run:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
+	@cmake --build $(BUILD) -j $(JOBS) --target mandatos >&2
+	@sh scripts/arranca.sh ./$(BUILD)/mandatos
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
