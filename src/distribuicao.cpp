@@ -77,6 +77,8 @@ int compara_quocientes(const apuramento& a, int i, int j)
         return a.quociente[i] < a.quociente[j] ? -1 : 1;
     u128 x = static_cast<u128>(a.mantissa[i]) * (static_cast<std::uint64_t>(a.mandatos[j]) + 1);
     u128 y = static_cast<u128>(a.mantissa[j]) * (static_cast<std::uint64_t>(a.mandatos[i]) + 1);
+    if (a.expoente[i] == a.expoente[j]) // votes in the same binade: the common case
+        return x < y ? -1 : (x > y ? 1 : 0);
     return compara(x, a.expoente[i], y, a.expoente[j]);
 }
 
