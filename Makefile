@@ -73,11 +73,14 @@ clean-windows:
 
 # Benchmark of the seat allocation (needs Google Benchmark, libbenchmark-dev): a Release
 # build in its own dir, without the tests; prints the timings, then the tables for the README.
+# Then the whole program against its I/O floor (instructions with valgrind, if present).
 .PHONY: bench clean-bench
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mandatos_bench
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso
 	./build-bench/bench/mandatos_bench
+	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
+		build-bench/bench/mandatos_bench
 
 clean-bench:
 	rm -rf build-bench
