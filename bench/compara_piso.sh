@@ -18,12 +18,12 @@ trap 'rm -rf "$tmp"' EXIT
 "$bench" --entradas "$tmp"
 
 # The results of the write calls on standard output and of the read calls on standard
-# input, in order: the flushes, and how the input was taken.
-chamadas() { # chamadas INPUT COMMAND...
-    local entrada=$1
-    shift
+# input, in order, into FILE: the flushes, and how the input was taken.
+chamadas() { # chamadas FILE INPUT COMMAND...
+    local destino=$1 entrada=$2
+    shift 2
     strace -o "$tmp/strace" -e trace=read,write -e signal=none "$@" <"$entrada" >/dev/null
-    grep -E '^(write\(1|read\(0),' "$tmp/strace" | sed -E 's/^(write|read)\(([01]),.*= /\1 \2 /'
+    grep -E '^(write\(1|read\(0),' "$tmp/strace" | sed -E 's/^(write|read)\(([01]),.*= /\1 \2 /' >"$destino"
 }
 
 # The instructions executed inside main (the loader and the C library's start left out).
@@ -68,10 +68,13 @@ for conjunto in realistas pior_passos pior_exato; do
         echo "$conjunto: the floor does not write what the program writes" >&2
         exit 1
     fi
-    if command -v strace >/dev/null &&
-        ! cmp -s <(chamadas "$entrada" "$programa") <(chamadas "$entrada" "$piso" "$tmp/roteiro"); then
-        echo "$conjunto: the floor does not flush or read as the program does" >&2
-        exit 1
+    if command -v strace >/dev/null; then
+        chamadas "$tmp/chamadas_programa" "$entrada" "$programa"
+        chamadas "$tmp/chamadas_piso" "$entrada" "$piso" "$tmp/roteiro"
+        if ! cmp -s "$tmp/chamadas_programa" "$tmp/chamadas_piso"; then
+            echo "$conjunto: the floor does not flush or read as the program does" >&2
+            exit 1
+        fi
     fi
 
     instrucoes_programa=-
