@@ -7,12 +7,22 @@
 // the program's banner and its calculations one at a time (ronda), and after each the
 // record and the report are checked against the D'Hondt rules. That run must write exactly
 // what programa() wrote, on standard output and on standard error.
+//
+// Then the same bytes run twice more on broken streams. Standard output refuses every
+// write past a number of bytes taken from the input: programa() must return 1, what the
+// output took must begin the whole run's output, the warnings must begin the whole run's
+// and end with the message of the failed output, and no input may be read after the
+// refusal. Standard input fails with an error after a number of bytes taken from the
+// input: the run must write what a run on those bytes alone writes, and when it met the
+// failure, add the message of the failed input and return 1.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/types.h>
 
 #include "apuramento.h"
 #include "consola.h"
@@ -289,6 +299,134 @@ bool byte_do_programa(unsigned char b)
     return false;
 }
 
+const std::string erro_escrita = "Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o.\n";
+const std::string erro_leitura = "Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n";
+
+// Streams that break: an input that gives `cabem_lidos` bytes and then fails with an
+// error, and an output that takes `cabem_escritos` bytes and then refuses every write. The
+// input is unbuffered, so that each byte the program takes is a call here.
+struct avaria {
+    const unsigned char* bytes;
+    std::size_t tamanho;
+    std::size_t cabem_lidos;
+    std::size_t cabem_escritos;
+    std::size_t lidos = 0;
+    std::string escrito{};
+    bool recusou = false;
+    bool leu_depois_da_recusa = false;
+    bool falhou_a_ler = false;
+
+    static ssize_t le(void* eu, char* destino, std::size_t n)
+    {
+        auto& a = *static_cast<avaria*>(eu);
+        if (a.recusou)
+            a.leu_depois_da_recusa = true;
+        std::size_t limite = std::min(a.tamanho, a.cabem_lidos);
+        if (a.lidos == limite) {
+            if (limite == a.tamanho)
+                return 0;
+            a.falhou_a_ler = true;
+            return -1;
+        }
+        n = std::min(n, limite - a.lidos);
+        std::memcpy(destino, a.bytes + a.lidos, n);
+        a.lidos += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    static ssize_t escreve(void* eu, const char* origem, std::size_t n)
+    {
+        auto& a = *static_cast<avaria*>(eu);
+        if (a.escrito.size() + n > a.cabem_escritos) {
+            a.recusou = true;
+            return 0;
+        }
+        a.escrito.append(origem, n);
+        return static_cast<ssize_t>(n);
+    }
+
+    // programa() on these streams; its warnings go to `avisos`. Returns its exit status.
+    int corre(std::string& avisos)
+    {
+        std::FILE* entrada = fopencookie(this, "r", {le, nullptr, nullptr, nullptr});
+        std::FILE* saida = fopencookie(this, "w", {nullptr, escreve, nullptr, nullptr});
+        char* avisos_texto = nullptr;
+        std::size_t avisos_tamanho = 0;
+        std::FILE* f_avisos = open_memstream(&avisos_texto, &avisos_tamanho);
+        exige(entrada && saida && f_avisos, "cannot open the broken streams");
+        std::setvbuf(entrada, nullptr, _IONBF, 0);
+        liga_consola(entrada, saida, f_avisos);
+        int estado = programa();
+        liga_consola(nullptr, nullptr, nullptr);
+        std::fclose(entrada);
+        std::fclose(saida);
+        std::fclose(f_avisos);
+        avisos.assign(avisos_texto, avisos_tamanho);
+        std::free(avisos_texto);
+        return estado;
+    }
+};
+
+bool comeca_com(const std::string& s, const std::string& inicio)
+{
+    return s.compare(0, inicio.size(), inicio) == 0;
+}
+
+// A number from 0 to `ate` taken from the bytes, so that each input breaks in its own place.
+std::size_t ponto_de(const std::uint8_t* dados, std::size_t tamanho, std::size_t ate,
+                     std::uint64_t semente)
+{
+    std::uint64_t h = semente;
+    for (std::size_t i = 0; i < tamanho; ++i)
+        h = (h ^ dados[i]) * 0x100000001B3ULL;
+    return static_cast<std::size_t>(h % (ate + 1));
+}
+
+void verifica_saida_recusada(const std::uint8_t* dados, std::size_t tamanho,
+                             const std::string& saida, const std::string& avisos)
+{
+    avaria a{.bytes = dados,
+             .tamanho = tamanho,
+             .cabem_lidos = tamanho,
+             .cabem_escritos = ponto_de(dados, tamanho, saida.size(), 14695981039346656037ULL)};
+    std::string avisos_avaria;
+    int estado = a.corre(avisos_avaria);
+    exige(!a.leu_depois_da_recusa, "the input was read after the output refused a write");
+    exige(comeca_com(saida, a.escrito), "the output taken is not the beginning of the whole run's");
+    if (!a.recusou) {
+        exige(estado == 0 && a.escrito == saida && avisos_avaria == avisos,
+              "an output that took every byte changed the run");
+        return;
+    }
+    exige(estado == 1, "a run whose output failed did not return 1");
+    exige(tira_do_fim(avisos_avaria, erro_escrita), "no message of the failed output at the end");
+    exige(comeca_com(avisos, avisos_avaria), "the warnings are not the beginning of the whole run's");
+}
+
+void verifica_entrada_com_erro(const std::uint8_t* dados, std::size_t tamanho)
+{
+    std::size_t ponto = ponto_de(dados, tamanho, tamanho, 1099511628211ULL);
+    std::string saida_cortada;
+    std::string avisos_cortados;
+    {
+        corrida c(dados, ponto);
+        exige(programa() == 0, "programa() returned other than 0 on a cut input");
+        c.termina(saida_cortada, avisos_cortados);
+    }
+    avaria a{.bytes = dados, .tamanho = tamanho, .cabem_lidos = ponto, .cabem_escritos = SIZE_MAX};
+    std::string avisos_avaria;
+    int estado = a.corre(avisos_avaria);
+    exige(a.escrito == saida_cortada, "an input error changed the output before it");
+    if (a.falhou_a_ler) {
+        exige(estado == 1, "a run whose input failed did not return 1");
+        exige(avisos_avaria == avisos_cortados + erro_leitura,
+              "the warnings of a failed input are not those of its end and the message");
+    } else {
+        exige(estado == 0 && avisos_avaria == avisos_cortados,
+              "a run that never met the input error changed");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
@@ -314,5 +452,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     }
     exige(saida_verificada == saida, "the calculations one at a time wrote other output than programa()");
     exige(avisos_verificados == avisos, "the calculations one at a time wrote other warnings than programa()");
+
+    verifica_saida_recusada(dados, tamanho, saida, avisos);
+    verifica_entrada_com_erro(dados, tamanho);
     return 0;
 }

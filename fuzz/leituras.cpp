@@ -2,7 +2,9 @@
 //
 // The first byte chooses which read comes at each turn; the other bytes are the input. What
 // every read should do is worked out here from the bytes alone: where its token starts and
-// ends, whether it delivers, and its value (le_numero's against the C library's strtod).
+// ends (after a byte order mark at the very start), whether it delivers, and its value
+// (le_numero's against the C library's strtod); and where a refused line ends (at a line
+// feed or a carriage return).
 // The console must agree on all of it, leave the variable of a read that delivers nothing
 // as it was, show the pending output before it reads, and, once the input has ended, fail
 // every read at once without taking a byte.
@@ -35,6 +37,7 @@ struct modelo {
     std::size_t tamanho = 0;
     std::size_t pos = 0;
     bool terminada = false;
+    bool no_inicio = true;
 
     int olha() const { return pos < tamanho ? bytes[pos] : EOF; }
 };
@@ -46,9 +49,29 @@ struct previsao {
     bool entrega = false;
 };
 
+// The start of every read: fails at once once the input has ended. At the very start of
+// the input a UTF-8 byte order mark is skipped; a mark begun and not finished is taken as
+// far as it goes, and the read fails on it without meeting the end.
+bool comeca(modelo& m, previsao& p)
+{
+    if (m.terminada)
+        return false;
+    if (!m.no_inicio || m.olha() != 0xEF)
+        return true;
+    m.no_inicio = false;
+    static constexpr unsigned char marca[] = {0xEF, 0xBB, 0xBF};
+    std::size_t k = 1;
+    while (k < 3 && m.pos + k < m.tamanho && m.bytes[m.pos + k] == marca[k])
+        ++k;
+    m.pos += k;
+    p.inicio = p.fim = m.pos;
+    return k == 3;
+}
+
 // Skips the white space; false when the input ends first.
 bool salta_espacos(modelo& m, previsao& p)
 {
+    m.no_inicio = false;
     while (espaco(m.olha()))
         ++m.pos;
     p.inicio = p.fim = m.pos;
@@ -83,7 +106,7 @@ void fecha(modelo& m, previsao& p)
 previsao preve_inteiro(modelo& m, std::uint32_t& valor)
 {
     previsao p;
-    if (m.terminada || !salta_espacos(m, p))
+    if (!comeca(m, p) || !salta_espacos(m, p))
         return p;
     if (m.olha() == '+')
         ++m.pos;
@@ -105,7 +128,7 @@ previsao preve_inteiro(modelo& m, std::uint32_t& valor)
 previsao preve_numero(modelo& m, double& valor)
 {
     previsao p;
-    if (m.terminada || !salta_espacos(m, p))
+    if (!comeca(m, p) || !salta_espacos(m, p))
         return p;
     if (m.olha() == '+' || m.olha() == '-')
         ++m.pos;
@@ -139,7 +162,7 @@ previsao preve_numero(modelo& m, double& valor)
 previsao preve_resposta(modelo& m, bool& valor)
 {
     previsao p;
-    if (m.terminada || !salta_espacos(m, p))
+    if (!comeca(m, p) || !salta_espacos(m, p))
         return p;
     bool negativo = m.olha() == '-';
     if (m.olha() == '+' || m.olha() == '-')
@@ -164,6 +187,8 @@ struct leitor {
     std::FILE* entrada = nullptr;
     char** saida_texto = nullptr;
     std::size_t* saida_tamanho = nullptr;
+    std::FILE* avisos = nullptr;
+    std::size_t* avisos_tamanho = nullptr;
     std::string saida_esperada;
 
     std::uint32_t inteiro = 77, inteiro_previsto = 77;
@@ -173,7 +198,7 @@ struct leitor {
     // One read of the kind, against its prediction. Returns whether it delivered.
     bool le(int tipo)
     {
-        escreve_texto("?");
+        escreve_texto(u8"?");
         saida_esperada += '?';
         bool ja_terminada = m.terminada;
         previsao p;
@@ -208,13 +233,15 @@ struct leitor {
     // ended, and then the open output line is ended. Returns whether to read again.
     bool repete()
     {
-        static bool avisou;
-        avisou = false;
         bool ja_terminada = m.terminada;
-        bool de_novo = repete_leitura([] { avisou = true; });
+        std::fflush(avisos);
+        std::size_t avisos_antes = *avisos_tamanho;
+        bool de_novo = repete_leitura(u8"!");
+        std::fflush(avisos);
+        bool avisou = *avisos_tamanho == avisos_antes + 2;
         exige(avisou == !ja_terminada, "a warning written after the end, or none before it");
         if (!ja_terminada) {
-            while (m.olha() != '\n' && m.olha() != EOF)
+            while (m.olha() != '\n' && m.olha() != '\r' && m.olha() != EOF)
                 ++m.pos;
             if (m.olha() == EOF)
                 m.terminada = true;
@@ -256,6 +283,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     l.entrada = entrada;
     l.saida_texto = &saida_texto;
     l.saida_tamanho = &saida_tamanho;
+    l.avisos = avisos;
+    l.avisos_tamanho = &avisos_tamanho;
     // Every turn takes at least one byte, or ends the input.
     std::size_t voltas = 0;
     for (;; ++voltas) {

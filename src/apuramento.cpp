@@ -5,47 +5,32 @@
 
 namespace {
 
-void escreve_pergunta(const rotulo& r)
-{
-    escreve_texto("Lista ");
-    escreve_nome(r);
-    escreve_texto(" --> ");
-}
-
-void aviso_votos()
-{
-    escreve_aviso("Valor inv");
-    escreve_aviso(a_agudo);
-    escreve_aviso("lido: escreva o n");
-    escreve_aviso(u_agudo);
-    escreve_aviso("mero de votos da lista, ou 0 para terminar.");
-}
-
-void aviso_limite()
-{
-    escreve_aviso("J");
-    escreve_aviso(a_agudo);
-    escreve_aviso(" foram escritas 1000 listas: escreva 0 para terminar.");
-}
+constexpr texto aviso_votos = u8"Valor inválido: escreva o número de votos da lista, ou 0 para terminar.";
+constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para terminar.";
 
 } // namespace
 
 bool le_votos(apuramento& a, rotulo& r)
 {
+    auto escreve_pergunta = [&] {
+        escreve_texto(u8"Lista ");
+        escreve_nome(r);
+        escreve_texto(u8" --> ");
+    };
+    auto le_voto = [&]() -> const texto* {
+        if (!le_numero(a.voto))
+            return &aviso_votos;
+        // Past the capacity of the tables only the zero that ends the entry is taken.
+        if (a.voto != 0 && a.numero_listas > max_listas)
+            return &aviso_limite;
+        return nullptr;
+    };
     reinicia_nome(r);
     a.total_votos = 0.0;
     while (a.voto != 0) {
         avanca_nome(r);
-        escreve_pergunta(r);
-        for (;;) {
-            bool lido = le_numero(a.voto);
-            bool cabe = a.voto == 0 || a.numero_listas <= max_listas;
-            if (lido && cabe)
-                break;
-            if (!repete_leitura(lido ? aviso_limite : aviso_votos))
-                return false;
-            escreve_pergunta(r);
-        }
+        if (!pergunta(escreve_pergunta, le_voto))
+            return false;
         if (a.voto != 0) {
             a.total_votos = a.total_votos + a.voto;
             a.votos[a.numero_listas - 1] = a.voto;

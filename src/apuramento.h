@@ -27,5 +27,6 @@ struct apuramento {
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero
 // (0, -0, 0.0, ...) comes; any other number, negative or fractional, is a list's votes.
 // Leaves numero_listas, votos and total_votos; expects voto = 1 and numero_listas = 1.
-// Past max_listas only a zero is taken. Returns false when the input ends first.
+// Past max_listas only a zero is taken. Returns false when the input ends or fails, or the
+// output fails, first.
 bool le_votos(apuramento& a, rotulo& r);

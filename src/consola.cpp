@@ -7,6 +7,12 @@
 // boundary between doubles needs more than 767 significant digits to be told apart. The
 // exponent is counted with saturation; far outside the range of a double the result is
 // decided without converting.
+//
+// A failure is never taken for success. Once standard output refuses a byte (a full disk, a
+// closed descriptor, a reader gone while SIGPIPE is ignored) nothing more is written and no
+// read takes input again, so the program ends at its next read; a read that fails with an
+// error is told apart from the end of the input. `termina_consola` then names the failure
+// on standard error and gives the exit status 1.
 #include "consola.h"
 
 #include <algorithm>
@@ -19,8 +25,14 @@ std::FILE* entrada_ligada = nullptr;
 std::FILE* saida_ligada = nullptr;
 std::FILE* avisos_ligados = nullptr;
 
-// Set once a read has met the end of the input; no read waits after it.
+// Set once a read has met the end of the input, or an error; no read waits after it.
 bool entrada_terminada = false;
+// Set when reading the input failed with an error rather than meeting its end.
+bool entrada_falhou = false;
+// Set when standard output refused a write or a flush: nothing is written or read after it.
+bool saida_falhou = false;
+// Whether no read has taken a byte yet: a byte order mark is skipped only there.
+bool no_inicio = true;
 // Whether the last output line is still open: a prompt waiting for its answer.
 bool linha_aberta = false;
 
@@ -36,20 +48,67 @@ bool espaco(int c)
 
 bool digito(int c) { return c >= '0' && c <= '9'; }
 
-// Takes the next byte; at the end of the input it notes the end and gives EOF.
+// Takes the next byte; at the end of the input, or on an error, it notes the end and
+// gives EOF.
 int proximo()
 {
     int c = std::getc(entrada());
-    if (c == EOF)
+    if (c == EOF) {
         entrada_terminada = true;
+        if (std::ferror(entrada()))
+            entrada_falhou = true;
+    }
     return c;
 }
+
+// A byte that starts no token and is already taken from the input: the read that meets
+// it fails, and there is nothing to give back.
+constexpr int byte_recusado = 0x100;
 
 // Gives back the byte that ended a scan, so that the next read starts with it.
 void devolve(int c)
 {
-    if (c != EOF)
+    if (c != EOF && c != byte_recusado)
         std::ungetc(c, entrada());
+}
+
+// Writes a line on standard error and shows it at once.
+void escreve_aviso(const texto& t)
+{
+    std::fwrite(t.bytes(), 1, t.tamanho(), avisos());
+    std::fputc('\n', avisos());
+    std::fflush(avisos());
+}
+
+// Notes a refused write or flush of standard output.
+void confere_saida(bool correu_bem)
+{
+    if (!correu_bem || std::ferror(saida()))
+        saida_falhou = true;
+}
+
+void despeja_saida() { confere_saida(std::fflush(saida()) == 0); }
+
+// Skips the UTF-8 byte order mark (EF BB BF) that Windows editors put at the start of a
+// text file, so that the first value is read as typed. A mark begun and not finished is a
+// byte that no read takes, refused as any such byte is: its first byte stands in as
+// `byte_recusado`, the byte that broke it is given back, and an end of the input (or an
+// error) met inside it is met again by the next byte taken, after the warning.
+int salta_marca_de_ordem(int c)
+{
+    static constexpr int marca[] = {0xEF, 0xBB, 0xBF};
+    if (c != marca[0])
+        return c;
+    for (int k = 1; k < 3; ++k) {
+        c = proximo();
+        if (c != marca[k]) {
+            if (c == EOF)
+                entrada_terminada = false;
+            devolve(c);
+            return byte_recusado;
+        }
+    }
+    return proximo();
 }
 
 // The shared start of every read: fails at once when the input has ended, flushes the
@@ -57,10 +116,16 @@ void devolve(int c)
 // ends before one).
 int comeca_leitura()
 {
-    if (entrada_terminada)
+    if (entrada_terminada || saida_falhou)
         return EOF;
-    std::fflush(saida());
+    despeja_saida();
+    if (saida_falhou)
+        return EOF;
     int c = proximo();
+    if (no_inicio) {
+        no_inicio = false;
+        c = salta_marca_de_ordem(c);
+    }
     while (espaco(c))
         c = proximo();
     return c;
@@ -149,32 +214,39 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
 
 } // namespace
 
-void escreve_texto(const char* texto)
+void escreve_texto(const texto& t)
 {
-    if (*texto == '\0')
+    if (t.tamanho() == 0 || saida_falhou)
         return;
-    std::fputs(texto, saida());
+    confere_saida(std::fwrite(t.bytes(), 1, t.tamanho(), saida()) == t.tamanho());
     linha_aberta = true;
 }
 
 void escreve_texto(char letra)
 {
-    std::fputc(static_cast<unsigned char>(letra), saida());
+    if (saida_falhou)
+        return;
+    confere_saida(std::fputc(static_cast<unsigned char>(letra), saida()) != EOF);
     linha_aberta = true;
 }
 
 void escreve_inteiro_sem_sinal(std::uint32_t valor)
 {
+    if (saida_falhou)
+        return;
     char texto[16];
     auto escrito = std::to_chars(texto, texto + sizeof texto, valor);
-    std::fwrite(texto, 1, static_cast<std::size_t>(escrito.ptr - texto), saida());
+    auto tamanho = static_cast<std::size_t>(escrito.ptr - texto);
+    confere_saida(std::fwrite(texto, 1, tamanho, saida()) == tamanho);
     linha_aberta = true;
 }
 
 void fim_de_linha()
 {
-    std::fputc('\n', saida());
-    std::fflush(saida());
+    if (saida_falhou)
+        return;
+    confere_saida(std::fputc('\n', saida()) != EOF);
+    despeja_saida();
     linha_aberta = false;
 }
 
@@ -248,18 +320,17 @@ bool le_resposta(bool& valor)
     return true;
 }
 
-void escreve_aviso(const char* texto) { std::fputs(texto, avisos()); }
-
-void escreve_aviso(char letra) { std::fputc(static_cast<unsigned char>(letra), avisos()); }
-
-bool repete_leitura(void (*aviso)())
+bool repete_leitura(const texto& aviso)
 {
+    if (saida_falhou)
+        return false;
     if (!entrada_terminada) {
-        aviso();
-        std::fputc('\n', avisos());
-        std::fflush(avisos());
+        escreve_aviso(aviso);
+        // The line ends at a line feed or a carriage return, whichever comes first, so that
+        // files with CR LF, LF or CR-only line ends all lose just the line of the value; a
+        // line feed after the carriage return is white space to the next read.
         int c = proximo();
-        while (c != '\n' && c != EOF)
+        while (c != '\n' && c != '\r' && c != EOF)
             c = proximo();
     }
     if (entrada_terminada) {
@@ -270,11 +341,27 @@ bool repete_leitura(void (*aviso)())
     return true;
 }
 
+int termina_consola()
+{
+    if (!saida_falhou)
+        despeja_saida();
+    if (saida_falhou)
+        escreve_aviso(u8"Erro: não foi possível escrever na saída padrão.");
+    else if (entrada_falhou)
+        escreve_aviso(u8"Erro: não foi possível ler a entrada padrão.");
+    else
+        return 0;
+    return 1;
+}
+
 void liga_consola(std::FILE* entrada, std::FILE* saida, std::FILE* avisos)
 {
     entrada_ligada = entrada;
     saida_ligada = saida;
     avisos_ligados = avisos;
     entrada_terminada = false;
+    entrada_falhou = false;
+    saida_falhou = false;
+    no_inicio = true;
     linha_aberta = false;
 }

@@ -6,6 +6,7 @@
 // more of a token than it takes to convert it exactly, however long it is.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 
@@ -16,10 +17,61 @@ inline constexpr char u_agudo = '\xA3';
 inline constexpr char i_agudo = '\xA1';
 inline constexpr char e_agudo = '\x82';
 
-// Writes the bytes of a text to standard output, with no line end.
-void escreve_texto(const char* texto);
+// Never called: a text that reaches it while compiling fails to compile.
+void letra_fora_da_consola();
 
-// Writes a text of one character (a letter of a label, or an accented letter).
+// A text of the program as the console shows it. The source writes it whole, as the user
+// reads it, in a UTF-8 literal: u8"Número de mandatos a eleger: ". While compiling, each of
+// the six accented letters becomes its code-page-850 constant above and every other
+// character must be printable ASCII; any other character, or a text longer than
+// `capacidade`, fails to compile.
+class texto {
+public:
+    static constexpr std::size_t capacidade = 96;
+
+    consteval texto(const char8_t* utf8)
+    {
+        struct acentuada {
+            const char8_t* utf8;
+            char cp850;
+        };
+        constexpr acentuada acentuadas[] = {{u8"ç", c_cedilha}, {u8"ã", a_til}, {u8"á", a_agudo},
+                                            {u8"ú", u_agudo},   {u8"í", i_agudo}, {u8"é", e_agudo}};
+        while (*utf8 != u8'\0') {
+            if (tamanho_ == capacidade)
+                letra_fora_da_consola();
+            if (*utf8 >= 0x20 && *utf8 <= 0x7E) {
+                bytes_[tamanho_++] = static_cast<char>(*utf8++);
+                continue;
+            }
+            std::size_t lidos = 0;
+            for (const acentuada& letra : acentuadas) {
+                std::size_t k = 0;
+                while (letra.utf8[k] != u8'\0' && utf8[k] == letra.utf8[k])
+                    ++k;
+                if (letra.utf8[k] == u8'\0') {
+                    bytes_[tamanho_++] = letra.cp850;
+                    lidos = k;
+                }
+            }
+            if (lidos == 0)
+                letra_fora_da_consola();
+            utf8 += lidos;
+        }
+    }
+
+    constexpr const char* bytes() const { return bytes_; }
+    constexpr std::size_t tamanho() const { return tamanho_; }
+
+private:
+    char bytes_[capacidade]{};
+    std::size_t tamanho_ = 0;
+};
+
+// Writes the bytes of a text to standard output, with no line end.
+void escreve_texto(const texto& t);
+
+// Writes a text of one character: a letter of a list's label.
 void escreve_texto(char letra);
 
 // Writes an unsigned number in decimal digits: no sign, no leading zeros, no grouping.
@@ -43,19 +95,44 @@ bool le_numero(double& valor);
 bool le_resposta(bool& valor);
 
 // Every read flushes standard output first, skips white space and leaves whatever
-// follows its token for the next read; once the input has ended every read fails at
-// once, without waiting.
-
-// Writes part of a warning about a refused value to standard error.
-void escreve_aviso(const char* texto);
-void escreve_aviso(char letra);
+// follows its token for the next read; a UTF-8 byte order mark at the very start of the
+// input is skipped like white space. Once the input has ended, or reading it has failed
+// with an error, or standard output has refused a byte, every read fails at once, without
+// waiting and without taking input.
+//
+// The writes check that standard output takes their bytes; after the first refusal they
+// write nothing more.
 
 // Decides what follows a read that delivered nothing. While the input goes on it writes
-// the warning (`aviso` writes its words, this ends its line), discards the rest of the
-// typed line and returns true: the caller writes its prompt again and reads again. Once
-// the input has ended (now or while discarding) it ends the open output line, if any,
-// and returns false: the program is to end.
-bool repete_leitura(void (*aviso)());
+// the warning as one line on standard error, discards the rest of the typed line (up to a
+// line feed or a carriage return) and returns true: the caller writes its prompt again and
+// reads again. Once the input has ended or failed (now or while discarding) it ends the
+// open output line, if any, and returns false: the program is to end. After standard
+// output has failed it writes and reads nothing and returns false.
+bool repete_leitura(const texto& aviso);
+
+// Asks until a value is taken: writes the prompt with `escreve_pergunta` and reads with
+// `le`, which gives the warning for a value it refuses, or nullptr once it has taken one.
+// A refused value gets its warning and loses its line, and the prompt is written again.
+// Returns false when the input ended or failed, or the output failed, before a value came.
+template <class escrita, class leitura>
+bool pergunta(escrita escreve_pergunta, leitura le)
+{
+    for (;;) {
+        escreve_pergunta();
+        const texto* aviso = le();
+        if (aviso == nullptr)
+            return true;
+        if (!repete_leitura(*aviso))
+            return false;
+    }
+}
+
+// Ends the run's use of the console and gives the exit status: 0 when every byte reached
+// standard output and the input was read to its end or to the answer 1; otherwise 1,
+// after one line on standard error that says whether writing the output or reading the
+// input failed.
+int termina_consola();
 
 // Binds the console to other streams and starts the input afresh. The program runs on
 // standard input, output and error; tests run whole dialogues on streams in memory.

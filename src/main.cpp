@@ -9,71 +9,39 @@
 
 namespace {
 
-void escreve_pergunta_mandatos()
-{
-    escreve_texto("N");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de mandatos a eleger: ");
-}
+constexpr texto aviso_mandatos = u8"Valor inválido: escreva um número inteiro de 0 a 4294967295.";
+constexpr texto aviso_resposta = u8"Resposta inválida: escreva 0 ou 1.";
 
 void escreve_instrucoes()
 {
-    escreve_texto("Escreva o n");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de votos de cada lista.");
+    escreve_texto(u8"Escreva o número de votos de cada lista.");
     fim_de_linha();
-    escreve_texto("Termine com 0.");
+    escreve_texto(u8"Termine com 0.");
     fim_de_linha();
 }
 
 void escreve_pergunta_final()
 {
-    escreve_texto("Para recome");
-    escreve_texto(c_cedilha);
-    escreve_texto("ar carregue no 0");
+    escreve_texto(u8"Para recomeçar carregue no 0");
     fim_de_linha();
-    escreve_texto("Para sair carregue no 1");
+    escreve_texto(u8"Para sair carregue no 1");
     fim_de_linha();
-}
-
-void aviso_mandatos()
-{
-    escreve_aviso("Valor inv");
-    escreve_aviso(a_agudo);
-    escreve_aviso("lido: escreva um n");
-    escreve_aviso(u_agudo);
-    escreve_aviso("mero inteiro de 0 a 4294967295.");
-}
-
-void aviso_resposta()
-{
-    escreve_aviso("Resposta inv");
-    escreve_aviso(a_agudo);
-    escreve_aviso("lida: escreva 0 ou 1.");
 }
 
 } // namespace
 
 void escreve_apresentacao()
 {
-    escreve_texto("Elaborado por Vantrosel");
+    escreve_texto(u8"Elaborado por Vantrosel");
     fim_de_linha();
-    escreve_texto("Departamento de Quemb");
-    escreve_texto(a_agudo);
-    escreve_texto("lita");
+    escreve_texto(u8"Departamento de Quembálita");
     fim_de_linha();
-    escreve_texto("QVORN");
+    escreve_texto(u8"QVORN");
     fim_de_linha();
     fim_de_linha();
-    escreve_texto("Este programa determina o n");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de mandatos atribu");
-    escreve_texto(i_agudo);
-    escreve_texto("dos a cada lista/partido,");
+    escreve_texto(u8"Este programa determina o número de mandatos atribuídos a cada lista/partido,");
     fim_de_linha();
-    escreve_texto("usando o M");
-    escreve_texto(e_agudo);
-    escreve_texto("todo d'Hondt.");
+    escreve_texto(u8"usando o Método d'Hondt.");
     fim_de_linha();
     fim_de_linha();
 }
@@ -84,12 +52,12 @@ bool ronda(apuramento& a, rotulo& r, bool& sair)
     a.numero_listas = 1;
     r.comprimento_nome = 1;
 
-    escreve_pergunta_mandatos();
-    while (!le_inteiro_sem_sinal(a.mandatos_a_eleger)) {
-        if (!repete_leitura(aviso_mandatos))
-            return false;
-        escreve_pergunta_mandatos();
-    }
+    auto escreve_pergunta_mandatos = [] { escreve_texto(u8"Número de mandatos a eleger: "); };
+    auto le_mandatos = [&]() -> const texto* {
+        return le_inteiro_sem_sinal(a.mandatos_a_eleger) ? nullptr : &aviso_mandatos;
+    };
+    if (!pergunta(escreve_pergunta_mandatos, le_mandatos))
+        return false;
     fim_de_linha();
     escreve_instrucoes();
 
@@ -102,13 +70,8 @@ bool ronda(apuramento& a, rotulo& r, bool& sair)
 
     fim_de_linha();
     fim_de_linha();
-    escreve_pergunta_final();
-    while (!le_resposta(sair)) {
-        if (!repete_leitura(aviso_resposta))
-            return false;
-        escreve_pergunta_final();
-    }
-    return true;
+    auto le_sair = [&]() -> const texto* { return le_resposta(sair) ? nullptr : &aviso_resposta; };
+    return pergunta(escreve_pergunta_final, le_sair);
 }
 
 int programa()
@@ -121,7 +84,7 @@ int programa()
         if (!ronda(a, r, sair))
             break;
     }
-    return 0;
+    return termina_consola();
 }
 
 int main()

@@ -9,10 +9,10 @@ void escreve_apresentacao();
 
 // One calculation, from the seat question to the restart question, on the record and the
 // label kept for the whole run; the answer goes to `sair`. Returns false when the input
-// ended before the calculation was done.
+// ended or failed, or the output failed, before the calculation was done.
 bool ronda(apuramento& a, rotulo& r, bool& sair);
 
 // Writes the banner and the description, then runs one calculation after another on the
 // console until the operator answers 1 to the restart question or the input ends.
-// Returns the exit status, 0.
+// Returns the exit status: 0, or 1 when writing the output or reading the input failed.
 int programa();

@@ -9,14 +9,14 @@ void mostra_distribuicao(const apuramento& a, rotulo& r)
     fim_de_linha();
     fim_de_linha();
     reinicia_nome(r);
-    escreve_texto("Distribuicao de mandatos");
+    escreve_texto(u8"Distribuicao de mandatos");
     fim_de_linha();
     fim_de_linha();
     for (int i = 0; i < a.numero_listas; ++i) {
         avanca_nome(r);
-        escreve_texto("Lista ");
+        escreve_texto(u8"Lista ");
         escreve_nome(r);
-        escreve_texto(" --> ");
+        escreve_texto(u8" --> ");
         escreve_inteiro_sem_sinal(a.mandatos[i]);
         fim_de_linha();
     }
@@ -29,7 +29,7 @@ void anuncia_empate(apuramento& a, rotulo& r)
 {
     if (!ha_empate(a))
         return;
-    escreve_texto("As listas ");
+    escreve_texto(u8"As listas ");
     reinicia_nome(r);
     a.listas_empatadas = static_cast<std::int32_t>(a.atribuidos_antes - a.atribuidos);
     for (int i = 0; i < a.numero_listas; ++i) {
@@ -38,24 +38,18 @@ void anuncia_empate(apuramento& a, rotulo& r)
             continue;
         escreve_nome(r);
         if (a.listas_empatadas == 2)
-            escreve_texto(" e ");
+            escreve_texto(u8" e ");
         else if (a.listas_empatadas > 2)
-            escreve_texto(", ");
+            escreve_texto(u8", ");
         a.listas_empatadas = a.listas_empatadas - 1;
     }
     std::uint32_t em_disputa = a.mandatos_a_eleger - a.atribuidos;
-    escreve_texto(" est");
-    escreve_texto(a_til);
     if (em_disputa == 1) {
-        escreve_texto("o empatadas para o ");
-        escreve_texto(u_agudo);
-        escreve_texto("ltimo mandato.");
+        escreve_texto(u8" estão empatadas para o último mandato.");
     } else {
-        escreve_texto("o empatadas para os ");
+        escreve_texto(u8" estão empatadas para os ");
         escreve_inteiro_sem_sinal(em_disputa);
-        escreve_texto(" ");
-        escreve_texto(u_agudo);
-        escreve_texto("ltimos mandatos.");
+        escreve_texto(u8" últimos mandatos.");
     }
     fim_de_linha();
 }

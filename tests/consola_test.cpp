@@ -1,6 +1,7 @@
 // The console: bytes of the texts, number writing, and the three reads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -14,21 +15,25 @@ namespace {
 TEST(consola, letras_acentuadas_saem_como_bytes_cp850)
 {
     consola_em_memoria c("");
-    escreve_texto("N");
-    escreve_texto(u_agudo);
-    escreve_texto("mero de mandatos a eleger: ");
+    escreve_texto(u8"Número de mandatos a eleger: ");
     fim_de_linha();
-    for (char letra : {c_cedilha, a_til, a_agudo, u_agudo, i_agudo, e_agudo})
-        escreve_texto(letra);
-    EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82");
+    escreve_texto(u8"çãáúíé");
+    escreve_texto(u8"");
+    escreve_texto('Z');
+    EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82Z");
 }
+
+// Made while compiling: the six letters as their constants, every other byte as typed.
+static_assert(texto(u8"Quembálita").tamanho() == 10);
+static_assert(texto(u8"Quembálita").bytes()[5] == a_agudo);
+static_assert(texto(u8" ~").bytes()[1] == '~');
 
 TEST(consola, inteiros_escritos_em_decimal)
 {
     consola_em_memoria c("");
     for (std::uint32_t v : {0u, 3u, 1000u, 4294967295u}) {
         escreve_inteiro_sem_sinal(v);
-        escreve_texto(" ");
+        escreve_texto(u8" ");
     }
     EXPECT_EQ(c.saida(), "0 3 1000 4294967295 ");
 }
@@ -93,6 +98,12 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::inteiro, "+\n", false, 0, "\n"},
         {leitura::inteiro, " \t\r\v\f\n\n 8 9", true, 8, " 9"},
         {leitura::inteiro, "\xA0" "5", false, 0, "\xA0" "5"},
+        // A byte order mark is skipped at the start of the input; a mark begun and not
+        // finished is refused, and the byte that broke it stays.
+        {leitura::inteiro, "\xEF\xBB\xBF" "5\n", true, 5, "\n"},
+        {leitura::inteiro, "\xEF\xBB\xBF \n 5\n", true, 5, "\n"},
+        {leitura::inteiro, "\xEF\xBB" "5\n", false, 0, "5\n"},
+        {leitura::inteiro, "\xEF\xBB\xBF\xEF\xBB\xBF" "5\n", false, 0, "\xEF\xBB\xBF" "5\n"},
         {leitura::numero, "100\n", true, 100, "\n"},
         {leitura::numero, "2.5\n", true, 2.5, "\n"},
         {leitura::numero, ".5\n", true, 0.5, "\n"},
@@ -215,14 +226,14 @@ TEST(consola, fim_da_entrada)
 TEST(consola, leitura_despeja_a_saida_pendente)
 {
     consola_em_memoria c("5\n");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     // Read the output file directly, as another process would see it.
     std::uint32_t v = 0;
     EXPECT_TRUE(le_inteiro_sem_sinal(v));
     EXPECT_EQ(c.saida(), "pergunta: ");
 }
 
-void aviso_de_teste() { escreve_aviso("mau valor"); }
+constexpr texto aviso_de_teste = u8"mau valor";
 
 TEST(consola, valor_recusado_descarta_a_linha)
 {
@@ -239,7 +250,7 @@ TEST(consola, valor_recusado_descarta_a_linha)
 TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
 {
     consola_em_memoria c("abc");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
     EXPECT_FALSE(repete_leitura(aviso_de_teste));
@@ -250,7 +261,7 @@ TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
 TEST(consola, fim_sem_valor_nao_avisa)
 {
     consola_em_memoria c("  ");
-    escreve_texto("pergunta: ");
+    escreve_texto(u8"pergunta: ");
     fim_de_linha();
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
@@ -258,6 +269,116 @@ TEST(consola, fim_sem_valor_nao_avisa)
     // The last line was complete: nothing more is written.
     EXPECT_EQ(c.saida(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "");
+}
+
+// Streams that break: an input that gives its bytes and then fails with an error, and an
+// output that takes a number of bytes and then refuses every write.
+class consola_avariada {
+public:
+    consola_avariada(std::string entrada, std::size_t cabem)
+        : entrada_texto_(std::move(entrada)), cabem_(cabem)
+    {
+        entrada_ = fopencookie(this, "r", {le_ou_falha, nullptr, nullptr, nullptr});
+        saida_ = fopencookie(this, "w", {nullptr, escreve_ate_encher, nullptr, nullptr});
+        avisos_ = std::tmpfile();
+        liga_consola(entrada_, saida_, avisos_);
+    }
+    ~consola_avariada()
+    {
+        liga_consola(nullptr, nullptr, nullptr);
+        std::fclose(entrada_);
+        std::fclose(saida_);
+        std::fclose(avisos_);
+    }
+    consola_avariada(const consola_avariada&) = delete;
+    consola_avariada& operator=(const consola_avariada&) = delete;
+
+    std::string saida;           // the bytes that the output took
+    std::size_t lidos = 0;       // the bytes of the input taken so far
+    std::string avisos()
+    {
+        std::fflush(avisos_);
+        std::string s(static_cast<std::size_t>(std::ftell(avisos_)), '\0');
+        std::rewind(avisos_);
+        s.resize(std::fread(s.data(), 1, s.size(), avisos_));
+        return s;
+    }
+
+private:
+    static ssize_t le_ou_falha(void* eu, char* destino, std::size_t n)
+    {
+        auto& c = *static_cast<consola_avariada*>(eu);
+        if (c.lidos == c.entrada_texto_.size())
+            return -1;
+        n = std::min(n, c.entrada_texto_.size() - c.lidos);
+        std::memcpy(destino, c.entrada_texto_.data() + c.lidos, n);
+        c.lidos += n;
+        return static_cast<ssize_t>(n);
+    }
+    static ssize_t escreve_ate_encher(void* eu, const char* origem, std::size_t n)
+    {
+        auto& c = *static_cast<consola_avariada*>(eu);
+        if (c.saida.size() + n > c.cabem_)
+            return 0;
+        c.saida.append(origem, n);
+        return static_cast<ssize_t>(n);
+    }
+
+    std::string entrada_texto_;
+    std::size_t cabem_;
+    std::FILE* entrada_;
+    std::FILE* saida_;
+    std::FILE* avisos_;
+};
+
+const char erro_de_leitura[] = "Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n";
+const char erro_de_escrita[] = "Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o.\n";
+
+TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
+{
+    consola_avariada c("5 7", 1000);
+    std::uint32_t v = 0;
+    escreve_texto(u8"pergunta: ");
+    ASSERT_TRUE(le_inteiro_sem_sinal(v));
+    ASSERT_TRUE(le_inteiro_sem_sinal(v)); // the error comes right after the 7
+    EXPECT_EQ(v, 7u);
+    EXPECT_FALSE(le_inteiro_sem_sinal(v));
+    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    // The open prompt line is closed, as at the end of the input; then the failure is told.
+    EXPECT_EQ(c.saida, "pergunta: \n");
+    EXPECT_EQ(c.avisos(), "");
+    EXPECT_EQ(termina_consola(), 1);
+    EXPECT_EQ(c.avisos(), erro_de_leitura);
+}
+
+TEST(consola, saida_recusada_para_as_leituras)
+{
+    consola_avariada c("5 7\n", 4);
+    escreve_texto(u8"pergunta: ");
+    std::uint32_t v = 9;
+    // The flush before the read fails: the read takes nothing and delivers nothing.
+    EXPECT_FALSE(le_inteiro_sem_sinal(v));
+    EXPECT_EQ(v, 9u);
+    EXPECT_EQ(c.lidos, 0u);
+    // No warning, no line end written, nothing discarded: the program is to end.
+    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_EQ(c.lidos, 0u);
+    escreve_texto(u8"mais");
+    fim_de_linha();
+    EXPECT_EQ(c.saida, "");
+    EXPECT_EQ(termina_consola(), 1);
+    EXPECT_EQ(c.avisos(), erro_de_escrita);
+}
+
+TEST(consola, saida_que_so_falha_no_fim)
+{
+    // A refusal at the last flush is a failure too.
+    consola_avariada c("", 3);
+    escreve_texto(u8"fim");
+    EXPECT_EQ(termina_consola(), 0);
+    escreve_texto(u8"!");
+    EXPECT_EQ(termina_consola(), 1);
+    EXPECT_EQ(c.avisos(), erro_de_escrita);
 }
 
 } // namespace
