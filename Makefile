@@ -55,9 +55,11 @@ clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind
 
 # --- Distribution: Debian package, Windows build -------------------------------------------
-# `make package` leaves $(BUILD)/mandatos_VERSION_ARCH.deb and checks what it holds.
-# `make windows` cross-builds $(WINDOWS)/mandatos.exe with mingw-w64; `make test-windows`
-# runs the transcripts against it under Wine.
+# `make package` leaves $(BUILD)/mandatos_VERSION-1_ARCH.deb and checks what it holds; two
+# runs from one commit give the same bytes. `make windows` cross-builds
+# $(WINDOWS)/mandatos.exe with mingw-w64, and the download
+# $(WINDOWS)/mandatos-VERSION-windows.zip; `make test-windows` checks the download and runs
+# the transcripts against the program under Wine.
 WINDOWS ?= build-windows
 
 .PHONY: package windows test-windows clean-windows
