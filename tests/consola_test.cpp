@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -92,6 +93,8 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::inteiro, "4294967295\n", true, 4294967295.0, "\n"},
         {leitura::inteiro, "4294967296\n", false, 0, "\n"},
         {leitura::inteiro, "99999999999999999999999\n", false, 0, "\n"},
+        {leitura::inteiro, "42949672950\n", false, 0, "\n"}, // ten times the largest
+        {leitura::inteiro, "4294967299\n", false, 0, "\n"},
         {leitura::inteiro, "-1\n", false, 0, "-1\n"},
         {leitura::inteiro, "5.7\n", true, 5, ".7\n"},
         {leitura::inteiro, "12abc\n", true, 12, "abc\n"},
@@ -206,6 +209,34 @@ TEST(consola, numeros_muito_longos)
         double v = 0;
         ASSERT_TRUE(le_numero(v));
         EXPECT_EQ(v, 0.1);
+    }
+}
+
+// Around the number of significant digits that the read keeps, with a digit other than
+// zero after them: the value is the C library's, and nothing is written out of bounds
+// (the sanitizer build checks the digit buffer).
+TEST(consola, numeros_no_limite_dos_digitos_guardados)
+{
+    for (std::size_t digitos = 795; digitos <= 805; ++digitos) {
+        for (const char* cauda : {"1", "5", "50000000001", "9e-3"}) {
+            std::string texto = "1." + std::string(digitos - 1, '0') + cauda;
+            SCOPED_TRACE(texto.size());
+            consola_em_memoria c(texto + " ");
+            double v = 0;
+            ASSERT_TRUE(le_numero(v));
+            EXPECT_EQ(v, std::strtod(texto.c_str(), nullptr));
+            EXPECT_EQ(c.resto(), " ");
+        }
+    }
+    // A halfway value between two doubles, told apart only by a digit past the 800th.
+    std::string metade = "1.00000000000000011102230246251565404236316680908203125";
+    for (std::size_t zeros : {740u, 744u, 745u, 746u, 750u}) {
+        std::string texto = metade + std::string(zeros, '0') + "1";
+        SCOPED_TRACE(texto.size());
+        consola_em_memoria c(texto);
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, std::nextafter(1.0, 2.0));
     }
 }
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Long runs: rondas_longas.sh MODE PROGRAM [TOOL]. A hundred thousand calculations typed
+# Long runs: rondas_longas.sh MODE PROGRAM PEAK [TOOL]. A hundred thousand calculations typed
 # ahead in one input (up to 1000 lists each, refused values, ties, the largest seat count)
 # must all run, in the same peak memory as one calculation of one list and with the same
 # number of heap allocations: nothing is allocated while a calculation runs, so nothing
-# grows with the calculations or the lists. MODE says how the allocations are counted:
+# grows with the calculations or the lists. PEAK is the program that measures the peak
+# memory (pico_memoria). MODE says how the allocations are counted:
 #   contador  TOOL is a library preloaded into the program that counts them;
 #   asan      the program is built with AddressSanitizer, whose exit statistics count them;
 #   valgrind  TOOL is valgrind: memcheck counts them and finds any memory error. Its own
@@ -11,7 +12,8 @@
 set -euo pipefail
 modo=$1
 programa=$2
-ferramenta=${3:-}
+medidor=$3
+ferramenta=${4:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -69,7 +71,7 @@ fi
 pico() { # pico INPUT CALCULATIONS PREFIX...
     local entrada=$1 esperadas=$2
     shift 2
-    corre "$entrada" "$esperadas" "${sem_acaso[@]}" /usr/bin/time -f %M -o "$tmp/pico" "$@"
+    corre "$entrada" "$esperadas" "${sem_acaso[@]}" "$medidor" "$tmp/pico" "$@"
 }
 
 falhou=0
