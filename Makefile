@@ -10,7 +10,9 @@
 #   windows          mandatos.exe and the download mandatos-VERSION-windows.zip, cross-built
 #                    with mingw-w64 in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
-#   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables
+#   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
+#                    then the whole program against its I/O floor (instructions with
+#                    valgrind, when present, and wall time)
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
@@ -73,8 +75,10 @@ test-windows: windows
 
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mandatos_bench
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso
 	./build-bench/bench/mandatos_bench
+	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
+		build-bench/bench/mandatos_bench
 
 clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao

@@ -35,7 +35,11 @@ consola_em_memoria::~consola_em_memoria()
     std::fclose(avisos_);
 }
 
-std::string consola_em_memoria::saida() { return conteudo(saida_, 0); }
+std::string consola_em_memoria::saida()
+{
+    mostra_saida();
+    return conteudo(saida_, 0);
+}
 
 std::string consola_em_memoria::avisos() { return conteudo(avisos_, 0); }
 
