@@ -1,10 +1,28 @@
-# Wraps CMake: `make run` builds and starts the program, `make test` builds and runs every test.
+# Wraps CMake. `make run` builds the program alone and starts it; `make test` builds the
+# program and its tests and runs every test. The other targets, each in a build directory
+# of its own:
+#   test-sanitizers  the tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
+#                    finding fails
+#   test-valgrind    every test with the program and the test binaries under valgrind memcheck
+#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, and a check of
+#                    what it holds; two runs from one commit give the same bytes
+#   windows          mandatos.exe and the download mandatos-VERSION-windows.zip, cross-built
+#                    with mingw-w64 in $(WINDOWS)
+#   test-windows     a check of the download, and the transcripts under Wine
+#   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
+#                    then the whole program against its I/O floor (instructions with
+#                    valgrind, when present, and wall time)
+#   clean            removes every build directory
 BUILD ?= build
+WINDOWS ?= build-windows
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 60
 # The makes that CMake's build runs need not name their directories.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all configure run test sanitizers test-sanitizers clean
+.PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
+	package windows test-windows bench clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,20 +41,12 @@ run:
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The same tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitizers:
 	cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=Debug -DMANDATOS_SANITIZAR=ON
 	cmake --build build-sanitizers -j $(JOBS)
 
 test-sanitizers: sanitizers
 	ctest --test-dir build-sanitizers --output-on-failure -j $(JOBS)
-
-# Robustness: `make fuzz` builds the fuzz targets of fuzz/ with clang and runs each for
-# FUZZ_SECONDS seconds, failing on any finding; `make test-valgrind` runs every test with
-# the program and the test binaries under valgrind memcheck.
-FUZZ_SECONDS ?= 60
-
-.PHONY: fuzz valgrind test-valgrind
 
 fuzz:
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -51,17 +61,6 @@ valgrind:
 test-valgrind: valgrind
 	ctest --test-dir build-valgrind --output-on-failure -j $(JOBS)
 
-clean:
-	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind
-
-# --- Distribution: Debian package, Windows build -------------------------------------------
-# `make package` leaves $(BUILD)/mandatos_VERSION_ARCH.deb and checks what it holds.
-# `make windows` cross-builds $(WINDOWS)/mandatos.exe with mingw-w64; `make test-windows`
-# runs the transcripts against it under Wine.
-WINDOWS ?= build-windows
-
-.PHONY: package windows test-windows clean-windows
-
 package: all
 	rm -f $(BUILD)/mandatos_*.deb
 	cd $(BUILD) && cpack -G DEB
@@ -74,19 +73,12 @@ windows:
 test-windows: windows
 	ctest --test-dir $(WINDOWS) --output-on-failure --no-tests=error -j $(JOBS)
 
-clean: clean-windows
-clean-windows:
-	rm -rf $(WINDOWS)
-
-# Benchmark of the seat allocation (needs Google Benchmark, libbenchmark-dev): a Release
-# build in its own dir, without the tests; prints the timings, then the tables for the README.
-.PHONY: bench clean-bench
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mandatos_bench
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso
 	./build-bench/bench/mandatos_bench
+	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
+		build-bench/bench/mandatos_bench
 
-clean-bench:
-	rm -rf build-bench
-
-clean: clean-bench
+clean:
+	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao

@@ -14,15 +14,22 @@
 // steps again, but with quotients that differ only beyond the last bit of a double, so the
 // fill loop's comparisons take their exact path (possible only with many seats); and
 // "pior_empate", built so every list has a quotient exactly at the divisor
-// total / (seats + 1), leaving all the lists tied in one fill step. The fill steps are
-// counted from outside the program: from the seats that distribui_mandatos alone leaves,
-// less each list's number of quotients strictly above total / (seats + 1), counted exactly.
+// total / (seats + 1), leaving all the lists tied in one fill step; and "empate_longo",
+// 1000 lists with 1000 different vote counts all tied at the last seat, so that desempata
+// takes back one list's seat per step, 999 steps. The fill steps are counted from outside
+// the program: from the seats that distribui_mandatos alone leaves, less each list's number
+// of quotients strictly above total / (seats + 1), counted exactly.
+//
+// With --entradas DIR it times nothing and writes instead, for the whole-program comparison
+// of `make bench`, the input of one calculation with 1000 lists and 4294967294 seats for
+// each of the sets realistas, pior_passos and pior_exato: DIR/SET.entrada.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -181,6 +188,18 @@ std::vector<u64> votos_pior_exato(int n, u64 lugares)
     std::vector<u64> v(listas);
     for (u64 i = 0; i < listas; ++i)
         v[i] = c[i] * d - r[i];
+    return v;
+}
+
+// List i has 1000 x (i + 1) votes: i quotients above 1000 and its next one at 1000. With
+// n (n - 1) / 2 + 1 seats, one seat is left for the n lists tied at 1000; the fill step gives
+// each of them one, and the tie rule takes them back one vote count at a time, most votes
+// first, until list 0 alone keeps its seat.
+std::vector<u64> votos_empate_longo(int n)
+{
+    std::vector<u64> v(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < v.size(); ++i)
+        v[i] = 1000 * (i + 1);
     return v;
 }
 
@@ -381,6 +400,23 @@ void mede_rapida(benchmark::State& estado, const caso* c)
     estado.counters["passos"] = static_cast<double>(c->passos);
 }
 
+// desempata alone, on the record that distribui_mandatos leaves: each run first puts back
+// the fields that desempata changes (a copy of a few kilobytes, timed with it).
+void mede_desempata(benchmark::State& estado, const caso* c)
+{
+    auto a = std::make_unique<apuramento>();
+    prepara(*a, *c);
+    distribui_mandatos(*a);
+    auto antes = std::make_unique<apuramento>(*a);
+    for ([[maybe_unused]] auto _ : estado) {
+        std::memcpy(a->mandatos, antes->mandatos, sizeof a->mandatos);
+        std::memcpy(a->empatada, antes->empatada, sizeof a->empatada);
+        desempata(*a);
+        benchmark::DoNotOptimize(a->atribuidos);
+        benchmark::ClobberMemory();
+    }
+}
+
 void mede_um_a_um(benchmark::State& estado, const caso* c)
 {
     std::vector<u64> mandatos(c->votos.size());
@@ -472,10 +508,48 @@ void escreve_tabelas(const std::vector<std::unique_ptr<caso>>& casos,
     }
 }
 
+// The votes of a set for n lists and a number of seats; none where the set cannot be built.
+std::vector<u64> votos_de(const std::string& conjunto, int n, u64 lugares)
+{
+    if (conjunto == "realistas")
+        return votos_realistas(n);
+    if (conjunto == "pior_passos")
+        return votos_pior_passos(n, lugares);
+    if (conjunto == "pior_exato")
+        return votos_pior_exato(n, lugares);
+    return votos_pior_empate(n, lugares);
+}
+
+// The input of one whole calculation, one value a line, for each set of the comparison with
+// the I/O floor: the seats, the votes of the lists, the 0 that ends them, and 1 to leave.
+int escreve_entradas(const std::string& pasta)
+{
+    for (const char* conjunto : {"realistas", "pior_passos", "pior_exato"}) {
+        const u64 lugares = 4294967294;
+        std::string nome_ficheiro = pasta + "/" + conjunto + ".entrada";
+        std::FILE* f = std::fopen(nome_ficheiro.c_str(), "w");
+        if (f == nullptr) {
+            std::perror(nome_ficheiro.c_str());
+            return 1;
+        }
+        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(lugares));
+        for (u64 v : votos_de(conjunto, 1000, lugares))
+            std::fprintf(f, "%llu\n", static_cast<unsigned long long>(v));
+        std::fprintf(f, "0\n1\n");
+        if (std::fclose(f) != 0) {
+            std::perror(nome_ficheiro.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--entradas")
+        return escreve_entradas(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -485,20 +559,15 @@ int main(int argc, char** argv)
         for (int n : numeros_de_listas) {
             for (u64 lugares : numeros_de_lugares) {
                 auto c = std::make_unique<caso>(caso{conjunto, n, lugares, {}, 0, 0});
-                std::string nome_conjunto = conjunto;
-                if (nome_conjunto == "realistas")
-                    c->votos = votos_realistas(n);
-                else if (nome_conjunto == "pior_passos")
-                    c->votos = votos_pior_passos(n, lugares);
-                else if (nome_conjunto == "pior_exato")
-                    c->votos = votos_pior_exato(n, lugares);
-                else
-                    c->votos = votos_pior_empate(n, lugares);
+                c->votos = votos_de(conjunto, n, lugares);
                 if (!c->votos.empty())
                     casos.push_back(std::move(c));
             }
         }
     }
+    casos.push_back(std::make_unique<caso>(
+        caso{"empate_longo", 1000, 1000 * 999 / 2 + 1, votos_empate_longo(1000), 0, 0}));
+    const caso* empate_longo = casos.back().get();
 
     std::fprintf(stderr, "Checking every input against the D'Hondt rule and the seat-by-seat "
                          "allocation...\n");
@@ -516,9 +585,17 @@ int main(int argc, char** argv)
                 ->MinTime(tempo_minimo)
                 ->Unit(benchmark::kMicrosecond);
     }
+    benchmark::RegisterBenchmark(nome("desempata", *empate_longo).c_str(), mede_desempata,
+                                 empate_longo)
+        ->MinTime(tempo_minimo)
+        ->Unit(benchmark::kMicrosecond);
     registo_de_tempos registo;
     benchmark::RunSpecifiedBenchmarks(&registo);
     benchmark::Shutdown();
     escreve_tabelas(casos, registo.tempos);
+    auto so_desempata = registo.tempos.find(nome("desempata", *empate_longo));
+    if (so_desempata != registo.tempos.end())
+        std::printf("\ndesempata alone on empate_longo (999 removal steps): %s\n",
+                    tempo_legivel(so_desempata->second).c_str());
     return 0;
 }

@@ -9,6 +9,7 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(prefixo_mingw x86_64-w64-mingw32)
 set(CMAKE_C_COMPILER ${prefixo_mingw}-gcc)
 set(CMAKE_CXX_COMPILER ${prefixo_mingw}-g++)
+set(CMAKE_RC_COMPILER ${prefixo_mingw}-windres)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${prefixo_mingw})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

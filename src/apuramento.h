@@ -22,6 +22,12 @@ struct apuramento {
     double maximo;                      // highest quotient of a fill step; largest tied votes
     std::uint32_t atribuidos_antes;     // atribuidos at the start of the last removal step
     std::int32_t listas_empatadas;      // tied lists not yet named in the tie sentence
+
+    // Working tables of the seat allocation, written afresh by every calculation.
+    std::uint64_t mantissa[max_listas]; // votes above zero as mantissa x 2^expoente, the
+    std::int32_t expoente[max_listas];  //   mantissa a whole number in [2^52, 2^53)
+    std::int32_t ordem[max_listas];     // lists by next quotient (a heap); then tied lists by votes
+    std::int32_t grupo[max_listas];     // lists of the latest fill step
 };
 
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero

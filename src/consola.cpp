@@ -8,6 +8,12 @@
 // exponent is counted with saturation; far outside the range of a double the result is
 // decided without converting.
 //
+// The pieces of an output line (a text, a label's letters, a number) are gathered in a
+// buffer of the console's own and handed to standard output's stream in one call where the
+// program flushes: at each line end, before each read, and at the end of the run. A line
+// costs one call into the C library then, not one per piece; the bytes, and the points
+// where they reach the console, are the same.
+//
 // A failure is never taken for success. Once standard output refuses a byte (a full disk, a
 // closed descriptor, a reader gone while SIGPIPE is ignored) nothing more is written and no
 // read takes input again, so the program ends at its next read; a read that fails with an
@@ -16,7 +22,9 @@
 #include "consola.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <cstring>
 #include <system_error>
 
 namespace {
@@ -87,7 +95,36 @@ void confere_saida(bool correu_bem)
         saida_falhou = true;
 }
 
-void despeja_saida() { confere_saida(std::fflush(saida()) == 0); }
+// The bytes written and not yet handed to standard output's stream. Room for every line
+// but the longest tie sentences, which go on in pieces of this size.
+char pendente[1024];
+std::size_t pendentes = 0;
+
+// Hands the pending bytes to standard output's stream, without flushing it.
+void entrega_pendentes()
+{
+    if (pendentes == 0)
+        return;
+    confere_saida(std::fwrite(pendente, 1, pendentes, saida()) == pendentes);
+    pendentes = 0;
+}
+
+// Makes room for n more pending bytes, n at most the size of the buffer.
+char* reserva(std::size_t n)
+{
+    if (n > sizeof pendente - pendentes)
+        entrega_pendentes();
+    char* livre = pendente + pendentes;
+    pendentes += n;
+    return livre;
+}
+
+void despeja_saida()
+{
+    entrega_pendentes();
+    if (!saida_falhou)
+        confere_saida(std::fflush(saida()) == 0);
+}
 
 // Skips the UTF-8 byte order mark (EF BB BF) that Windows editors put at the start of a
 // text file, so that the first value is read as typed. A mark begun and not finished is a
@@ -185,6 +222,30 @@ void junta_digito(mantissa_decimal& m, int c, bool fracao)
         m.resto = true;
 }
 
+// The usual number, w x 10^k with w a whole number up to 2^53 and k from -22 to 22,
+// converted without text: both w and 10^k are doubles exactly, and a product or a quotient
+// of two doubles is rounded once, to the nearest, as the whole conversion must be. That
+// needs arithmetic done in double precision itself (as SSE2 does), not in a wider format
+// rounded twice. False when the number is not of that kind.
+bool converte_ja(const mantissa_decimal& m, long long expoente, double& v)
+{
+    static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double directly");
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    long long k = expoente - m.quantos; // the value is w x 10^k, w the digits kept
+    if (m.quantos > 19 || m.resto || k > 22 || k < -22)
+        return false;
+    std::uint64_t w = 0; // below 10^19, within 64 bits
+    for (int i = 0; i < m.quantos; ++i)
+        w = w * 10 + static_cast<unsigned>(m.digitos[i] - '0');
+    if (w > std::uint64_t{1} << 53)
+        return false;
+    auto d = static_cast<double>(w);
+    v = k >= 0 ? d * potencias[k] : d / potencias[-k];
+    return true;
+}
+
 // Converts the scanned digits to the nearest double; false when out of range.
 bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& valor)
 {
@@ -194,6 +255,10 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
     }
     if (expoente > expoente_maximo || expoente < -expoente_maximo)
         return false;
+    if (double v = 0; converte_ja(m, expoente, v)) {
+        valor = negativo ? -v : v;
+        return true;
+    }
     if (m.resto)
         m.digitos[m.quantos++] = '1';
 
@@ -222,7 +287,8 @@ void escreve_texto(const texto& t)
 {
     if (t.tamanho() == 0 || saida_falhou)
         return;
-    confere_saida(std::fwrite(t.bytes(), 1, t.tamanho(), saida()) == t.tamanho());
+    static_assert(texto::capacidade <= sizeof pendente);
+    std::memcpy(reserva(t.tamanho()), t.bytes(), t.tamanho());
     linha_aberta = true;
 }
 
@@ -230,7 +296,7 @@ void escreve_texto(char letra)
 {
     if (saida_falhou)
         return;
-    confere_saida(std::fputc(static_cast<unsigned char>(letra), saida()) != EOF);
+    *reserva(1) = letra;
     linha_aberta = true;
 }
 
@@ -238,10 +304,10 @@ void escreve_inteiro_sem_sinal(std::uint32_t valor)
 {
     if (saida_falhou)
         return;
-    char texto[16];
-    auto escrito = std::to_chars(texto, texto + sizeof texto, valor);
-    auto tamanho = static_cast<std::size_t>(escrito.ptr - texto);
-    confere_saida(std::fwrite(texto, 1, tamanho, saida()) == tamanho);
+    char digitos[10];
+    auto escrito = std::to_chars(digitos, digitos + sizeof digitos, valor);
+    auto tamanho = static_cast<std::size_t>(escrito.ptr - digitos);
+    std::memcpy(reserva(tamanho), digitos, tamanho);
     linha_aberta = true;
 }
 
@@ -249,9 +315,15 @@ void fim_de_linha()
 {
     if (saida_falhou)
         return;
-    confere_saida(std::fputc('\n', saida()) != EOF);
+    *reserva(1) = '\n';
     despeja_saida();
     linha_aberta = false;
+}
+
+void mostra_saida()
+{
+    if (!saida_falhou)
+        despeja_saida();
 }
 
 bool le_inteiro_sem_sinal(std::uint32_t& valor)
@@ -363,6 +435,7 @@ void liga_consola(std::FILE* entrada, std::FILE* saida, std::FILE* avisos)
     entrada_ligada = entrada;
     saida_ligada = saida;
     avisos_ligados = avisos;
+    pendentes = 0;
     entrada_terminada = false;
     entrada_falhou = false;
     saida_falhou = false;

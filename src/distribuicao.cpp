@@ -11,8 +11,15 @@
 // seats to elect, every one of them is a seat the method gives in any case. With d at (or a
 // hair above) total / (seats + 1) each list loses less than one seat to the estimate, so at
 // most about one fill step per list is left to do.
+//
+// Nor does it grow with the square of the lists. The fill loop keeps the lists in a binary
+// heap on their next quotient, so a step costs a few comparisons per seat it hands out
+// rather than passes over all the lists, and the tie rule sorts the tied lists by votes
+// once rather than looking over all the lists for each vote count. The votes are split
+// into their exact mantissa and exponent once per calculation, for the exact comparisons.
 #include "distribuicao.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -27,11 +34,17 @@ struct exato {
     int p;
 };
 
+// Read from the bits: a normal double holds a - 2^52 and p + 1075 in its fields; a
+// subnormal one holds a x 2^-1074 with a below 2^52, shifted here into place.
 exato decompoe(double x)
 {
-    int e = 0;
-    double f = std::frexp(x, &e);
-    return {static_cast<std::uint64_t>(std::ldexp(f, 53)), e - 53};
+    auto bits = std::bit_cast<std::uint64_t>(x);
+    std::uint64_t fracao = bits & ((std::uint64_t{1} << 52) - 1);
+    auto campo = static_cast<int>(bits >> 52);
+    if (campo != 0)
+        return {fracao | std::uint64_t{1} << 52, campo - 1075};
+    int falta = 53 - static_cast<int>(std::bit_width(fracao));
+    return {fracao << falta, -1074 - falta};
 }
 
 int bits(u128 x)
@@ -56,16 +69,30 @@ int compara(u128 x, int px, u128 y, int py)
     return x < y ? -1 : (x > y ? 1 : 0);
 }
 
-// Compares the next quotients of lists i and j, votos / (mandatos + 1), exactly.
+// Compares the next quotients of lists i and j, votos / (mandatos + 1), exactly; both lists
+// have votes above zero, split by divide_votos.
 int compara_quocientes(const apuramento& a, int i, int j)
 {
     if (a.quociente[i] != a.quociente[j])
         return a.quociente[i] < a.quociente[j] ? -1 : 1;
-    exato vi = decompoe(a.votos[i]);
-    exato vj = decompoe(a.votos[j]);
-    u128 x = static_cast<u128>(vi.a) * (static_cast<std::uint64_t>(a.mandatos[j]) + 1);
-    u128 y = static_cast<u128>(vj.a) * (static_cast<std::uint64_t>(a.mandatos[i]) + 1);
-    return compara(x, vi.p, y, vj.p);
+    u128 x = static_cast<u128>(a.mantissa[i]) * (static_cast<std::uint64_t>(a.mandatos[j]) + 1);
+    u128 y = static_cast<u128>(a.mantissa[j]) * (static_cast<std::uint64_t>(a.mandatos[i]) + 1);
+    if (a.expoente[i] == a.expoente[j]) // votes in the same binade: the common case
+        return x < y ? -1 : (x > y ? 1 : 0);
+    return compara(x, a.expoente[i], y, a.expoente[j]);
+}
+
+bool acima(const apuramento& a, int i, int j) { return compara_quocientes(a, i, j) > 0; }
+
+void divide_votos(apuramento& a)
+{
+    for (int i = 0; i < a.numero_listas; ++i) {
+        if (a.votos[i] > 0) {
+            exato v = decompoe(a.votos[i]);
+            a.mantissa[i] = v.a;
+            a.expoente[i] = v.p;
+        }
+    }
 }
 
 // The number of whole k >= 1 with v / k > d, which is ceil(v / d) - 1, for v, d > 0.
@@ -119,7 +146,8 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
         d.p += escala;
         std::uint64_t dados = 0;
         for (int i = 0; i < n; ++i) {
-            std::uint64_t m = a.votos[i] > 0 ? quocientes_acima(decompoe(a.votos[i]), d) : 0;
+            std::uint64_t m =
+                a.votos[i] > 0 ? quocientes_acima({a.mantissa[i], a.expoente[i]}, d) : 0;
             a.mandatos[i] = static_cast<std::uint32_t>(m);
             dados += m;
         }
@@ -129,30 +157,45 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
     }
 }
 
-// One fill step: a seat to every list whose next quotient is the highest of all.
-// Returns the seats handed out, zero when no list has votes above zero.
-std::uint64_t passo_de_enchimento(apuramento& a)
+// The fill loop's heap: a.ordem[0 .. tamanho) holds the lists with votes above zero, and no
+// list's next quotient is above its parent's (the parent of position p is (p - 1) / 2).
+// Moves the list at position p down until neither child's quotient is above its own.
+void desce(apuramento& a, int tamanho, int p)
 {
-    int n = a.numero_listas;
-    int melhor = -1;
-    for (int i = 0; i < n; ++i)
-        if (a.votos[i] > 0 && (melhor < 0 || compara_quocientes(a, i, melhor) > 0))
-            melhor = i;
-    if (melhor < 0)
-        return 0;
-    a.maximo = a.quociente[melhor];
-    // Marks first, seats after: every quotient is compared before any of them changes.
-    for (int i = 0; i < n; ++i)
-        a.empatada[i] = a.votos[i] > 0 && compara_quocientes(a, i, melhor) == 0;
-    std::uint64_t dados = 0;
-    for (int i = 0; i < n; ++i) {
-        if (a.empatada[i]) {
-            ++a.mandatos[i];
-            atualiza_quociente(a, i);
-            ++dados;
-        }
+    int lista = a.ordem[p];
+    for (;;) {
+        int filho = 2 * p + 1;
+        if (filho >= tamanho)
+            break;
+        if (filho + 1 < tamanho && acima(a, a.ordem[filho + 1], a.ordem[filho]))
+            ++filho;
+        if (!acima(a, a.ordem[filho], lista))
+            break;
+        a.ordem[p] = a.ordem[filho];
+        p = filho;
     }
-    return dados;
+    a.ordem[p] = lista;
+}
+
+// One fill step gives a seat to every list whose next quotient equals the top's. A parent's
+// quotient is never below its child's, so those lists fill a subtree at the top of the
+// heap, and a walk from the top finds them without looking past its edge. Each gets its
+// seat and is moved down, children before parents, as a heap is built from the bottom: a
+// step of k lists costs O(k log n), and no more than O(n) when every list ties at once.
+// Notes each list in a.grupo from position k; returns the position after the last.
+int da_lugares(apuramento& a, int tamanho, int p, int topo, int k)
+{
+    if (p >= tamanho || compara_quocientes(a, a.ordem[p], topo) != 0)
+        return k;
+    // The top's quotient stays as it is until the walk comes back to it, last.
+    k = da_lugares(a, tamanho, 2 * p + 1, topo, k);
+    k = da_lugares(a, tamanho, 2 * p + 2, topo, k);
+    int i = a.ordem[p];
+    ++a.mandatos[i];
+    atualiza_quociente(a, i);
+    a.grupo[k] = i;
+    desce(a, tamanho, p);
+    return k + 1;
 }
 
 } // namespace
@@ -165,20 +208,34 @@ void distribui_mandatos(apuramento& a)
     for (int i = 0; i < n; ++i)
         a.empatada[i] = false;
 
+    divide_votos(a);
     std::uint64_t dados = estima(a, lugares);
     for (int i = 0; i < n; ++i)
         atualiza_quociente(a, i);
-    while (dados < lugares) {
-        std::uint64_t passo = passo_de_enchimento(a);
-        if (passo == 0)
-            break;
-        dados += passo;
+    if (dados < lugares) {
+        int tamanho = 0;
+        for (int i = 0; i < n; ++i)
+            if (a.votos[i] > 0)
+                a.ordem[tamanho++] = i;
+        for (int p = tamanho / 2 - 1; p >= 0; --p)
+            desce(a, tamanho, p);
+        // Each step leaves its lists in a.grupo; only the last step's stay marked.
+        int no_passo = 0;
+        while (dados < lugares && tamanho > 0) {
+            a.maximo = a.quociente[a.ordem[0]];
+            no_passo = da_lugares(a, tamanho, 0, a.ordem[0], 0);
+            dados += static_cast<std::uint64_t>(no_passo);
+        }
+        for (int k = 0; k < no_passo; ++k)
+            a.empatada[a.grupo[k]] = true;
     }
     a.atribuidos = static_cast<std::uint32_t>(dados);
 }
 
 // A tie at the last seats goes to the lists with fewer votes: the seats of the last fill
-// step are taken back from the lists with the most votes first.
+// step are taken back from the lists with the most votes first, one vote count per removal
+// step. The marked lists are put in order of votes once, and each step takes the next run
+// of equal votes in that order.
 void desempata(apuramento& a)
 {
     std::uint64_t lugares = a.mandatos_a_eleger;
@@ -189,22 +246,37 @@ void desempata(apuramento& a)
         dados += a.mandatos[i];
 
     a.maximo = 0;
+    int marcadas = 0; // the marked lists with votes above zero, in a.ordem
+    if (dados > lugares) {
+        for (int i = 0; i < n; ++i) {
+            if (!a.empatada[i])
+                continue;
+            // The fill marks no list without votes above zero; were one marked, one with
+            // no votes would leave the tie in the first step, whose maximo is still 0.
+            if (a.votos[i] == 0)
+                a.empatada[i] = false;
+            else if (a.votos[i] > 0)
+                a.ordem[marcadas++] = i;
+        }
+        std::sort(a.ordem, a.ordem + marcadas,
+                  [&a](int i, int j) { return a.votos[i] > a.votos[j]; });
+    }
+    int anteriores = 0; // a.ordem[anteriores .. seguinte) gave back a seat in the latest step
+    int seguinte = 0;
     while (dados > lugares) {
         a.atribuidos_antes = static_cast<std::uint32_t>(dados);
-        for (int i = 0; i < n; ++i)
-            if (a.empatada[i] && a.votos[i] == a.maximo)
-                a.empatada[i] = false;
-        a.maximo = 0;
-        for (int i = 0; i < n; ++i)
-            if (a.empatada[i] && a.votos[i] > a.maximo)
-                a.maximo = a.votos[i];
-        if (a.maximo == 0)
+        // The lists of the previous step keep one seat less and leave the tie.
+        for (int k = anteriores; k < seguinte; ++k)
+            a.empatada[a.ordem[k]] = false;
+        if (seguinte == marcadas) {
+            a.maximo = 0;
             break; // no marked list left to take a seat from
-        for (int i = 0; i < n; ++i) {
-            if (a.empatada[i] && a.votos[i] == a.maximo) {
-                --a.mandatos[i];
-                --dados;
-            }
+        }
+        a.maximo = a.votos[a.ordem[seguinte]];
+        anteriores = seguinte;
+        for (; seguinte < marcadas && a.votos[a.ordem[seguinte]] == a.maximo; ++seguinte) {
+            --a.mandatos[a.ordem[seguinte]];
+            --dados;
         }
     }
     for (int i = 0; i < n; ++i)

@@ -2,9 +2,10 @@
 // standard error collected, and streams that break where a test asks them to.
 //
 // The streams are the C library's own, made with fopencookie over strings, so the console
-// reads, writes, flushes and fails on them as on the standard streams. Standard output keeps
-// apart what it has taken from what the C library still holds unflushed: a test sees what a
-// terminal would show. The input is unbuffered: every byte the console takes is taken here.
+// reads, writes, flushes and fails on them as on the standard streams. What standard output
+// has taken is kept apart from what the console and the C library still hold unflushed: a
+// test sees what a terminal would show. The input is unbuffered: every byte the console
+// takes is taken from here.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +31,8 @@ public:
     consola_em_memoria(const consola_em_memoria&) = delete;
     consola_em_memoria& operator=(const consola_em_memoria&) = delete;
 
-    const std::string& saida();         // all written to standard output: flushes it first
-    const std::string& mostrado() const; // what standard output has taken, without flushing it
+    const std::string& saida();         // all written to standard output: shows it first
+    const std::string& mostrado() const; // what standard output has shown, without flushing
     const std::string& avisos();        // all written to standard error
     std::string resto();                // the input not yet read, taken from it now
     long posicao();                     // the bytes of the input read, less those given back

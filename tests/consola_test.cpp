@@ -120,6 +120,12 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::numero, "1e5.3\n", true, 1e5, ".3\n"},
         {leitura::numero, "2e1e1\n", true, 20, "e1\n"},
         {leitura::numero, "0.1\n", true, 0.1, "\n"},
+        // At the edges of the short way (digits up to 2^53 times 10^k, k from -22 to 22):
+        // a quotient by a power of ten, not a product by its inverse; more digits than 2^53
+        // and a power past 10^22 take the long way, where the short one would round twice.
+        {leitura::numero, "547655620614846.2\n", true, 547655620614846.2, "\n"},
+        {leitura::numero, "908374164079894688e-21\n", true, 908374164079894688e-21, "\n"},
+        {leitura::numero, "136432819809946e-25\n", true, 136432819809946e-25, "\n"},
         {leitura::numero, "abc\n", false, 0, "abc\n"},
         {leitura::numero, ".\n", false, 0, "\n"},
         {leitura::numero, "-.e5\n", false, 0, "e5\n"},

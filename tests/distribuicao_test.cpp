@@ -112,6 +112,10 @@ TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
         {4294967295u, {1000}, {4294967295u}, 4294967295u, {}, {4294967295u}, 4294967295u, sem_valor, {}},
         {4294967295u, {1, 1}, {2147483648u, 2147483648u}, 0, {0, 1}, {2147483647u, 2147483647u}, 4294967294u, 0, {0, 1}},
         {4294967295u, {3, 1}, {3221225472u, 1073741824u}, 0, {0, 1}, {3221225471u, 1073741824u}, 4294967295u, 0, {0}},
+        // C's third quotient, 1 + 4/3 x 2^-52, lies above A's first, 1 + 2^-52, by less than
+        // half a unit in the last place: the doubles are equal, and only the exact comparison
+        // gives C the seat (as a tie, the rule would give it to A).
+        {3, {1 + 0x1p-52, 1 - 3 * 0x1p-53, 3 + 0x1p-50}, {0, 0, 3}, 3, {2}, {0, 0, 3}, 3, sem_valor, {2}},
         // Totals beyond the doubles' range, and the smallest votes a double holds.
         {3, {1e308, 1e308, 1e308, DBL_MAX}, {1, 1, 1, 1}, 4, {0, 1, 2}, {0, 0, 0, 1}, 1, 4, {0, 1, 2}},
         {2, {4.9406564584124654e-324, 1e-323}, {1, 2}, 3, {0, 1}, {1, 1}, 2, 3, {1}},
@@ -146,6 +150,34 @@ TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
         EXPECT_EQ(mandatos_de(a), seats(1000, 2));
         EXPECT_FALSE(ha_empate(a));
     }
+}
+
+// All the lists tie at the last seat, each with a different vote count: list i has 1000 x
+// (i + 1) votes, so i quotients above 1000 and its next one at 1000, and 499501 seats leave
+// one seat for the 1000 lists at that quotient. The fill step gives each a seat; the tie
+// rule takes 999 of them back, one vote count per step, and A, with the fewest votes,
+// keeps it. With A's votes also given to B (one seat fewer to elect, as B loses its seat
+// above 1000), A and B stay tied for that seat.
+TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
+{
+    std::vector<double> votos(1000);
+    seats antes(1000);
+    seats depois(1000);
+    for (std::uint32_t i = 0; i < 1000; ++i) {
+        votos[i] = 1000.0 * (i + 1);
+        antes[i] = i + 1;
+        depois[i] = i;
+    }
+    marks todas(1000);
+    for (int i = 0; i < 1000; ++i)
+        todas[static_cast<std::size_t>(i)] = i;
+    depois[0] = 1;
+    verifica({499501, votos, antes, 500500, todas, depois, 499501, 499502, {1}});
+
+    votos[1] = 1000;
+    antes[1] = 1;
+    depois[0] = depois[1] = 0;
+    verifica({499500, votos, antes, 500499, todas, depois, 499499, 499501, {0, 1}});
 }
 
 TEST(distribuicao, sem_listas_positivas_nao_ha_empate)
@@ -256,11 +288,14 @@ void compara_com_o_metodo_simples(int voltas, std::size_t max_listas_, std::uint
     }
 }
 
-// Small calculations tie often; large ones leave most seats to the estimate.
+// Small calculations tie often; large ones leave most seats to the estimate. With hundreds
+// of lists drawn from a few dozen vote counts, the fill steps hand seats to large groups of
+// equal quotients, and the tie rule meets many vote counts at once.
 TEST(distribuicao, igual_ao_metodo_simples_em_casos_ao_acaso)
 {
     compara_com_o_metodo_simples(20000, 8, 40, 1);
     compara_com_o_metodo_simples(40, 12, 20000, 1000003);
+    compara_com_o_metodo_simples(150, 400, 3000, 1);
 }
 
 } // namespace

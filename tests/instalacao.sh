@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Checks what is installed: instalacao.sh arvore BUILD installs the build into a scratch
 # prefix, instalacao.sh pacote BUILD unpacks the Debian package that `make package` left
-# in BUILD. Either way the tree must hold exactly the program and its manual page, the
-# program must answer as the built one does, and man must render the page without warnings.
+# in BUILD. Either way the tree must hold exactly the program, its manual page, the licence
+# and the guide, the program must answer as the built one does, and man must render the
+# page without warnings. The package must also hold Debian's copyright file and changelog,
+# its compressed files must carry no name or date, its files must carry the date of the
+# last commit, and its program must be hardened as Debian builds programs.
 # Exits 77 (a skipped test) when man is not installed.
 set -u
 modo=$1
@@ -27,8 +30,12 @@ arvore)
     raiz=$tmp/prefixo
     cmake --install "$build" --prefix "$raiz" >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log"; exit 1; }
-    ficheiros=(bin/mandatos share/man/man1/mandatos.1)
+    ficheiros=(bin/mandatos share/man/man1/mandatos.1
+               share/doc/mandatos/LICENSE share/doc/mandatos/LEIAME.txt)
     pagina=$raiz/share/man/man1/mandatos.1
+    documentos=$raiz/share/doc/mandatos
+    cmp -s "$fonte/windows/LEIAME.txt" "$documentos/LEIAME.txt" ||
+        falha "the installed guide is not windows/LEIAME.txt"
     ;;
 pacote)
     debs=("$build"/mandatos_*.deb)
@@ -39,7 +46,14 @@ pacote)
     deb=${debs[0]}
     raiz=$tmp/raiz
     dpkg-deb -x "$deb" "$raiz" || exit 1
-    ficheiros=(usr/bin/mandatos usr/share/man/man1/mandatos.1.gz)
+    documentos=$raiz/usr/share/doc/mandatos
+    # Debian compresses documentation over 4 kB, as the guide may be.
+    leiame=usr/share/doc/mandatos/LEIAME.txt
+    [ "$(stat -c %s "$fonte/windows/LEIAME.txt")" -gt 4096 ] && leiame=$leiame.gz
+    ficheiros=(usr/bin/mandatos usr/share/man/man1/mandatos.1.gz
+               usr/share/doc/mandatos/LICENSE "$leiame"
+               usr/share/doc/mandatos/copyright usr/share/doc/mandatos/changelog.Debian.gz
+               usr/share/lintian/overrides/mandatos)
     pagina=$raiz/usr/share/man/man1/mandatos.1.gz
     for campo in Package:mandatos Section:math Architecture:"$(dpkg --print-architecture)"; do
         valor=$(dpkg-deb -f "$deb" "${campo%%:*}")
@@ -51,6 +65,57 @@ pacote)
     if ! zcat "$pagina" | cmp -s - "$fonte/man/mandatos.1"; then
         falha "the compressed manual page is not man/mandatos.1"
     fi
+    if ! zcat -f "$raiz/$leiame" | cmp -s - "$fonte/windows/LEIAME.txt"; then
+        falha "the packaged guide is not windows/LEIAME.txt"
+    fi
+
+    # gzip -9n: no file name (flag byte 0), no date (bytes 4 to 7), best compression
+    # (extra flags 2).
+    for comprimido in "$raiz"/usr/share/man/man1/mandatos.1.gz "$documentos"/*.gz; do
+        cabecalho=$(od -An -tx1 -N9 "$comprimido" | tr -d ' \n')
+        [ "${cabecalho:6:12}" = 000000000002 ] ||
+            falha "${comprimido#"$raiz"/} has a name, a date or not the best compression in its header: $cabecalho"
+    done
+
+    # Debian's machine-readable copyright file, with LICENSE's text as the Expat licence.
+    {
+        printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
+        printf 'Upstream-Name: mandatos\n\nFiles: *\n'
+        printf 'Copyright: %s\n' "$(sed -n 's/^Copyright (c) //p' "$fonte/LICENSE")"
+        printf 'License: Expat\n\nLicense: Expat\n'
+        sed '1,/^Copyright (c) /d' "$fonte/LICENSE" | sed '/./,$!d' | sed 's/^$/./; s/^/ /'
+    } >"$tmp/copyright"
+    if ! cmp -s "$tmp/copyright" "$documentos/copyright"; then
+        falha "the copyright file differs from the expected one (left: expected):"
+        diff "$tmp/copyright" "$documentos/copyright"
+    fi
+
+    # The changelog: this version, by the package's maintainer, on the date of the last
+    # commit, which every file of the package carries too.
+    zcat "$documentos/changelog.Debian.gz" >"$tmp/changelog"
+    for campo in Version Maintainer; do
+        valor=$(dpkg-parsechangelog -l "$tmp/changelog" -S "$campo")
+        [ "$valor" = "$(dpkg-deb -f "$deb" "$campo")" ] ||
+            falha "the changelog's $campo is '$valor', the package's '$(dpkg-deb -f "$deb" "$campo")'"
+    done
+    data=$(git -C "$fonte" log -1 --format=%ct 2>/dev/null)
+    if [ -n "$data" ]; then
+        valor=$(dpkg-parsechangelog -l "$tmp/changelog" -S Timestamp)
+        [ "$valor" = "$data" ] || falha "the changelog is dated $valor, the last commit $data"
+        datas=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{print $4 "T" $5}' | sort -u)
+        [ "$datas" = "$(date -u -d "@$data" +%Y-%m-%dT%H:%M:%S)" ] ||
+            falha "the package's files are dated otherwise than the last commit ($data): $datas"
+    fi
+
+    # Hardening: a position-independent executable, its relocations read-only after an
+    # immediate binding, the stack protector; no compiler notes left in it.
+    programa=$raiz/usr/bin/mandatos
+    readelf -h "$programa" | grep -q 'Type: *DYN' || falha "the program is not position-independent"
+    readelf -d "$programa" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || falha "the program does not bind at start"
+    readelf -lW "$programa" | grep -q GNU_RELRO || falha "the program has no read-only relocations"
+    readelf --dyn-syms -W "$programa" | grep -q __stack_chk_fail || falha "the program has no stack protector"
+    secoes=$(readelf -SW "$programa" | grep -o ' \.comment \| \.note ')
+    [ -z "$secoes" ] || falha "the program keeps the sections $secoes"
     ;;
 *)
     echo "usage: instalacao.sh arvore|pacote BUILD"
@@ -65,6 +130,8 @@ if ! cmp -s "$tmp/esperado" "$tmp/tem"; then
     falha "installed files differ (left: expected, right: installed):"
     diff "$tmp/esperado" "$tmp/tem"
 fi
+
+cmp -s "$fonte/LICENSE" "$documentos/LICENSE" || falha "the installed licence is not LICENSE"
 
 # The installed program answers a whole calculation byte for byte as the built one.
 programa=$raiz/${ficheiros[0]}

@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Whole-program comparison with the I/O floor: compara_piso.sh PROGRAM FLOOR BENCH.
+# For each of the calculations realistas, pior_passos and pior_exato with 1000 lists and
+# 4294967294 seats (inputs written by `BENCH --entradas`), the floor (bench/piso.cpp) gets
+# the script of the program's own output; it must then write the same bytes as the
+# program, and, when strace is present, in the same write calls with the same reads. Then
+# the two are measured: the instructions inside main, with valgrind's callgrind when
+# valgrind is present, and the median wall time of VOLTAS (default 31) runs of each, the
+# program and the floor in turn. Prints one Markdown table.
+set -euo pipefail
+programa=$1
+piso=$2
+bench=$3
+voltas=${VOLTAS:-31}
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+"$bench" --entradas "$tmp"
+
+# The results of the write calls on standard output and of the read calls on standard
+# input, in order, into FILE: the flushes, and how the input was taken.
+chamadas() { # chamadas FILE INPUT COMMAND...
+    local destino=$1 entrada=$2
+    shift 2
+    strace -o "$tmp/strace" -e trace=read,write -e signal=none "$@" <"$entrada" >/dev/null
+    grep -E '^(write\(1|read\(0),' "$tmp/strace" | sed -E 's/^(write|read)\(([01]),.*= /\1 \2 /' >"$destino"
+}
+
+# The instructions executed inside main (the loader and the C library's start left out).
+instrucoes() { # instrucoes INPUT COMMAND...
+    local entrada=$1
+    shift
+    valgrind --tool=callgrind --toggle-collect=main --callgrind-out-file="$tmp/callgrind" \
+        "$@" <"$entrada" >/dev/null 2>"$tmp/valgrind"
+    sed -n 's/^totals: *//p' "$tmp/callgrind"
+}
+
+# The median of numbers, one a line.
+mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# Wall time of one run in microseconds.
+tempo() { # tempo INPUT COMMAND...
+    local entrada=$1
+    shift
+    local antes=$EPOCHREALTIME
+    "$@" <"$entrada" >/dev/null
+    local depois=$EPOCHREALTIME
+    echo $((${depois/./} - ${antes/./}))
+}
+
+com_valgrind=0
+if command -v valgrind >/dev/null; then
+    com_valgrind=1
+fi
+echo
+echo "Whole program against the I/O floor, one calculation with 1000 lists and 4294967294 seats:"
+echo "instructions inside main$([ $com_valgrind = 1 ] || echo ' (not measured: no valgrind)'),"
+echo "and the median wall time of $voltas runs of each, taken in turn."
+echo
+echo "| Votes | Program, instructions | Floor, instructions | Ratio | Program, wall | Floor, wall | Ratio |"
+echo "|---|---:|---:|---:|---:|---:|---:|"
+for conjunto in realistas pior_passos pior_exato; do
+    entrada=$tmp/$conjunto.entrada
+    "$programa" <"$entrada" >"$tmp/saida"
+    "$piso" --roteiro <"$tmp/saida" >"$tmp/roteiro"
+    "$piso" "$tmp/roteiro" <"$entrada" >"$tmp/saida_piso"
+    if ! cmp -s "$tmp/saida" "$tmp/saida_piso"; then
+        echo "$conjunto: the floor does not write what the program writes" >&2
+        exit 1
+    fi
+    if command -v strace >/dev/null; then
+        chamadas "$tmp/chamadas_programa" "$entrada" "$programa"
+        chamadas "$tmp/chamadas_piso" "$entrada" "$piso" "$tmp/roteiro"
+        if ! cmp -s "$tmp/chamadas_programa" "$tmp/chamadas_piso"; then
+            echo "$conjunto: the floor does not flush or read as the program does" >&2
+            exit 1
+        fi
+    fi
+
+    instrucoes_programa=-
+    instrucoes_piso=-
+    razao_instrucoes=-
+    if [ $com_valgrind = 1 ]; then
+        instrucoes_programa=$(instrucoes "$entrada" "$programa")
+        instrucoes_piso=$(instrucoes "$entrada" "$piso" "$tmp/roteiro")
+        razao_instrucoes=$(awk -v p="$instrucoes_programa" -v f="$instrucoes_piso" 'BEGIN { printf "%.2f x", p / f }')
+    fi
+
+    : >"$tmp/tempos_programa"
+    : >"$tmp/tempos_piso"
+    for ((volta = 0; volta < voltas; ++volta)); do
+        tempo "$entrada" "$programa" >>"$tmp/tempos_programa"
+        tempo "$entrada" "$piso" "$tmp/roteiro" >>"$tmp/tempos_piso"
+    done
+    tempo_programa=$(mediana <"$tmp/tempos_programa")
+    tempo_piso=$(mediana <"$tmp/tempos_piso")
+    awk -v c="$conjunto" -v ip="$instrucoes_programa" -v if_="$instrucoes_piso" -v ri="$razao_instrucoes" \
+        -v tp="$tempo_programa" -v tf="$tempo_piso" 'BEGIN {
+        printf "| %s | %s | %s | %s | %.2f ms | %.2f ms | %.2f x |\n", c, ip, if_, ri, tp / 1000, tf / 1000, tp / tf
+    }'
+done
