@@ -14,7 +14,7 @@
 
 // A vote above zero as the exact number mantissa x 2^expoente.
 struct voto_exato {
-    std::uint64_t mantissa; // a whole number below 2^53
+    std::uint64_t mantissa; // a whole number below 2^53 (below 2^64 beside equal exponents)
     int expoente;
 };
 
@@ -22,7 +22,8 @@ struct voto_exato {
 voto_exato exato(double votos);
 
 // Compares the quotients x / dx and y / dy exactly, with dx and dy at least 1: below zero
-// when the first is smaller, zero when they are equal, above zero when it is larger.
+// when the first is smaller, zero when they are equal, above zero when it is larger. The
+// mantissas are below 2^53, as exato gives them, or the exponents are equal.
 int compara_quocientes(voto_exato x, std::uint64_t dx, voto_exato y, std::uint64_t dy);
 int compara_quocientes(double x, std::uint64_t dx, double y, std::uint64_t dy);
 
