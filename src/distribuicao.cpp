@@ -147,10 +147,11 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
     // The rounded sum and division can leave the divisor a hair below the exact one, and
     // then a quotient equal to it would count; one small raise is enough in practice.
     // The loop ends in any case. Scaled, the largest vote lies in [1/2, 1), so the divisor
-    // starts at 2^-33 or more, and no quotient lies above a divisor of 1. Once the raise
-    // has grown past 1 it at least doubles the divisor each time, so within some 80 rounds
-    // the divisor reaches 1, no seat is counted, and the test passes; the divisor is then
-    // below 2, far from overflowing. (With no votes above zero nothing is counted at all.)
+    // starts at 2^-33 or more, and no quotient lies above a divisor of 1. The raise passes
+    // 1 after 41 rounds and from then on at least doubles the divisor each time, so within
+    // some 75 rounds the divisor reaches 1, no seat is counted, and the test passes; the
+    // raise is then below 2^35 and the divisor far from overflowing. (With no votes above
+    // zero nothing is counted at all.)
     for (double folga = 0x1p-40;; folga *= 2) {
         exato d = decompoe(divisor);
         d.p += escala;
