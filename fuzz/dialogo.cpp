@@ -1,13 +1,13 @@
 // Fuzz target: whole runs of the dialogue, in process, on arbitrary bytes.
 //
 // The program's own loop, programa(), runs first on the bytes, with the console bound to
-// streams in memory (the tests' consola_em_memoria). It must end by itself and return 0, write no byte that the program
-// never writes, and end every line it opens. The number of seats to elect never shows in
-// the output, so the results are checked on the record instead: the same bytes go through
-// the program's banner and its calculations one at a time (ronda), and after each the
-// record is checked by the reference's checker of the D'Hondt rules, and the report
-// against the record. That run must write exactly
-// what programa() wrote, on standard output and on standard error.
+// streams in memory (the tests' consola_em_memoria). It must end by itself and return 0,
+// write no byte that the program never writes, and end every line it opens. The number of
+// seats to elect never shows in the output, so the results are checked on the record
+// instead: the same bytes go through the program's banner and its calculations one at a
+// time (ronda), and after each the record is checked by the reference's checker of the
+// D'Hondt rules, and the report against the record. That run must write exactly what
+// programa() wrote, on standard output and on standard error.
 //
 // Then the same bytes run twice more on broken streams. Standard output refuses every
 // write past a number of bytes taken from the input: programa() must return 1, what the

@@ -377,12 +377,16 @@ bool quase_iguais(std::mt19937_64& gerador, std::uint64_t da, std::uint64_t db, 
                   double& w)
 {
     auto ddb = static_cast<double>(db);
+    auto votos = [](double x) { return x > 0 && std::isfinite(x); };
     int e = std::uniform_int_distribution<int>(-1100, 1000)(gerador);
     if (gerador() % 2 == 0) {
-        auto m = std::uniform_int_distribution<std::uint64_t>(1ull << 52, (1ull << 53) - 1)(gerador);
-        v = std::ldexp(static_cast<double>(m), e - 52);
+        auto m = std::uniform_int_distribution<std::uint64_t>(1ull << 52, (1ull << 53) - 1);
+        v = std::ldexp(static_cast<double>(m(gerador)), e - 52);
         w = v / static_cast<double>(da) * ddb;
-        for (int passo = 1; passo <= 8 && w > 0 && compara_quocientes(v, da, w, db) == 0; ++passo)
+        if (!votos(v))
+            return false;
+        for (int passo = 1; passo <= 8 && votos(w) && compara_quocientes(v, da, w, db) == 0;
+             ++passo)
             for (int k = 0; k < passo; ++k) // around it: one down, two up, three down, ...
                 w = std::nextafter(w, passo % 2 ? 0.0 : DBL_MAX);
     } else {
@@ -396,8 +400,8 @@ bool quase_iguais(std::mt19937_64& gerador, std::uint64_t da, std::uint64_t db, 
         while (compara_quocientes(w, 1, potencia, da) <= 0)
             w = std::nextafter(w, DBL_MAX);
     }
-    return v > 0 && w > 0 && std::isfinite(v) && std::isfinite(w) &&
-           v / static_cast<double>(da) == w / ddb && compara_quocientes(v, da, w, db) != 0;
+    return votos(v) && votos(w) && v / static_cast<double>(da) == w / ddb &&
+           compara_quocientes(v, da, w, db) != 0;
 }
 
 // Two quotients whose doubles are equal and whose exact values differ decide the last seat:
@@ -463,7 +467,8 @@ TEST(distribuicao, passos_de_enchimento_menos_que_as_listas)
         std::vector<double> votos(k < 3 ? 1000 : 37);
         for (auto& v : votos) {
             auto m = std::uniform_int_distribution<std::uint64_t>(1, (1ull << 53) - 1)(gerador);
-            v = std::ldexp(static_cast<double>(m), std::uniform_int_distribution<int>(-1074, 971)(gerador));
+            int e = std::uniform_int_distribution<int>(-1074, 971)(gerador);
+            v = std::ldexp(static_cast<double>(m), e);
             if (gerador() % 8 == 0)
                 v = -v;
         }
@@ -473,8 +478,8 @@ TEST(distribuicao, passos_de_enchimento_menos_que_as_listas)
                                      1000,    1000000,    2147483647u, 4294967294u, 4294967295u};
     for (const auto& votos : conjuntos) {
         for (std::uint32_t s : lugares) {
-            SCOPED_TRACE(::testing::Message() << votos.size() << " lists, first " << votos[0] << ", "
-                                              << s << " seats");
+            SCOPED_TRACE(::testing::Message()
+                         << votos.size() << " lists, first " << votos[0] << ", " << s << " seats");
             apuramento a{};
             apuramento_com(a, s, votos);
             distribui_mandatos(a);
