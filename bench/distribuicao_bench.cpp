@@ -2,11 +2,12 @@
 //
 // The allocation hands out most seats at once through its estimate and leaves at most about
 // one seat per list to its fill loop, so its time should not grow with the seats to elect.
-// The plain allocation beside it gives one seat at a time to the highest quotient, a pass
-// over the lists per seat, so its time grows with the seats. Before anything is timed, every
-// input is checked: the result of distribui_mandatos with desempata must pass an exact check
-// of the D'Hondt rule (at every number of seats), and must equal the plain allocation's
-// wherever that one runs. Any mismatch aborts the run.
+// The plain allocation beside it, the tests' reference (tests/referencia), gives one seat at
+// a time to the highest quotient, a pass over the lists per seat, so its time grows with the
+// seats. Before anything is timed, every input is checked: the result of distribui_mandatos
+// with desempata must pass the reference's exact check of the D'Hondt rules (at every number
+// of seats), and must equal the plain allocation's wherever that one runs. Any mismatch
+// aborts the run.
 //
 // Four sets of votes, all whole numbers: "realistas", decreasing and varied (fixed seed);
 // "pior_passos", built so the estimate leaves the fill loop as many steps as it can, each
@@ -18,7 +19,8 @@
 // 1000 lists with 1000 different vote counts all tied at the last seat, so that desempata
 // takes back one list's seat per step, 999 steps. The fill steps are counted from outside
 // the program: from the seats that distribui_mandatos alone leaves, less each list's number
-// of quotients strictly above total / (seats + 1), counted exactly.
+// of quotients strictly above total / (seats + 1), counted exactly; they must be the steps
+// that distribui_mandatos counts itself.
 //
 // With --entradas DIR it times nothing and writes instead, for the whole-program comparison
 // of `make bench`, the input of one calculation with 1000 lists and 4294967294 seats for
@@ -41,6 +43,7 @@
 
 #include "apuramento.h"
 #include "distribuicao.h"
+#include "referencia.h"
 
 namespace {
 
@@ -61,12 +64,7 @@ struct caso {
     std::vector<u64> votos;
     u64 sobra_da_estimativa; // seats the exact estimate leaves to the fill loop
     u64 passos;              // fill steps that distribui_mandatos takes
-};
-
-struct resultado {
-    std::vector<u64> mandatos;
-    u64 atribuidos;
-    std::vector<char> empatada; // meaningful only when atribuidos < lugares
+    std::vector<double> votos_lidos{}; // the votes as the program holds them
 };
 
 [[noreturn]] void falha(const caso& c, const std::string& motivo)
@@ -75,14 +73,6 @@ struct resultado {
                  c.listas, static_cast<unsigned long long>(c.lugares), motivo.c_str());
     std::fflush(stderr);
     std::abort();
-}
-
-// Compares the fractions a / b and c / d, all positive: below zero, zero or above zero.
-int compara_fracoes(u64 a, u64 b, u64 c, u64 d)
-{
-    u128 x = static_cast<u128>(a) * d;
-    u128 y = static_cast<u128>(c) * b;
-    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 u64 soma(const std::vector<u64>& v)
@@ -214,119 +204,14 @@ void prepara(apuramento& a, const caso& c)
     }
 }
 
-resultado le_resultado(const apuramento& a, int n)
+resultado_dhondt le_resultado(const apuramento& a, int n)
 {
-    resultado r{{}, a.atribuidos, {}};
+    resultado_dhondt r;
     for (int i = 0; i < n; ++i) {
         r.mandatos.push_back(a.mandatos[i]);
-        r.empatada.push_back(a.empatada[i] ? 1 : 0);
+        r.empatada.push_back(a.empatada[i]);
     }
     return r;
-}
-
-// The plain allocation: one seat at a time to the highest quotient votos / (seats + 1),
-// compared exactly. When more lists share the highest quotient than seats are free, the
-// seats go to the lists with fewer votes first, lists with equal votes together; the first
-// group of equal votes that does not fit gets none and stays tied. Returns the seats given.
-u64 distribui_um_a_um(const std::vector<u64>& votos, u64 lugares, std::vector<u64>& mandatos,
-                      std::vector<char>& empatada)
-{
-    std::size_t n = votos.size();
-    std::fill(mandatos.begin(), mandatos.end(), 0);
-    std::fill(empatada.begin(), empatada.end(), 0);
-    u64 livres = lugares;
-    while (livres > 0) {
-        std::size_t melhor = 0;
-        u64 iguais = 1;
-        for (std::size_t i = 1; i < n; ++i) {
-            int c = compara_fracoes(votos[i], mandatos[i] + 1, votos[melhor], mandatos[melhor] + 1);
-            if (c > 0) {
-                melhor = i;
-                iguais = 1;
-            } else if (c == 0) {
-                ++iguais;
-            }
-        }
-        if (iguais <= livres) {
-            ++mandatos[melhor];
-            --livres;
-            continue;
-        }
-        std::vector<std::size_t> grupo;
-        for (std::size_t i = 0; i < n; ++i)
-            if (compara_fracoes(votos[i], mandatos[i] + 1, votos[melhor], mandatos[melhor] + 1) == 0)
-                grupo.push_back(i);
-        std::stable_sort(grupo.begin(), grupo.end(),
-                         [&](std::size_t x, std::size_t y) { return votos[x] < votos[y]; });
-        for (std::size_t k = 0; k < grupo.size() && livres > 0;) {
-            std::size_t fim = k;
-            while (fim < grupo.size() && votos[grupo[fim]] == votos[grupo[k]])
-                ++fim;
-            if (fim - k > livres) {
-                for (std::size_t j = k; j < fim; ++j)
-                    empatada[grupo[j]] = 1;
-                break;
-            }
-            for (std::size_t j = k; j < fim; ++j)
-                ++mandatos[grupo[j]];
-            livres -= fim - k;
-            k = fim;
-        }
-        break;
-    }
-    return lugares - livres;
-}
-
-// Checks a result against the D'Hondt rule exactly, at any number of seats: no seat went to
-// a quotient below one left out; at a quotient shared by seats given and seats left out the
-// given ones went to fewer votes; and seats left unassigned are contested by exactly the
-// marked lists, all with the fewest votes at the highest quotient left out, and more of them
-// than the free seats. Returns what is wrong, or an empty text.
-std::string confere_dhondt(const std::vector<u64>& votos, u64 lugares, const resultado& r)
-{
-    std::size_t n = votos.size();
-    if (soma(r.mandatos) != r.atribuidos)
-        return "atribuidos differs from the sum of the seats";
-    if (r.atribuidos > lugares)
-        return "more seats handed out than seats to elect";
-    // The lowest quotient that got a seat, and the highest left out.
-    std::size_t menor = n;
-    std::size_t maior = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (r.mandatos[i] > 0 &&
-            (menor == n || compara_fracoes(votos[i], r.mandatos[i], votos[menor], r.mandatos[menor]) < 0))
-            menor = i;
-        if (compara_fracoes(votos[i], r.mandatos[i] + 1, votos[maior], r.mandatos[maior] + 1) > 0)
-            maior = i;
-    }
-    u64 vq = votos[maior];
-    u64 dq = r.mandatos[maior] + 1;
-    int corte = menor == n ? 1 : compara_fracoes(votos[menor], r.mandatos[menor], vq, dq);
-    if (corte < 0)
-        return "a seat went to a quotient below one left out";
-    u64 menos_votos_fora = ~u64{0};
-    for (std::size_t i = 0; i < n; ++i)
-        if (compara_fracoes(votos[i], r.mandatos[i] + 1, vq, dq) == 0)
-            menos_votos_fora = std::min(menos_votos_fora, votos[i]);
-    if (corte == 0) {
-        for (std::size_t i = 0; i < n; ++i)
-            if (r.mandatos[i] > 0 && compara_fracoes(votos[i], r.mandatos[i], vq, dq) == 0 &&
-                votos[i] >= menos_votos_fora)
-                return "a tie at the last seats went to a list with no fewer votes";
-    }
-    if (r.atribuidos == lugares)
-        return "";
-    u64 empatadas = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        bool no_empate = compara_fracoes(votos[i], r.mandatos[i] + 1, vq, dq) == 0 &&
-                         votos[i] == menos_votos_fora;
-        if (no_empate != (r.empatada[i] != 0))
-            return "the marks are not the lists tied for the free seats";
-        empatadas += no_empate ? 1 : 0;
-    }
-    if (empatadas <= lugares - r.atribuidos)
-        return "seats left free although the tied lists would fit";
-    return "";
 }
 
 // The fill steps of distribui_mandatos, counted from its seats (before desempata): the seats
@@ -337,7 +222,7 @@ void conta_passos(caso& c, apuramento& a)
     prepara(a, c);
     distribui_mandatos(a);
     u64 total = soma(c.votos);
-    std::vector<std::pair<u64, u64>> quocientes; // votes, divisor
+    std::vector<std::pair<double, u64>> quocientes; // votes, divisor
     c.sobra_da_estimativa = c.lugares;
     for (std::size_t i = 0; i < c.votos.size(); ++i) {
         // the k >= 1 with v / k > total / (seats + 1), that is k < v (seats + 1) / total
@@ -349,41 +234,43 @@ void conta_passos(caso& c, apuramento& a)
         if (a.mandatos[i] - estimativa + quocientes.size() > 10 * c.votos.size())
             falha(c, "far more seats in the fill loop than lists");
         for (u64 k = estimativa + 1; k <= a.mandatos[i]; ++k)
-            quocientes.emplace_back(c.votos[i], k);
+            quocientes.emplace_back(c.votos_lidos[i], k);
     }
     std::sort(quocientes.begin(), quocientes.end(), [](const auto& x, const auto& y) {
-        return compara_fracoes(x.first, x.second, y.first, y.second) > 0;
+        return compara_quocientes(x.first, x.second, y.first, y.second) > 0;
     });
     c.passos = 0;
     for (std::size_t k = 0; k < quocientes.size(); ++k)
-        if (k == 0 || compara_fracoes(quocientes[k].first, quocientes[k].second,
-                                      quocientes[k - 1].first, quocientes[k - 1].second) != 0)
+        if (k == 0 || compara_quocientes(quocientes[k].first, quocientes[k].second,
+                                         quocientes[k - 1].first, quocientes[k - 1].second) != 0)
             ++c.passos;
+    if (a.passos != c.passos)
+        falha(c, "distribui_mandatos counts other fill steps than those counted from outside");
 }
 
 void confere(caso& c, apuramento& a)
 {
+    c.votos_lidos.assign(c.votos.begin(), c.votos.end());
     conta_passos(c, a);
     prepara(a, c);
     distribui_mandatos(a);
     desempata(a);
-    resultado rapida = le_resultado(a, c.listas);
-    std::string erro = confere_dhondt(c.votos, c.lugares, rapida);
+    resultado_dhondt rapida = le_resultado(a, c.listas);
+    std::string erro = confere_dhondt(c.lugares, c.votos_lidos, rapida);
     if (!erro.empty())
         falha(c, "distribui_mandatos + desempata: " + erro);
-    if (ha_empate(a) != (rapida.atribuidos < c.lugares))
+    if (a.atribuidos != soma(rapida.mandatos))
+        falha(c, "atribuidos differs from the sum of the seats");
+    bool empate = a.atribuidos < c.lugares;
+    if (ha_empate(a) != empate)
         falha(c, "ha_empate disagrees with the seats handed out");
     if (c.lugares > lugares_um_a_um_max)
         return;
-    std::size_t n = c.votos.size();
-    resultado simples{std::vector<u64>(n), 0, std::vector<char>(n)};
-    simples.atribuidos = distribui_um_a_um(c.votos, c.lugares, simples.mandatos, simples.empatada);
-    erro = confere_dhondt(c.votos, c.lugares, simples);
+    resultado_dhondt simples = dhondt(c.lugares, c.votos_lidos);
+    erro = confere_dhondt(c.lugares, c.votos_lidos, simples);
     if (!erro.empty())
         falha(c, "seat by seat: " + erro);
-    bool empate = simples.atribuidos < c.lugares;
-    if (simples.mandatos != rapida.mandatos || simples.atribuidos != rapida.atribuidos ||
-        (empate && simples.empatada != rapida.empatada))
+    if (simples.mandatos != rapida.mandatos || (empate && simples.empatada != rapida.empatada))
         falha(c, "distribui_mandatos + desempata and the seat-by-seat allocation differ");
 }
 
@@ -419,11 +306,9 @@ void mede_desempata(benchmark::State& estado, const caso* c)
 
 void mede_um_a_um(benchmark::State& estado, const caso* c)
 {
-    std::vector<u64> mandatos(c->votos.size());
-    std::vector<char> empatada(c->votos.size());
     for ([[maybe_unused]] auto _ : estado) {
-        u64 dados = distribui_um_a_um(c->votos, c->lugares, mandatos, empatada);
-        benchmark::DoNotOptimize(dados);
+        resultado_dhondt r = dhondt(c->lugares, c->votos_lidos);
+        benchmark::DoNotOptimize(r.mandatos.data());
         benchmark::ClobberMemory();
     }
 }

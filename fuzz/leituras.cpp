@@ -17,6 +17,7 @@
 #include <string>
 
 #include "consola.h"
+#include "consola_memoria.h"
 #include "exige.h"
 
 namespace {
@@ -184,12 +185,8 @@ bool mesmo_double(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 
 // The state of the console's variables and the model's, side by side.
 struct leitor {
     modelo m;
-    std::FILE* entrada = nullptr;
-    char** saida_texto = nullptr;
-    std::size_t* saida_tamanho = nullptr;
-    std::FILE* avisos = nullptr;
-    std::size_t* avisos_tamanho = nullptr;
-    std::string saida_esperada;
+    consola_em_memoria& c;
+    std::string saida_esperada{};
 
     std::uint32_t inteiro = 77, inteiro_previsto = 77;
     double numero = 77.5, numero_previsto = 77.5;
@@ -221,11 +218,9 @@ struct leitor {
         exige(inteiro == inteiro_previsto, "le_inteiro_sem_sinal: wrong value, or set on failure");
         exige(mesmo_double(numero, numero_previsto), "le_numero: wrong value, or set on failure");
         exige(resposta == resposta_prevista, "le_resposta: wrong value, or set on failure");
-        exige(std::ftell(entrada) == static_cast<long>(m.pos), "a read took the wrong bytes");
+        exige(c.posicao() == static_cast<long>(m.pos), "a read took the wrong bytes");
         if (!ja_terminada)
-            exige(*saida_tamanho == saida_esperada.size() &&
-                      std::memcmp(*saida_texto, saida_esperada.data(), saida_esperada.size()) == 0,
-                  "the pending output was not shown before the read");
+            exige(c.mostrado() == saida_esperada, "the pending output was not shown before the read");
         return entregou;
     }
 
@@ -234,11 +229,9 @@ struct leitor {
     bool repete()
     {
         bool ja_terminada = m.terminada;
-        std::fflush(avisos);
-        std::size_t avisos_antes = *avisos_tamanho;
+        std::size_t avisos_antes = c.avisos().size();
         bool de_novo = repete_leitura(u8"!");
-        std::fflush(avisos);
-        bool avisou = *avisos_tamanho == avisos_antes + 2;
+        bool avisou = c.avisos().size() == avisos_antes + 2;
         exige(avisou == !ja_terminada, "a warning written after the end, or none before it");
         if (!ja_terminada) {
             while (m.olha() != '\n' && m.olha() != '\r' && m.olha() != EOF)
@@ -249,8 +242,7 @@ struct leitor {
                 ++m.pos;
         }
         exige(de_novo == !m.terminada, "repete_leitura: wrong decision to read again");
-        exige(std::ftell(entrada) == static_cast<long>(m.pos),
-              "repete_leitura discarded the wrong bytes");
+        exige(c.posicao() == static_cast<long>(m.pos), "repete_leitura discarded the wrong bytes");
         if (!de_novo)
             saida_esperada += '\n';
         return de_novo;
@@ -265,26 +257,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     const unsigned char* bytes = tamanho > 0 ? dados + 1 : dados;
     std::size_t n = tamanho > 0 ? tamanho - 1 : 0;
 
-    // fmemopen only reads the buffer in mode "r"; it wants a buffer even for no bytes.
-    static unsigned char vazio[1];
-    std::FILE* entrada = fmemopen(n > 0 ? const_cast<unsigned char*>(bytes) : vazio, n, "r");
-    char* saida_texto = nullptr;
-    std::size_t saida_tamanho = 0;
-    std::FILE* saida = open_memstream(&saida_texto, &saida_tamanho);
-    char* avisos_texto = nullptr;
-    std::size_t avisos_tamanho = 0;
-    std::FILE* avisos = open_memstream(&avisos_texto, &avisos_tamanho);
-    exige(entrada && saida && avisos, "cannot open the streams in memory");
-    liga_consola(entrada, saida, avisos);
-
-    leitor l;
-    l.m.bytes = bytes;
-    l.m.tamanho = n;
-    l.entrada = entrada;
-    l.saida_texto = &saida_texto;
-    l.saida_tamanho = &saida_tamanho;
-    l.avisos = avisos;
-    l.avisos_tamanho = &avisos_tamanho;
+    consola_em_memoria c(std::string(reinterpret_cast<const char*>(bytes), n));
+    leitor l{.m = {.bytes = bytes, .tamanho = n}, .c = c};
     // Every turn takes at least one byte, or ends the input.
     std::size_t voltas = 0;
     for (;; ++voltas) {
@@ -301,14 +275,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
         exige(!l.repete(), "repete_leitura asked again after the input ended");
     }
 
-    liga_consola(nullptr, nullptr, nullptr);
-    std::fclose(entrada);
-    std::fclose(saida);
-    std::fclose(avisos);
-    exige(saida_tamanho == l.saida_esperada.size() &&
-              std::memcmp(saida_texto, l.saida_esperada.data(), saida_tamanho) == 0,
-          "the reads wrote to standard output");
-    std::free(saida_texto);
-    std::free(avisos_texto);
+    exige(c.saida() == l.saida_esperada, "the reads wrote to standard output");
     return 0;
 }

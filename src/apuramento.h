@@ -28,6 +28,7 @@ struct apuramento {
     std::int32_t expoente[max_listas];  //   mantissa a whole number in [2^52, 2^53)
     std::int32_t ordem[max_listas];     // lists by next quotient (a heap); then tied lists by votes
     std::int32_t grupo[max_listas];     // lists of the latest fill step
+    std::uint32_t passos;               // fill steps of the latest allocation
 };
 
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero

@@ -199,6 +199,8 @@ void conta_menos(long long& n)
 // The digits of a decimal number as scanned: value = 0.d1 d2 ... dn x 10^expoente, plus
 // `resto` when a non-zero digit was dropped after the ones kept.
 struct mantissa_decimal {
+    // One more than the digits kept: room for the "1" that converte puts after them to
+    // stand for the dropped digits.
     char digitos[digitos_guardados + 1];
     int quantos = 0;
     bool resto = false;
@@ -260,6 +262,8 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
     if (m.resto)
         m.digitos[m.quantos++] = '1';
 
+    // "0.", at most digitos_guardados + 1 digits, "e" and an exponent of at most four
+    // characters (its magnitude is at most expoente_maximo).
     char texto[digitos_guardados + 16];
     char* p = texto;
     *p++ = '0';

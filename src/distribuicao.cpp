@@ -56,6 +56,11 @@ int bits(u128 x)
 }
 
 // Compares x x 2^px with y x 2^py, both positive: below zero, zero or above zero.
+// bits(x) + px is the position of the highest bit of x x 2^px, so numbers whose highest
+// bits differ are ordered by them. When they are equal, the shift cannot overflow: it moves
+// the highest bit of the side with the larger exponent to where the other side's stands,
+// bits(x) + px - py = bits(y), and each side is a mantissa below 2^53 times a seat count
+// plus one of at most 2^32, below 2^85.
 int compara(u128 x, int px, u128 y, int py)
 {
     int lx = bits(x) + px;
@@ -141,6 +146,12 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
 
     // The rounded sum and division can leave the divisor a hair below the exact one, and
     // then a quotient equal to it would count; one small raise is enough in practice.
+    // The loop ends in any case. Scaled, the largest vote lies in [1/2, 1), so the divisor
+    // starts at 2^-33 or more, and no quotient lies above a divisor of 1. The raise passes
+    // 1 after 41 rounds and from then on at least doubles the divisor each time, so within
+    // some 75 rounds the divisor reaches 1, no seat is counted, and the test passes; the
+    // raise is then below 2^35 and the divisor far from overflowing. (With no votes above
+    // zero nothing is counted at all.)
     for (double folga = 0x1p-40;; folga *= 2) {
         exato d = decompoe(divisor);
         d.p += escala;
@@ -205,6 +216,7 @@ void distribui_mandatos(apuramento& a)
     std::uint64_t lugares = a.mandatos_a_eleger;
     int n = a.numero_listas;
     a.divisor_inicial = a.total_votos / static_cast<double>(lugares + 1);
+    a.passos = 0;
     for (int i = 0; i < n; ++i)
         a.empatada[i] = false;
 
@@ -219,12 +231,15 @@ void distribui_mandatos(apuramento& a)
                 a.ordem[tamanho++] = i;
         for (int p = tamanho / 2 - 1; p >= 0; --p)
             desce(a, tamanho, p);
-        // Each step leaves its lists in a.grupo; only the last step's stay marked.
+        // Each step leaves its lists in a.grupo; only the last step's stay marked. The
+        // estimate leaves fewer seats than lists, so the steps, which a.passos counts, are
+        // fewer than the lists.
         int no_passo = 0;
         while (dados < lugares && tamanho > 0) {
             a.maximo = a.quociente[a.ordem[0]];
             no_passo = da_lugares(a, tamanho, 0, a.ordem[0], 0);
             dados += static_cast<std::uint64_t>(no_passo);
+            ++a.passos;
         }
         for (int k = 0; k < no_passo; ++k)
             a.empatada[a.grupo[k]] = true;
@@ -261,11 +276,17 @@ void desempata(apuramento& a)
         std::sort(a.ordem, a.ordem + marcadas,
                   [&a](int i, int j) { return a.votos[i] > a.votos[j]; });
     }
+    // One removal step takes one seat back from each list of the next run of equal votes in
+    // a.ordem, the marked lists with the most votes not yet taken: the seat of the last fill
+    // step, which each of them got at the quotient of the tie. Whether the lists of a step
+    // leave the tie is known only when another step starts: if the step just done brought
+    // the seats to or below those to elect it was the last, and its lists keep their marks
+    // (tied, when fewer seats than those to elect are left); if not, they keep one seat
+    // less, lose their marks, and the next step goes on to fewer votes.
     int anteriores = 0; // a.ordem[anteriores .. seguinte) gave back a seat in the latest step
     int seguinte = 0;
     while (dados > lugares) {
         a.atribuidos_antes = static_cast<std::uint32_t>(dados);
-        // The lists of the previous step keep one seat less and leave the tie.
         for (int k = anteriores; k < seguinte; ++k)
             a.empatada[a.ordem[k]] = false;
         if (seguinte == marcadas) {

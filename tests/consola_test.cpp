@@ -1,11 +1,8 @@
 // The console: bytes of the texts, number writing, and the three reads.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 #include <string>
 
 #include "consola.h"
@@ -264,10 +261,10 @@ TEST(consola, leitura_despeja_a_saida_pendente)
 {
     consola_em_memoria c("5\n");
     escreve_texto(u8"pergunta: ");
-    // Read the output file directly, as another process would see it.
+    // What standard output has taken, without flushing it: what a terminal would show.
     std::uint32_t v = 0;
     EXPECT_TRUE(le_inteiro_sem_sinal(v));
-    EXPECT_EQ(c.saida(), "pergunta: ");
+    EXPECT_EQ(c.mostrado(), "pergunta: ");
 }
 
 constexpr texto aviso_de_teste = u8"mau valor";
@@ -308,72 +305,13 @@ TEST(consola, fim_sem_valor_nao_avisa)
     EXPECT_EQ(c.avisos(), "");
 }
 
-// Streams that break: an input that gives its bytes and then fails with an error, and an
-// output that takes a number of bytes and then refuses every write.
-class consola_avariada {
-public:
-    consola_avariada(std::string entrada, std::size_t cabem)
-        : entrada_texto_(std::move(entrada)), cabem_(cabem)
-    {
-        entrada_ = fopencookie(this, "r", {le_ou_falha, nullptr, nullptr, nullptr});
-        saida_ = fopencookie(this, "w", {nullptr, escreve_ate_encher, nullptr, nullptr});
-        avisos_ = std::tmpfile();
-        liga_consola(entrada_, saida_, avisos_);
-    }
-    ~consola_avariada()
-    {
-        liga_consola(nullptr, nullptr, nullptr);
-        std::fclose(entrada_);
-        std::fclose(saida_);
-        std::fclose(avisos_);
-    }
-    consola_avariada(const consola_avariada&) = delete;
-    consola_avariada& operator=(const consola_avariada&) = delete;
-
-    std::string saida;           // the bytes that the output took
-    std::size_t lidos = 0;       // the bytes of the input taken so far
-    std::string avisos()
-    {
-        std::fflush(avisos_);
-        std::string s(static_cast<std::size_t>(std::ftell(avisos_)), '\0');
-        std::rewind(avisos_);
-        s.resize(std::fread(s.data(), 1, s.size(), avisos_));
-        return s;
-    }
-
-private:
-    static ssize_t le_ou_falha(void* eu, char* destino, std::size_t n)
-    {
-        auto& c = *static_cast<consola_avariada*>(eu);
-        if (c.lidos == c.entrada_texto_.size())
-            return -1;
-        n = std::min(n, c.entrada_texto_.size() - c.lidos);
-        std::memcpy(destino, c.entrada_texto_.data() + c.lidos, n);
-        c.lidos += n;
-        return static_cast<ssize_t>(n);
-    }
-    static ssize_t escreve_ate_encher(void* eu, const char* origem, std::size_t n)
-    {
-        auto& c = *static_cast<consola_avariada*>(eu);
-        if (c.saida.size() + n > c.cabem_)
-            return 0;
-        c.saida.append(origem, n);
-        return static_cast<ssize_t>(n);
-    }
-
-    std::string entrada_texto_;
-    std::size_t cabem_;
-    std::FILE* entrada_;
-    std::FILE* saida_;
-    std::FILE* avisos_;
-};
-
 const char erro_de_leitura[] = "Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n";
 const char erro_de_escrita[] = "Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o.\n";
 
 TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
 {
-    consola_avariada c("5 7", 1000);
+    // The input fails with an error after its bytes.
+    consola_em_memoria c("5 7", {.lidos_ate_ao_erro = 3, .escritos_ate_a_recusa = 1000});
     std::uint32_t v = 0;
     escreve_texto(u8"pergunta: ");
     ASSERT_TRUE(le_inteiro_sem_sinal(v));
@@ -382,7 +320,7 @@ TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
     EXPECT_FALSE(repete_leitura(aviso_de_teste));
     // The open prompt line is closed, as at the end of the input; then the failure is told.
-    EXPECT_EQ(c.saida, "pergunta: \n");
+    EXPECT_EQ(c.mostrado(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "");
     EXPECT_EQ(termina_consola(), 1);
     EXPECT_EQ(c.avisos(), erro_de_leitura);
@@ -390,19 +328,19 @@ TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
 
 TEST(consola, saida_recusada_para_as_leituras)
 {
-    consola_avariada c("5 7\n", 4);
+    consola_em_memoria c("5 7\n", {.lidos_ate_ao_erro = 4, .escritos_ate_a_recusa = 4});
     escreve_texto(u8"pergunta: ");
     std::uint32_t v = 9;
     // The flush before the read fails: the read takes nothing and delivers nothing.
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
     EXPECT_EQ(v, 9u);
-    EXPECT_EQ(c.lidos, 0u);
+    EXPECT_EQ(c.posicao(), 0);
     // No warning, no line end written, nothing discarded: the program is to end.
     EXPECT_FALSE(repete_leitura(aviso_de_teste));
-    EXPECT_EQ(c.lidos, 0u);
+    EXPECT_EQ(c.posicao(), 0);
     escreve_texto(u8"mais");
     fim_de_linha();
-    EXPECT_EQ(c.saida, "");
+    EXPECT_EQ(c.mostrado(), "");
     EXPECT_EQ(termina_consola(), 1);
     EXPECT_EQ(c.avisos(), erro_de_escrita);
 }
@@ -410,7 +348,7 @@ TEST(consola, saida_recusada_para_as_leituras)
 TEST(consola, saida_que_so_falha_no_fim)
 {
     // A refusal at the last flush is a failure too.
-    consola_avariada c("", 3);
+    consola_em_memoria c("", {.escritos_ate_a_recusa = 3});
     escreve_texto(u8"fim");
     EXPECT_EQ(termina_consola(), 0);
     escreve_texto(u8"!");

@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cfloat>
 #include <cstdint>
+#include <cmath>
 #include <random>
-#include <set>
 #include <vector>
 
 #include "distribuicao.h"
+#include "referencia.h"
 
 namespace {
 
@@ -40,19 +41,28 @@ marks marcadas(const apuramento& a)
 
 constexpr std::uint32_t sem_valor = 0xFFFFFFFFu;
 
+// What a step of the allocation leaves in the record.
+struct estado {
+    seats mandatos;
+    std::uint32_t atribuidos; // modulo 2^32, as the record holds it
+    marks marcadas;
+    std::uint32_t atribuidos_antes = sem_valor; // sem_valor: not written by the calculation
+};
+
 struct caso {
     std::uint32_t lugares;
     std::vector<double> votos;
-    // What the allocation leaves, before the tie rule.
-    seats mandatos_antes;
-    std::uint32_t atribuidos_antes_da_regra; // modulo 2^32, as the record holds it
-    marks marcadas_antes;
-    // What the tie rule leaves.
-    seats mandatos;
-    std::uint32_t atribuidos;
-    std::uint32_t atribuidos_antes; // sem_valor: no removal step ran
-    marks marcadas;
+    estado distribuicao; // what distribui_mandatos leaves
+    estado desempate;    // what desempata leaves after it
 };
+
+void verifica_estado(const apuramento& a, const estado& e)
+{
+    EXPECT_EQ(mandatos_de(a), e.mandatos);
+    EXPECT_EQ(a.atribuidos, e.atribuidos);
+    EXPECT_EQ(marcadas(a), e.marcadas);
+    EXPECT_EQ(a.atribuidos_antes, e.atribuidos_antes == sem_valor ? 12345u : e.atribuidos_antes);
+}
 
 // Every marked list is cleared at the start of a calculation, so marks that no fill step of
 // the calculation wrote are never seen: fill the record with marks first to show it.
@@ -63,63 +73,151 @@ void verifica(const caso& c)
     a.atribuidos_antes = 12345;
     apuramento_com(a, c.lugares, c.votos);
     distribui_mandatos(a);
-    EXPECT_EQ(mandatos_de(a), c.mandatos_antes);
-    EXPECT_EQ(a.atribuidos, c.atribuidos_antes_da_regra);
-    EXPECT_EQ(marcadas(a), c.marcadas_antes);
+    verifica_estado(a, c.distribuicao);
     desempata(a);
-    EXPECT_EQ(mandatos_de(a), c.mandatos);
-    EXPECT_EQ(a.atribuidos, c.atribuidos);
-    EXPECT_EQ(a.atribuidos_antes, c.atribuidos_antes == sem_valor ? 12345u : c.atribuidos_antes);
-    EXPECT_EQ(marcadas(a), c.marcadas);
+    verifica_estado(a, c.desempate);
 }
 
 TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
 {
     const std::vector<double> onze_listas(11, 100);
     const caso casos[] = {
-        // seats, votes | before the tie rule | after it
-        {5, {100, 80, 30}, {3, 2, 0}, 5, {0}, {3, 2, 0}, 5, sem_valor, {0}},
-        {4, {640, 350, 280, 260, 230}, {2, 1, 1, 0, 0}, 4, {2}, {2, 1, 1, 0, 0}, 4, sem_valor, {2}},
-        {7, {1000, 800, 300, 200}, {3, 3, 1, 0}, 7, {1}, {3, 3, 1, 0}, 7, sem_valor, {1}},
-        {4, {1000}, {4}, 4, {}, {4}, 4, sem_valor, {}},
-        {0, {100, 80, 30}, {0, 0, 0}, 0, {}, {0, 0, 0}, 0, sem_valor, {}},
-        {1, {100, 100}, {1, 1}, 2, {0, 1}, {0, 0}, 0, 2, {0, 1}},
-        {2, {200, 100}, {2, 1}, 3, {0, 1}, {1, 1}, 2, 3, {0}},
-        {3, {100, 100}, {2, 2}, 4, {0, 1}, {1, 1}, 2, 4, {0, 1}},
-        {5, {100, 100, 100}, {2, 2, 2}, 6, {0, 1, 2}, {1, 1, 1}, 3, 6, {0, 1, 2}},
-        {4, {300, 200, 100}, {3, 2, 1}, 6, {0, 1, 2}, {2, 1, 1}, 4, 5, {1}},
-        {3, {300, 100, 100}, {3, 1, 1}, 5, {0, 1, 2}, {2, 0, 0}, 2, 4, {1, 2}},
-        {5, {300, 300, 100}, {3, 3, 1}, 7, {0, 1, 2}, {2, 2, 1}, 5, 7, {0, 1}},
-        {6, {300, 300, 100}, {3, 3, 1}, 7, {0, 1, 2}, {2, 2, 1}, 5, 7, {0, 1}},
-        {3, {7.5, 2.5}, {3, 1}, 4, {0, 1}, {2, 1}, 3, 4, {0}},
-        {3, {2.1, 0.7}, {3, 0}, 3, {}, {3, 0}, 3, sem_valor, {}},
-        {4000000000u, {3, 1}, {3000000000u, 1000000000u}, 4000000000u, {}, {3000000000u, 1000000000u}, 4000000000u, sem_valor, {}},
+        {.lugares = 5, .votos = {100, 80, 30},
+         .distribuicao = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}},
+         .desempate = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}}},
+        {.lugares = 4, .votos = {640, 350, 280, 260, 230},
+         .distribuicao = {.mandatos = {2, 1, 1, 0, 0}, .atribuidos = 4, .marcadas = {2}},
+         .desempate = {.mandatos = {2, 1, 1, 0, 0}, .atribuidos = 4, .marcadas = {2}}},
+        {.lugares = 7, .votos = {1000, 800, 300, 200},
+         .distribuicao = {.mandatos = {3, 3, 1, 0}, .atribuidos = 7, .marcadas = {1}},
+         .desempate = {.mandatos = {3, 3, 1, 0}, .atribuidos = 7, .marcadas = {1}}},
+        {.lugares = 4, .votos = {1000},
+         .distribuicao = {.mandatos = {4}, .atribuidos = 4, .marcadas = {}},
+         .desempate = {.mandatos = {4}, .atribuidos = 4, .marcadas = {}}},
+        {.lugares = 0, .votos = {100, 80, 30},
+         .distribuicao = {.mandatos = {0, 0, 0}, .atribuidos = 0, .marcadas = {}},
+         .desempate = {.mandatos = {0, 0, 0}, .atribuidos = 0, .marcadas = {}}},
+        {.lugares = 1, .votos = {100, 100},
+         .distribuicao = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {0, 1},
+                       .atribuidos_antes = 2}},
+        {.lugares = 2, .votos = {200, 100},
+         .distribuicao = {.mandatos = {2, 1}, .atribuidos = 3, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0},
+                       .atribuidos_antes = 3}},
+        {.lugares = 3, .votos = {100, 100},
+         .distribuicao = {.mandatos = {2, 2}, .atribuidos = 4, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0, 1},
+                       .atribuidos_antes = 4}},
+        {.lugares = 5, .votos = {100, 100, 100},
+         .distribuicao = {.mandatos = {2, 2, 2}, .atribuidos = 6, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {1, 1, 1}, .atribuidos = 3, .marcadas = {0, 1, 2},
+                       .atribuidos_antes = 6}},
+        {.lugares = 4, .votos = {300, 200, 100},
+         .distribuicao = {.mandatos = {3, 2, 1}, .atribuidos = 6, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {2, 1, 1}, .atribuidos = 4, .marcadas = {1},
+                       .atribuidos_antes = 5}},
+        {.lugares = 3, .votos = {300, 100, 100},
+         .distribuicao = {.mandatos = {3, 1, 1}, .atribuidos = 5, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {2, 0, 0}, .atribuidos = 2, .marcadas = {1, 2},
+                       .atribuidos_antes = 4}},
+        {.lugares = 5, .votos = {300, 300, 100},
+         .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {2, 2, 1}, .atribuidos = 5, .marcadas = {0, 1},
+                       .atribuidos_antes = 7}},
+        {.lugares = 6, .votos = {300, 300, 100},
+         .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {2, 2, 1}, .atribuidos = 5, .marcadas = {0, 1},
+                       .atribuidos_antes = 7}},
+        {.lugares = 3, .votos = {7.5, 2.5},
+         .distribuicao = {.mandatos = {3, 1}, .atribuidos = 4, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {2, 1}, .atribuidos = 3, .marcadas = {0},
+                       .atribuidos_antes = 4}},
+        {.lugares = 3, .votos = {2.1, 0.7},
+         .distribuicao = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}},
+         .desempate = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}}},
+        {.lugares = 4000000000u, .votos = {3, 1},
+         .distribuicao = {.mandatos = {3000000000u, 1000000000u}, .atribuidos = 4000000000u,
+                          .marcadas = {}},
+         .desempate = {.mandatos = {3000000000u, 1000000000u}, .atribuidos = 4000000000u,
+                       .marcadas = {}}},
         // The tie sentence's examples.
-        {3, {300, 120, 300}, {2, 0, 2}, 4, {0, 2}, {1, 0, 1}, 2, 4, {0, 2}},
-        {3, {200, 300, 200, 200}, {1, 1, 1, 1}, 4, {0, 2, 3}, {0, 1, 0, 0}, 1, 4, {0, 2, 3}},
-        {10, onze_listas, seats(11, 1), 11, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, seats(11, 0), 0, 11,
-         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {.lugares = 3, .votos = {300, 120, 300},
+         .distribuicao = {.mandatos = {2, 0, 2}, .atribuidos = 4, .marcadas = {0, 2}},
+         .desempate = {.mandatos = {1, 0, 1}, .atribuidos = 2, .marcadas = {0, 2},
+                       .atribuidos_antes = 4}},
+        {.lugares = 3, .votos = {200, 300, 200, 200},
+         .distribuicao = {.mandatos = {1, 1, 1, 1}, .atribuidos = 4, .marcadas = {0, 2, 3}},
+         .desempate = {.mandatos = {0, 1, 0, 0}, .atribuidos = 1, .marcadas = {0, 2, 3},
+                       .atribuidos_antes = 4}},
+        {.lugares = 10, .votos = onze_listas,
+         .distribuicao = {.mandatos = seats(11, 1), .atribuidos = 11,
+                          .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+         .desempate = {.mandatos = seats(11, 0), .atribuidos = 0,
+                       .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .atribuidos_antes = 11}},
         // Quotients equal to total / (seats + 1) reach the fill step: a single list takes
         // every seat, and the tie at that quotient goes to the list with fewer votes.
-        {6, {17}, {6}, 6, {}, {6}, 6, sem_valor, {}},
-        {34, {82, 205}, {10, 25}, 35, {0, 1}, {10, 24}, 34, 35, {1}},
+        {.lugares = 6, .votos = {17},
+         .distribuicao = {.mandatos = {6}, .atribuidos = 6, .marcadas = {}},
+         .desempate = {.mandatos = {6}, .atribuidos = 6, .marcadas = {}}},
+        {.lugares = 34, .votos = {82, 205},
+         .distribuicao = {.mandatos = {10, 25}, .atribuidos = 35, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {10, 24}, .atribuidos = 34, .marcadas = {1},
+                       .atribuidos_antes = 35}},
         // Lists without votes above zero take no part.
-        {2, {5, -3}, {2, 0}, 2, {}, {2, 0}, 2, sem_valor, {}},
-        {2, {-3, 5}, {0, 2}, 2, {}, {0, 2}, 2, sem_valor, {}},
-        {3, {-5, -2}, {0, 0}, 0, {}, {0, 0}, 0, sem_valor, {}},
-        {5, {}, {}, 0, {}, {}, 0, sem_valor, {}},
+        {.lugares = 2, .votos = {5, -3},
+         .distribuicao = {.mandatos = {2, 0}, .atribuidos = 2, .marcadas = {}},
+         .desempate = {.mandatos = {2, 0}, .atribuidos = 2, .marcadas = {}}},
+        {.lugares = 2, .votos = {-3, 5},
+         .distribuicao = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}},
+         .desempate = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}}},
+        {.lugares = 3, .votos = {-5, -2},
+         .distribuicao = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}},
+         .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}}},
+        {.lugares = 5, .votos = {},
+         .distribuicao = {.mandatos = {}, .atribuidos = 0, .marcadas = {}},
+         .desempate = {.mandatos = {}, .atribuidos = 0, .marcadas = {}}},
         // The largest number of seats: S + 1 and the last fill step pass 2^32.
-        {4294967295u, {1000}, {4294967295u}, 4294967295u, {}, {4294967295u}, 4294967295u, sem_valor, {}},
-        {4294967295u, {1, 1}, {2147483648u, 2147483648u}, 0, {0, 1}, {2147483647u, 2147483647u}, 4294967294u, 0, {0, 1}},
-        {4294967295u, {3, 1}, {3221225472u, 1073741824u}, 0, {0, 1}, {3221225471u, 1073741824u}, 4294967295u, 0, {0}},
+        {.lugares = 4294967295u, .votos = {1000},
+         .distribuicao = {.mandatos = {4294967295u}, .atribuidos = 4294967295u, .marcadas = {}},
+         .desempate = {.mandatos = {4294967295u}, .atribuidos = 4294967295u, .marcadas = {}}},
+        {.lugares = 4294967295u, .votos = {1, 1},
+         .distribuicao = {.mandatos = {2147483648u, 2147483648u}, .atribuidos = 0,
+                          .marcadas = {0, 1}},
+         .desempate = {.mandatos = {2147483647u, 2147483647u}, .atribuidos = 4294967294u,
+                       .marcadas = {0, 1}, .atribuidos_antes = 0}},
+        {.lugares = 4294967295u, .votos = {3, 1},
+         .distribuicao = {.mandatos = {3221225472u, 1073741824u}, .atribuidos = 0,
+                          .marcadas = {0, 1}},
+         .desempate = {.mandatos = {3221225471u, 1073741824u}, .atribuidos = 4294967295u,
+                       .marcadas = {0}, .atribuidos_antes = 0}},
         // C's third quotient, 1 + 4/3 x 2^-52, lies above A's first, 1 + 2^-52, by less than
         // half a unit in the last place: the doubles are equal, and only the exact comparison
         // gives C the seat (as a tie, the rule would give it to A).
-        {3, {1 + 0x1p-52, 1 - 3 * 0x1p-53, 3 + 0x1p-50}, {0, 0, 3}, 3, {2}, {0, 0, 3}, 3, sem_valor, {2}},
+        {.lugares = 3, .votos = {1 + 0x1p-52, 1 - 3 * 0x1p-53, 3 + 0x1p-50},
+         .distribuicao = {.mandatos = {0, 0, 3}, .atribuidos = 3, .marcadas = {2}},
+         .desempate = {.mandatos = {0, 0, 3}, .atribuidos = 3, .marcadas = {2}}},
+        // B's first quotient and A's last are equal as doubles and not exactly: 1 / 6 lies
+        // above 0.16666666666666666, and 3 / 4091 above 0.0007333170373991689, where
+        // B's mantissa times 4091 passes 2^64.
+        {.lugares = 6, .votos = {1, 0.16666666666666666},
+         .distribuicao = {.mandatos = {6, 0}, .atribuidos = 6, .marcadas = {0}},
+         .desempate = {.mandatos = {6, 0}, .atribuidos = 6, .marcadas = {0}}},
+        {.lugares = 4091, .votos = {3.0, 0.0007333170373991689},
+         .distribuicao = {.mandatos = {4091, 0}, .atribuidos = 4091, .marcadas = {0}},
+         .desempate = {.mandatos = {4091, 0}, .atribuidos = 4091, .marcadas = {0}}},
         // Totals beyond the doubles' range, and the smallest votes a double holds.
-        {3, {1e308, 1e308, 1e308, DBL_MAX}, {1, 1, 1, 1}, 4, {0, 1, 2}, {0, 0, 0, 1}, 1, 4, {0, 1, 2}},
-        {2, {4.9406564584124654e-324, 1e-323}, {1, 2}, 3, {0, 1}, {1, 1}, 2, 3, {1}},
-        {3, {1e308, 4.9406564584124654e-324}, {3, 0}, 3, {}, {3, 0}, 3, sem_valor, {}},
+        {.lugares = 3, .votos = {1e308, 1e308, 1e308, DBL_MAX},
+         .distribuicao = {.mandatos = {1, 1, 1, 1}, .atribuidos = 4, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {0, 0, 0, 1}, .atribuidos = 1, .marcadas = {0, 1, 2},
+                       .atribuidos_antes = 4}},
+        {.lugares = 2, .votos = {4.9406564584124654e-324, 1e-323},
+         .distribuicao = {.mandatos = {1, 2}, .atribuidos = 3, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {1},
+                       .atribuidos_antes = 3}},
+        {.lugares = 3, .votos = {1e308, 4.9406564584124654e-324},
+         .distribuicao = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}},
+         .desempate = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.lugares << " seats, " << c.votos.size() << " lists, first "
@@ -172,12 +270,24 @@ TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
     for (int i = 0; i < 1000; ++i)
         todas[static_cast<std::size_t>(i)] = i;
     depois[0] = 1;
-    verifica({499501, votos, antes, 500500, todas, depois, 499501, 499502, {1}});
+    verifica({.lugares = 499501,
+              .votos = votos,
+              .distribuicao = {.mandatos = antes, .atribuidos = 500500, .marcadas = todas},
+              .desempate = {.mandatos = depois,
+                            .atribuidos = 499501,
+                            .marcadas = {1},
+                            .atribuidos_antes = 499502}});
 
     votos[1] = 1000;
     antes[1] = 1;
     depois[0] = depois[1] = 0;
-    verifica({499500, votos, antes, 500499, todas, depois, 499499, 499501, {0, 1}});
+    verifica({.lugares = 499500,
+              .votos = votos,
+              .distribuicao = {.mandatos = antes, .atribuidos = 500499, .marcadas = todas},
+              .desempate = {.mandatos = depois,
+                            .atribuidos = 499499,
+                            .marcadas = {0, 1},
+                            .atribuidos_antes = 499501}});
 }
 
 TEST(distribuicao, sem_listas_positivas_nao_ha_empate)
@@ -190,64 +300,36 @@ TEST(distribuicao, sem_listas_positivas_nao_ha_empate)
     EXPECT_FALSE(ha_empate(a));
 }
 
-// The plain method, for comparison: one seat at a time to the largest quotient, compared
-// exactly on whole numbers; when the lists sharing it are more than the seats left, the
-// seats go to those with fewer votes first, lists with equal votes together, and the first
-// vote count that does not fit stays tied.
-struct resultado {
-    seats mandatos;
-    std::set<int> empatadas;
-    std::uint32_t em_disputa = 0;
-};
-
-resultado referencia(std::uint32_t lugares, const std::vector<std::int64_t>& votos)
+// The program's result, as the reference holds one.
+resultado_dhondt resultado_de(const apuramento& a)
 {
-    std::size_t n = votos.size();
-    resultado r{seats(n, 0), {}, 0};
-    std::uint32_t livres = lugares;
-    auto maior = [&](std::size_t i, std::size_t j) { // quotient of i above that of j
-        return votos[i] * (r.mandatos[j] + 1) > votos[j] * (r.mandatos[i] + 1);
-    };
-    while (livres > 0) {
-        int melhor = -1;
-        for (std::size_t i = 0; i < n; ++i)
-            if (votos[i] > 0 && (melhor < 0 || maior(i, static_cast<std::size_t>(melhor))))
-                melhor = static_cast<int>(i);
-        if (melhor < 0)
-            break;
-        std::vector<std::size_t> grupo;
-        for (std::size_t i = 0; i < n; ++i)
-            if (votos[i] > 0 && !maior(i, static_cast<std::size_t>(melhor)) &&
-                !maior(static_cast<std::size_t>(melhor), i))
-                grupo.push_back(i);
-        if (grupo.size() <= livres) {
-            for (auto i : grupo)
-                ++r.mandatos[i];
-            livres -= static_cast<std::uint32_t>(grupo.size());
-            continue;
-        }
-        std::set<std::int64_t> valores;
-        for (auto i : grupo)
-            valores.insert(votos[i]);
-        for (auto v : valores) {
-            std::vector<std::size_t> iguais;
-            for (auto i : grupo)
-                if (votos[i] == v)
-                    iguais.push_back(i);
-            if (iguais.size() > livres) {
-                r.empatadas.insert(iguais.begin(), iguais.end());
-                break;
-            }
-            for (auto i : iguais)
-                ++r.mandatos[i];
-            livres -= static_cast<std::uint32_t>(iguais.size());
-            if (livres == 0)
-                break;
-        }
-        break;
+    auto n = static_cast<std::size_t>(a.numero_listas);
+    return {std::vector<std::uint64_t>(a.mandatos, a.mandatos + n),
+            std::vector<bool>(a.empatada, a.empatada + n)};
+}
+
+// The allocation and the tie rule against the reference's plain method, one seat at a time.
+void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& votos)
+{
+    apuramento a{};
+    apuramento_com(a, lugares, votos);
+    distribui_mandatos(a);
+    desempata(a);
+    resultado_dhondt esperado = dhondt(lugares, votos);
+    resultado_dhondt obtido = resultado_de(a);
+    ASSERT_EQ(obtido.mandatos, esperado.mandatos);
+    std::uint64_t dados = 0;
+    for (auto m : esperado.mandatos)
+        dados += m;
+    bool empate = std::find(esperado.empatada.begin(), esperado.empatada.end(), true) !=
+                  esperado.empatada.end();
+    ASSERT_EQ(ha_empate(a), empate);
+    if (empate) {
+        ASSERT_EQ(obtido.empatada, esperado.empatada);
+        ASSERT_EQ(a.mandatos_a_eleger - a.atribuidos, lugares - dados);
+        auto quantas = static_cast<std::uint32_t>(marcadas(a).size());
+        ASSERT_EQ(a.atribuidos_antes - a.atribuidos, quantas);
     }
-    r.em_disputa = r.empatadas.empty() ? 0 : livres;
-    return r;
 }
 
 // Random calculations against the plain method: votes drawn from a few values and their
@@ -261,30 +343,18 @@ void compara_com_o_metodo_simples(int voltas, std::size_t max_listas_, std::uint
         std::size_t n = std::uniform_int_distribution<std::size_t>(0, max_listas_)(gerador);
         auto lugares = std::uniform_int_distribution<std::uint32_t>(0, max_lugares)(gerador);
         bool metades = volta % 3 == 0;
-        std::vector<std::int64_t> inteiros(n);
         std::vector<double> votos(n);
         for (std::size_t i = 0; i < n; ++i) {
             std::int64_t v = bases[std::uniform_int_distribution<int>(0, 6)(gerador)] *
                              std::uniform_int_distribution<std::int64_t>(1, 6)(gerador) * escala;
             if (std::uniform_int_distribution<int>(0, 15)(gerador) == 0)
                 v = -v;
-            inteiros[i] = v;
             votos[i] = metades ? static_cast<double>(v) / 2 : static_cast<double>(v);
         }
-        apuramento a{};
-        apuramento_com(a, lugares, votos);
-        distribui_mandatos(a);
-        desempata(a);
-        resultado esperado = referencia(lugares, inteiros);
         SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats");
-        ASSERT_EQ(mandatos_de(a), esperado.mandatos);
-        ASSERT_EQ(ha_empate(a), !esperado.empatadas.empty());
-        if (ha_empate(a)) {
-            marks m = marcadas(a);
-            ASSERT_EQ(std::set<int>(m.begin(), m.end()), esperado.empatadas);
-            ASSERT_EQ(a.mandatos_a_eleger - a.atribuidos, esperado.em_disputa);
-            ASSERT_EQ(a.atribuidos_antes - a.atribuidos, m.size());
-        }
+        compara_com_a_referencia(lugares, votos);
+        if (::testing::Test::HasFatalFailure())
+            return;
     }
 }
 
@@ -296,6 +366,128 @@ TEST(distribuicao, igual_ao_metodo_simples_em_casos_ao_acaso)
     compara_com_o_metodo_simples(20000, 8, 40, 1);
     compara_com_o_metodo_simples(40, 12, 20000, 1000003);
     compara_com_o_metodo_simples(150, 400, 3000, 1);
+}
+
+// Votes v and w whose quotients v / da and w / db differ exactly; false unless their doubles
+// are equal. Half the time w is looked for a few units in the last place around v / da x db;
+// otherwise v x db lies just below a power of two and w x da just above it, so that the
+// exact comparison of the quotients sees products with their highest bits in different
+// places.
+bool quase_iguais(std::mt19937_64& gerador, std::uint64_t da, std::uint64_t db, double& v,
+                  double& w)
+{
+    auto ddb = static_cast<double>(db);
+    auto votos = [](double x) { return x > 0 && std::isfinite(x); };
+    int e = std::uniform_int_distribution<int>(-1100, 1000)(gerador);
+    if (gerador() % 2 == 0) {
+        auto m = std::uniform_int_distribution<std::uint64_t>(1ull << 52, (1ull << 53) - 1);
+        v = std::ldexp(static_cast<double>(m(gerador)), e - 52);
+        w = v / static_cast<double>(da) * ddb;
+        if (!votos(v))
+            return false;
+        for (int passo = 1; passo <= 8 && votos(w) && compara_quocientes(v, da, w, db) == 0;
+             ++passo)
+            for (int k = 0; k < passo; ++k) // around it: one down, two up, three down, ...
+                w = std::nextafter(w, passo % 2 ? 0.0 : DBL_MAX);
+    } else {
+        double potencia = std::ldexp(1.0, std::max(e, -1070));
+        v = potencia / ddb;
+        w = potencia / static_cast<double>(da);
+        if (!(v > 0 && w > 0))
+            return false;
+        while (v > 0 && compara_quocientes(v, 1, potencia, db) >= 0)
+            v = std::nextafter(v, 0.0);
+        while (compara_quocientes(w, 1, potencia, da) <= 0)
+            w = std::nextafter(w, DBL_MAX);
+    }
+    return votos(v) && votos(w) && v / static_cast<double>(da) == w / ddb &&
+           compara_quocientes(v, da, w, db) != 0;
+}
+
+// Two quotients whose doubles are equal and whose exact values differ decide the last seat:
+// votes v and w with v / a and w / b equal as doubles, beside votes u = 1.5 v / a, and
+// a + b seats. Then (where the doubles hold the quotients precisely) the estimate gives
+// a - 1, b - 1 and 1 seats, and the one fill step compares v / a with w / b, equal as
+// doubles. With divisors from 2^11 on, the products of a mantissa and a divisor pass 2^64;
+// some votes are subnormal. The reference's checker judges each result exactly.
+TEST(distribuicao, quocientes_iguais_em_double_e_diferentes_exatamente)
+{
+    std::mt19937_64 gerador(20250101);
+    const std::uint64_t maximos[] = {20, 5000, 3000000, 2000000000};
+    auto divisor = [&] {
+        auto ate = maximos[std::uniform_int_distribution<int>(0, 3)(gerador)];
+        return std::uniform_int_distribution<std::uint64_t>(1, ate)(gerador);
+    };
+    for (int casos = 0; casos < 4000;) {
+        std::uint64_t da = divisor();
+        std::uint64_t db = divisor();
+        double v = 0;
+        double w = 0;
+        if (!quase_iguais(gerador, da, db, v, w))
+            continue;
+        ++casos;
+        std::vector<double> votos = {v, w, 1.5 * (v / static_cast<double>(da))};
+        std::shuffle(votos.begin(), votos.end(), gerador);
+        auto lugares = static_cast<std::uint32_t>(da + db);
+        apuramento a{};
+        apuramento_com(a, lugares, votos);
+        distribui_mandatos(a);
+        desempata(a);
+        SCOPED_TRACE(::testing::Message() << std::hexfloat << votos[0] << ", " << votos[1] << ", "
+                                          << votos[2] << std::defaultfloat << ", " << lugares
+                                          << " seats");
+        ASSERT_EQ(confere_dhondt(lugares, votos, resultado_de(a)), "");
+    }
+}
+
+// The work does not grow with the seats: whatever the votes, the estimate leaves the fill
+// loop fewer seats than lists, so it takes fewer steps than there are lists. Extreme votes
+// (subnormal, near the largest double, negative ones among them) with seat counts up to the
+// largest; the seat counts rise, so that a fill that grows with them fails soon. The steps
+// are those that distribui_mandatos counts in the record, and the reference's checker
+// judges each result.
+TEST(distribuicao, passos_de_enchimento_menos_que_as_listas)
+{
+    const double sub = 4.9406564584124654e-324;
+    std::vector<std::vector<double>> conjuntos = {
+        {sub, sub},
+        {sub, 2 * sub, 3 * sub},
+        {sub, 1e-320, 7e-310, 2.2250738585072014e-308},
+        {DBL_MAX, DBL_MAX},
+        {DBL_MAX, sub},
+        {1e308, 1e308, 1e308, DBL_MAX},
+        {DBL_MAX, 1e308, 0.5, sub, -DBL_MAX},
+        {-1, sub, -sub, 1e-310},
+        {7, 1e-300, -5, 3e-320, 2, 1e300},
+        {1, 0.16666666666666666},
+        {3.0, 0.0007333170373991689},
+    };
+    std::mt19937_64 gerador(20250202);
+    for (int k = 0; k < 6; ++k) {
+        std::vector<double> votos(k < 3 ? 1000 : 37);
+        for (auto& v : votos) {
+            auto m = std::uniform_int_distribution<std::uint64_t>(1, (1ull << 53) - 1)(gerador);
+            int e = std::uniform_int_distribution<int>(-1074, 971)(gerador);
+            v = std::ldexp(static_cast<double>(m), e);
+            if (gerador() % 8 == 0)
+                v = -v;
+        }
+        conjuntos.push_back(votos);
+    }
+    const std::uint32_t lugares[] = {0,       1,          2,           3,           5,
+                                     1000,    1000000,    2147483647u, 4294967294u, 4294967295u};
+    for (const auto& votos : conjuntos) {
+        for (std::uint32_t s : lugares) {
+            SCOPED_TRACE(::testing::Message()
+                         << votos.size() << " lists, first " << votos[0] << ", " << s << " seats");
+            apuramento a{};
+            apuramento_com(a, s, votos);
+            distribui_mandatos(a);
+            ASSERT_LT(a.passos, votos.size());
+            desempata(a);
+            ASSERT_EQ(confere_dhondt(s, votos, resultado_de(a)), "");
+        }
+    }
 }
 
 } // namespace

@@ -5,19 +5,11 @@
 
 #include "consola_memoria.h"
 #include "nome_lista.h"
+#include "referencia.h"
 
 namespace {
 
 std::string letras(const rotulo& r) { return std::string(r.nome_lista, r.nome_lista + r.comprimento_nome); }
-
-// The label of list k computed from k, as an independent check of the advances.
-std::string rotulo_de(int k)
-{
-    std::string s;
-    for (; k > 0; k = (k - 1) / 26)
-        s.insert(s.begin(), static_cast<char>('A' + (k - 1) % 26));
-    return s;
-}
 
 TEST(nome_lista, avanca_pela_sequencia)
 {
@@ -36,9 +28,11 @@ TEST(nome_lista, avanca_pela_sequencia)
         for (; k < c.k; ++k)
             avanca_nome(r);
         EXPECT_EQ(letras(r), c.nome) << "k = " << c.k;
+        EXPECT_EQ(rotulo_de(c.k), c.nome) << "k = " << c.k;
     }
 }
 
+// The label of list k computed from k by the reference, as an independent check of the advances.
 TEST(nome_lista, cada_avanco_da_o_rotulo_do_indice)
 {
     rotulo r;
