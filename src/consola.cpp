@@ -119,6 +119,8 @@ char* reserva(std::size_t n)
     return livre;
 }
 
+// Hands the pending bytes on and flushes standard output; after a refusal it does nothing,
+// since nothing is pending then.
 void despeja_saida()
 {
     entrega_pendentes();
@@ -153,7 +155,7 @@ int salta_marca_de_ordem(int c)
 // ends before one).
 int comeca_leitura()
 {
-    if (entrada_terminada || saida_falhou)
+    if (entrada_terminada)
         return EOF;
     despeja_saida();
     if (saida_falhou)
@@ -320,11 +322,7 @@ void fim_de_linha()
     linha_aberta = false;
 }
 
-void mostra_saida()
-{
-    if (!saida_falhou)
-        despeja_saida();
-}
+void mostra_saida() { despeja_saida(); }
 
 bool le_inteiro_sem_sinal(std::uint32_t& valor)
 {
@@ -419,8 +417,7 @@ bool repete_leitura(const texto& aviso)
 
 int termina_consola()
 {
-    if (!saida_falhou)
-        despeja_saida();
+    despeja_saida();
     if (saida_falhou)
         escreve_aviso(u8"Erro: não foi possível escrever na saída padrão.");
     else if (entrada_falhou)
