@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -264,8 +265,8 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
     if (m.resto)
         m.digitos[m.quantos++] = '1';
 
-    // "0.", at most digitos_guardados + 1 digits, "e" and an exponent of at most four
-    // characters (its magnitude is at most expoente_maximo).
+    // "0.", at most digitos_guardados + 1 digits, "e", an exponent of at most four
+    // characters (its magnitude is at most expoente_maximo) and the terminating zero.
     char texto[digitos_guardados + 16];
     char* p = texto;
     *p++ = '0';
@@ -273,11 +274,18 @@ bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& va
     for (int i = 0; i < m.quantos; ++i)
         *p++ = m.digitos[i];
     *p++ = 'e';
-    auto escrito = std::to_chars(p, texto + sizeof texto, expoente);
-    double v = 0;
-    auto lido = std::from_chars(texto, escrito.ptr, v);
-    // from_chars reports a value that overflows, or that rounds to zero, as out of range.
-    if (lido.ec != std::errc() || lido.ptr != escrito.ptr)
+    auto escrito = std::to_chars(p, texto + sizeof texto - 1, expoente);
+    if (escrito.ec != std::errc())
+        return false; // not reached: the exponent was bounded above
+    *escrito.ptr = '\0';
+    // The C library's conversion, correctly rounded wherever the program is built (glibc,
+    // mingw-w64's own, musl). It reads the decimal point of the locale, which is the "C"
+    // locale's "." since the program never sets one. A value that overflows comes back
+    // infinite and one that rounds to zero comes back zero, although some digit is not:
+    // both are out of range.
+    char* fim = nullptr;
+    double v = std::strtod(texto, &fim);
+    if (fim != escrito.ptr || v == 0 || !(v <= DBL_MAX))
         return false;
     valor = negativo ? -v : v;
     return true;

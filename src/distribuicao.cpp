@@ -23,6 +23,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -38,7 +39,10 @@ struct exato {
 // subnormal one holds a x 2^-1074 with a below 2^52, shifted here into place.
 exato decompoe(double x)
 {
-    auto bits = std::bit_cast<std::uint64_t>(x);
+    // Copied byte for byte: the same as std::bit_cast, which not every C++ library has.
+    std::uint64_t bits = 0;
+    static_assert(sizeof bits == sizeof x);
+    std::memcpy(&bits, &x, sizeof bits);
     std::uint64_t fracao = bits & ((std::uint64_t{1} << 52) - 1);
     auto campo = static_cast<int>(bits >> 52);
     if (campo != 0)
