@@ -1,6 +1,6 @@
-# Wraps CMake. `make run` builds the program alone and starts it; `make test` builds the
-# program and its tests and runs every test. The other targets, each in a build directory
-# of its own:
+# Wraps CMake. `make run` builds the program alone and starts it as the command `mandatos`
+# (build/bin/mandatos); `make test` builds the program and its tests and runs every test.
+# The other targets, each in a build directory of its own:
 #   test-sanitizers  the tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
 #                    finding fails
@@ -12,7 +12,8 @@
 #   test-windows     a check of the download, and the transcripts under Wine
 #   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
 #                    then the whole program against its I/O floor (instructions with
-#                    valgrind, when present, and wall time)
+#                    valgrind, when present, and wall time), and a piped run through the
+#                    command `mandatos` against the program started directly
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
@@ -30,13 +31,13 @@ all: configure
 configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=OFF
 
-# The program alone, which needs no GoogleTest, started through luit where the terminal
-# needs it (scripts/arranca.sh). What the build writes goes to standard error, so that
-# standard output carries the program's bytes only.
+# The program alone, which needs no GoogleTest, started as the command `mandatos` is:
+# through the launcher, which converts its output on a UTF-8 terminal. What the build
+# writes goes to standard error, so that standard output carries the program's bytes only.
 run:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
-	@cmake --build $(BUILD) -j $(JOBS) --target mandatos >&2
-	@sh scripts/arranca.sh ./$(BUILD)/mandatos
+	@cmake --build $(BUILD) -j $(JOBS) --target mandatos lancador >&2
+	@./$(BUILD)/bin/mandatos
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -75,10 +76,12 @@ test-windows: windows
 
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso lancador
 	./build-bench/bench/mandatos_bench
 	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
 		build-bench/bench/mandatos_bench
+	bash bench/lancador.sh build-bench/bin/mandatos build-bench/mandatos \
+		tests/transcricoes/tipico.entrada
 
 clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao

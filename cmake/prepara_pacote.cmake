@@ -1,6 +1,6 @@
 # Run by CPack on the staged tree, before it builds the Debian package. Does there what
 # Debian's packaging tools do:
-# - strips the program, with the compiler's .comment and .note sections (dh_strip);
+# - strips the launcher and the program, with the compiler's .comment and .note sections (dh_strip);
 # - compresses the manual page, and any documentation file over 4 kB, with gzip -9n: no
 #   name and no date in the header, so the package comes out the same every time;
 # - writes usr/share/doc/mandatos/copyright, in Debian's machine-readable format, from
@@ -11,7 +11,8 @@
 set(raiz "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(fonte "${CPACK_MANDATOS_FONTE}")
 set(documentos "${raiz}/share/doc/${CPACK_PACKAGE_NAME}")
-if(NOT IS_DIRECTORY "${documentos}" OR NOT EXISTS "${raiz}/bin/mandatos")
+if(NOT IS_DIRECTORY "${documentos}" OR NOT EXISTS "${raiz}/bin/mandatos"
+   OR NOT EXISTS "${raiz}/libexec/mandatos/mandatos")
   message(FATAL_ERROR "no program or no ${documentos} in the staged tree ${raiz}")
 endif()
 
@@ -23,7 +24,7 @@ function(executa)
 endfunction()
 
 executa(${CPACK_MANDATOS_STRIP} --remove-section=.comment --remove-section=.note
-        "${raiz}/bin/mandatos")
+        "${raiz}/bin/mandatos" "${raiz}/libexec/mandatos/mandatos")
 
 # Debian's copyright file: the header, then the licence's text as the body of its License
 # paragraph, each line indented by a space and each empty line written " .".

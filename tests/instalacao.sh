@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks what is installed: instalacao.sh arvore BUILD installs the build into a scratch
 # prefix, instalacao.sh pacote BUILD unpacks the Debian package that `make package` left
-# in BUILD. Either way the tree must hold exactly the program, its manual page, the licence
-# and the guide, the program must answer as the built one does, and man must render the
+# in BUILD. Either way the tree must hold exactly the command `mandatos` (the launcher), the
+# program it starts, its manual page, the licence and the guide; the command must answer a
+# pipe as the built program does and a UTF-8 terminal in UTF-8, and man must render the
 # page without warnings. The package must also hold Debian's copyright file and changelog,
 # its compressed files must carry no name or date, its files must carry the date of the
 # last commit, and its program must be hardened as Debian builds programs.
@@ -30,7 +31,7 @@ arvore)
     raiz=$tmp/prefixo
     cmake --install "$build" --prefix "$raiz" >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log"; exit 1; }
-    ficheiros=(bin/mandatos share/man/man1/mandatos.1
+    ficheiros=(bin/mandatos libexec/mandatos/mandatos share/man/man1/mandatos.1
                share/doc/mandatos/LICENSE share/doc/mandatos/LEIAME.txt)
     pagina=$raiz/share/man/man1/mandatos.1
     documentos=$raiz/share/doc/mandatos
@@ -50,7 +51,7 @@ pacote)
     # Debian compresses documentation over 4 kB, as the guide may be.
     leiame=usr/share/doc/mandatos/LEIAME.txt
     [ "$(stat -c %s "$fonte/windows/LEIAME.txt")" -gt 4096 ] && leiame=$leiame.gz
-    ficheiros=(usr/bin/mandatos usr/share/man/man1/mandatos.1.gz
+    ficheiros=(usr/bin/mandatos usr/libexec/mandatos/mandatos usr/share/man/man1/mandatos.1.gz
                usr/share/doc/mandatos/LICENSE "$leiame"
                usr/share/doc/mandatos/copyright usr/share/doc/mandatos/changelog.Debian.gz
                usr/share/lintian/overrides/mandatos)
@@ -107,15 +108,17 @@ pacote)
             falha "the package's files are dated otherwise than the last commit ($data): $datas"
     fi
 
-    # Hardening: a position-independent executable, its relocations read-only after an
-    # immediate binding, the stack protector; no compiler notes left in it.
-    programa=$raiz/usr/bin/mandatos
-    readelf -h "$programa" | grep -q 'Type: *DYN' || falha "the program is not position-independent"
-    readelf -d "$programa" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || falha "the program does not bind at start"
-    readelf -lW "$programa" | grep -q GNU_RELRO || falha "the program has no read-only relocations"
-    readelf --dyn-syms -W "$programa" | grep -q __stack_chk_fail || falha "the program has no stack protector"
-    secoes=$(readelf -SW "$programa" | grep -o ' \.comment \| \.note ')
-    [ -z "$secoes" ] || falha "the program keeps the sections $secoes"
+    # Hardening: position-independent executables, their relocations read-only after an
+    # immediate binding, the stack protector; no compiler notes left in them.
+    for programa in "$raiz"/usr/bin/mandatos "$raiz"/usr/libexec/mandatos/mandatos; do
+        nome=${programa#"$raiz"}
+        readelf -h "$programa" | grep -q 'Type: *DYN' || falha "$nome is not position-independent"
+        readelf -d "$programa" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || falha "$nome does not bind at start"
+        readelf -lW "$programa" | grep -q GNU_RELRO || falha "$nome has no read-only relocations"
+        readelf --dyn-syms -W "$programa" | grep -q __stack_chk_fail || falha "$nome has no stack protector"
+        secoes=$(readelf -SW "$programa" | grep -o ' \.comment \| \.note ')
+        [ -z "$secoes" ] || falha "$nome keeps the sections $secoes"
+    done
     ;;
 *)
     echo "usage: instalacao.sh arvore|pacote BUILD"
@@ -133,7 +136,8 @@ fi
 
 cmp -s "$fonte/LICENSE" "$documentos/LICENSE" || falha "the installed licence is not LICENSE"
 
-# The installed program answers a whole calculation byte for byte as the built one.
+# The installed command answers a whole calculation through a pipe byte for byte as the
+# built program, and a UTF-8 terminal (script gives it one) in UTF-8.
 programa=$raiz/${ficheiros[0]}
 if [ ! -x "$programa" ]; then
     falha "$programa is not an executable file"
@@ -145,6 +149,12 @@ else
     [ "$estado" -eq 0 ] || falha "the installed program ended with status $estado"
     cmp -s "$tmp/saida.build" "$tmp/saida.instalado" ||
         falha "the installed program answers otherwise than $build/mandatos"
+    if command -v script >/dev/null; then
+        printf '1\n' | LC_ALL=C.UTF-8 script -qec "$programa" /dev/null >"$tmp/terminal" 2>&1
+        grep -q 'Número de mandatos a eleger:' "$tmp/terminal" ||
+            falha "the installed command does not answer a UTF-8 terminal in UTF-8:" \
+                "$(head -c 300 "$tmp/terminal" | cat -v)"
+    fi
 fi
 
 # The manual page renders without a single warning, in UTF-8 and in plain ASCII, and
