@@ -5,8 +5,9 @@
 #   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
 #                    finding fails
 #   test-valgrind    every test with the program and the test binaries under valgrind memcheck
-#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, and a check of
-#                    what it holds; two runs from one commit give the same bytes
+#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, built by
+#                    dpkg-buildpackage from debian/ (no tests built), and a check of what it
+#                    holds; two runs from one commit give the same bytes
 #   windows          mandatos.exe and the download mandatos-VERSION-windows.zip, cross-built
 #                    with mingw-w64 in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
@@ -62,9 +63,16 @@ valgrind:
 test-valgrind: valgrind
 	ctest --test-dir build-valgrind --output-on-failure -j $(JOBS)
 
-package: all
-	rm -f $(BUILD)/mandatos_*.deb
-	cd $(BUILD) && cpack -G DEB
+# The package is built by dpkg-buildpackage from a copy of the sources in $(BUILD)/pacote,
+# so that the checkout stays as it is; the .deb is then checked and left in $(BUILD).
+package:
+	rm -rf $(BUILD)/pacote $(BUILD)/mandatos_*.deb
+	mkdir -p $(BUILD)/pacote/mandatos
+	git ls-files -z --cached --others --exclude-standard | \
+		tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(BUILD)/pacote/mandatos
+	cd $(BUILD)/pacote/mandatos && dpkg-buildpackage -b --no-sign -j$(JOBS) >../build.log 2>&1 || \
+		{ tail -n 40 ../build.log; exit 1; }
+	cp $(BUILD)/pacote/mandatos_*.deb $(BUILD)/
 	bash tests/instalacao.sh pacote $(BUILD)
 
 windows:
