@@ -75,6 +75,7 @@ caso('dialogue', async (contexto) => {
   assert.ok(visto.tudo.includes('Lista B --> 120\nLista C --> 300\n'), visto.tudo);
   assert.match(visto.fim, /O programa terminou\./);
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'recomeca');
+  await pagina.screenshot({path: path.join(pastaSaida, 'mandatos.png'), fullPage: true});
 
   await pagina.getByRole('button', {name: 'Começar de novo'}).click();
   await aEsperar(pagina);
@@ -86,7 +87,6 @@ caso('dialogue', async (contexto) => {
   await dialogo(pagina, ['1', '5', '0', '1']);
   await terminou(pagina);
   assert.equal((await ecra(pagina)).programa, esperado('1\n5\n0\n1\n'));
-  await pagina.screenshot({path: path.join(pastaSaida, 'mandatos.png'), fullPage: true});
 });
 
 // Lines typed before the program has started wait, echoed, and reach it in order.
