@@ -50,6 +50,12 @@ async function dialogo(pagina, linhas) {
 const casos = [];
 const caso = (nome, corpo) => casos.push([nome, corpo]);
 
+// The page stays small enough to open at once on a phone's connection.
+caso('size', async () => {
+  const tamanho = fs.statSync(pagina).size;
+  assert.ok(tamanho < 700 * 1024, `the page is ${tamanho} bytes`);
+});
+
 // A refused value, a tie, a calculation begun again; then the page begun again.
 caso('dialogue', async (contexto) => {
   const pagina = await contexto.newPage();
