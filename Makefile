@@ -1,18 +1,20 @@
-# Wraps CMake. `make run` builds the program alone and starts it; `make test` builds the
-# program and its tests and runs every test. The other targets, each in a build directory
-# of its own:
+# Wraps CMake. `make run` builds the program alone and starts it as the command `mandatos`
+# (build/bin/mandatos); `make test` builds the program and its tests and runs every test.
+# The other targets, each in a build directory of its own:
 #   test-sanitizers  the tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer
 #   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
 #                    finding fails
 #   test-valgrind    every test with the program and the test binaries under valgrind memcheck
-#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, and a check of
-#                    what it holds; two runs from one commit give the same bytes
+#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, built by
+#                    dpkg-buildpackage from debian/ (no tests built), and a check of what it
+#                    holds; two runs from one commit give the same bytes
 #   windows          mandatos.exe and the download mandatos-VERSION-windows.zip, cross-built
 #                    with mingw-w64 in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
 #   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
 #                    then the whole program against its I/O floor (instructions with
-#                    valgrind, when present, and wall time)
+#                    valgrind, when present, and wall time), and a piped run through the
+#                    command `mandatos` against the program started directly
 #   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
 #                    offline (Debian's emscripten; web/constroi.sh)
 #   test-web         the transcripts and the table of conversions through the browser build
@@ -37,13 +39,13 @@ all: configure
 configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=OFF
 
-# The program alone, which needs no GoogleTest, started through luit where the terminal
-# needs it (scripts/arranca.sh). What the build writes goes to standard error, so that
-# standard output carries the program's bytes only.
+# The program alone, which needs no GoogleTest, started as the command `mandatos` is:
+# through the launcher, which converts its output on a UTF-8 terminal. What the build
+# writes goes to standard error, so that standard output carries the program's bytes only.
 run:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
-	@cmake --build $(BUILD) -j $(JOBS) --target mandatos >&2
-	@sh scripts/arranca.sh ./$(BUILD)/mandatos
+	@cmake --build $(BUILD) -j $(JOBS) --target mandatos lancador >&2
+	@./$(BUILD)/bin/mandatos
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -68,9 +70,16 @@ valgrind:
 test-valgrind: valgrind
 	ctest --test-dir build-valgrind --output-on-failure -j $(JOBS)
 
-package: all
-	rm -f $(BUILD)/mandatos_*.deb
-	cd $(BUILD) && cpack -G DEB
+# The package is built by dpkg-buildpackage from a copy of the sources in $(BUILD)/pacote,
+# so that the checkout stays as it is; the .deb is then checked and left in $(BUILD).
+package:
+	rm -rf $(BUILD)/pacote $(BUILD)/mandatos_*.deb
+	mkdir -p $(BUILD)/pacote/mandatos
+	git ls-files -z --cached --others --exclude-standard | \
+		tar --null -T - --ignore-failed-read -cf - | tar -xf - -C $(BUILD)/pacote/mandatos
+	cd $(BUILD)/pacote/mandatos && dpkg-buildpackage -b --no-sign -j$(JOBS) >../build.log 2>&1 || \
+		{ tail -n 40 ../build.log; exit 1; }
+	cp $(BUILD)/pacote/mandatos_*.deb $(BUILD)/
 	bash tests/instalacao.sh pacote $(BUILD)
 
 windows:
@@ -82,10 +91,12 @@ test-windows: windows
 
 bench:
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso
+	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso lancador
 	./build-bench/bench/mandatos_bench
 	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
 		build-bench/bench/mandatos_bench
+	bash bench/lancador.sh build-bench/bin/mandatos build-bench/mandatos \
+		tests/transcricoes/tipico.entrada
 
 web:
 	bash web/constroi.sh $(WEB)

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks what is installed: instalacao.sh arvore BUILD installs the build into a scratch
 # prefix, instalacao.sh pacote BUILD unpacks the Debian package that `make package` left
-# in BUILD. Either way the tree must hold exactly the program, its manual page, the licence
-# and the guide, the program must answer as the built one does, and man must render the
+# in BUILD. Either way the tree must hold exactly the command `mandatos` (the launcher), the
+# program it starts, its manual page, the licence and the guide; the command must answer a
+# pipe as the built program does and a UTF-8 terminal in UTF-8, and man must render the
 # page without warnings. The package must also hold Debian's copyright file and changelog,
-# its compressed files must carry no name or date, its files must carry the date of the
-# last commit, and its program must be hardened as Debian builds programs.
+# its compressed files must carry no name or date, its files must carry the changelog's
+# date, and its programs must be hardened as Debian builds programs. The installed tree's
+# programs must be stripped.
 # Exits 77 (a skipped test) when man is not installed.
 set -u
 modo=$1
@@ -30,12 +32,17 @@ arvore)
     raiz=$tmp/prefixo
     cmake --install "$build" --prefix "$raiz" >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log"; exit 1; }
-    ficheiros=(bin/mandatos share/man/man1/mandatos.1
+    ficheiros=(bin/mandatos libexec/mandatos/mandatos share/man/man1/mandatos.1
                share/doc/mandatos/LICENSE share/doc/mandatos/LEIAME.txt)
     pagina=$raiz/share/man/man1/mandatos.1
     documentos=$raiz/share/doc/mandatos
     cmp -s "$fonte/windows/LEIAME.txt" "$documentos/LEIAME.txt" ||
         falha "the installed guide is not windows/LEIAME.txt"
+    # Installed stripped: no symbol table, no debugging sections.
+    for programa in "$raiz"/bin/mandatos "$raiz"/libexec/mandatos/mandatos; do
+        secoes=$(readelf -SW "$programa" | grep -o ' \.symtab \| \.debug_[a-z_]* ' | tr -d '\n')
+        [ -z "$secoes" ] || falha "${programa#"$raiz"/} is installed with the sections$secoes"
+    done
     ;;
 pacote)
     debs=("$build"/mandatos_*.deb)
@@ -50,7 +57,7 @@ pacote)
     # Debian compresses documentation over 4 kB, as the guide may be.
     leiame=usr/share/doc/mandatos/LEIAME.txt
     [ "$(stat -c %s "$fonte/windows/LEIAME.txt")" -gt 4096 ] && leiame=$leiame.gz
-    ficheiros=(usr/bin/mandatos usr/share/man/man1/mandatos.1.gz
+    ficheiros=(usr/bin/mandatos usr/libexec/mandatos/mandatos usr/share/man/man1/mandatos.1.gz
                usr/share/doc/mandatos/LICENSE "$leiame"
                usr/share/doc/mandatos/copyright usr/share/doc/mandatos/changelog.Debian.gz
                usr/share/lintian/overrides/mandatos)
@@ -77,45 +84,35 @@ pacote)
             falha "${comprimido#"$raiz"/} has a name, a date or not the best compression in its header: $cabecalho"
     done
 
-    # Debian's machine-readable copyright file, with LICENSE's text as the Expat licence.
-    {
-        printf 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n'
-        printf 'Upstream-Name: mandatos\n\nFiles: *\n'
-        printf 'Copyright: %s\n' "$(sed -n 's/^Copyright (c) //p' "$fonte/LICENSE")"
-        printf 'License: Expat\n\nLicense: Expat\n'
-        sed '1,/^Copyright (c) /d' "$fonte/LICENSE" | sed '/./,$!d' | sed 's/^$/./; s/^/ /'
-    } >"$tmp/copyright"
-    if ! cmp -s "$tmp/copyright" "$documentos/copyright"; then
-        falha "the copyright file differs from the expected one (left: expected):"
-        diff "$tmp/copyright" "$documentos/copyright"
-    fi
+    # Debian's machine-readable copyright file, as debian/copyright gives it.
+    cmp -s "$fonte/debian/copyright" "$documentos/copyright" ||
+        falha "the copyright file is not debian/copyright"
 
-    # The changelog: this version, by the package's maintainer, on the date of the last
-    # commit, which every file of the package carries too.
+    # The changelog: this version, by the package's maintainer; every file of the package
+    # carries its date.
     zcat "$documentos/changelog.Debian.gz" >"$tmp/changelog"
+    cmp -s "$fonte/debian/changelog" "$tmp/changelog" || falha "the changelog is not debian/changelog"
     for campo in Version Maintainer; do
         valor=$(dpkg-parsechangelog -l "$tmp/changelog" -S "$campo")
         [ "$valor" = "$(dpkg-deb -f "$deb" "$campo")" ] ||
             falha "the changelog's $campo is '$valor', the package's '$(dpkg-deb -f "$deb" "$campo")'"
     done
-    data=$(git -C "$fonte" log -1 --format=%ct 2>/dev/null)
-    if [ -n "$data" ]; then
-        valor=$(dpkg-parsechangelog -l "$tmp/changelog" -S Timestamp)
-        [ "$valor" = "$data" ] || falha "the changelog is dated $valor, the last commit $data"
-        datas=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{print $4 "T" $5}' | sort -u)
-        [ "$datas" = "$(date -u -d "@$data" +%Y-%m-%dT%H:%M:%S)" ] ||
-            falha "the package's files are dated otherwise than the last commit ($data): $datas"
-    fi
+    data=$(dpkg-parsechangelog -l "$tmp/changelog" -S Timestamp)
+    datas=$(dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time | awk '{print $4 "T" $5}' | sort -u)
+    [ "$datas" = "$(date -u -d "@$data" +%Y-%m-%dT%H:%M:%S)" ] ||
+        falha "the package's files are dated otherwise than the changelog ($data): $datas"
 
-    # Hardening: a position-independent executable, its relocations read-only after an
-    # immediate binding, the stack protector; no compiler notes left in it.
-    programa=$raiz/usr/bin/mandatos
-    readelf -h "$programa" | grep -q 'Type: *DYN' || falha "the program is not position-independent"
-    readelf -d "$programa" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || falha "the program does not bind at start"
-    readelf -lW "$programa" | grep -q GNU_RELRO || falha "the program has no read-only relocations"
-    readelf --dyn-syms -W "$programa" | grep -q __stack_chk_fail || falha "the program has no stack protector"
-    secoes=$(readelf -SW "$programa" | grep -o ' \.comment \| \.note ')
-    [ -z "$secoes" ] || falha "the program keeps the sections $secoes"
+    # Hardening: position-independent executables, their relocations read-only after an
+    # immediate binding, the stack protector; no compiler notes left in them.
+    for programa in "$raiz"/usr/bin/mandatos "$raiz"/usr/libexec/mandatos/mandatos; do
+        nome=${programa#"$raiz"}
+        readelf -h "$programa" | grep -q 'Type: *DYN' || falha "$nome is not position-independent"
+        readelf -d "$programa" | grep -q 'FLAGS.*BIND_NOW\|FLAGS_1.*NOW' || falha "$nome does not bind at start"
+        readelf -lW "$programa" | grep -q GNU_RELRO || falha "$nome has no read-only relocations"
+        readelf --dyn-syms -W "$programa" | grep -q __stack_chk_fail || falha "$nome has no stack protector"
+        secoes=$(readelf -SW "$programa" | grep -o ' \.comment \| \.note ')
+        [ -z "$secoes" ] || falha "$nome keeps the sections $secoes"
+    done
     ;;
 *)
     echo "usage: instalacao.sh arvore|pacote BUILD"
@@ -133,18 +130,22 @@ fi
 
 cmp -s "$fonte/LICENSE" "$documentos/LICENSE" || falha "the installed licence is not LICENSE"
 
-# The installed program answers a whole calculation byte for byte as the built one.
+# The installed command answers whole calculations through a pipe byte for byte as the
+# transcripts say, and a UTF-8 terminal (script gives it one) in UTF-8.
 programa=$raiz/${ficheiros[0]}
 if [ ! -x "$programa" ]; then
     falha "$programa is not an executable file"
 else
-    printf '5\n100\n80\n30\n0\n0\n3 300 120 300 0 1\n' >"$tmp/entrada"
-    "$build/mandatos" <"$tmp/entrada" >"$tmp/saida.build" 2>&1
-    "$programa" <"$tmp/entrada" >"$tmp/saida.instalado" 2>&1
-    estado=$?
-    [ "$estado" -eq 0 ] || falha "the installed program ended with status $estado"
-    cmp -s "$tmp/saida.build" "$tmp/saida.instalado" ||
-        falha "the installed program answers otherwise than $build/mandatos"
+    for caso in varias_rondas valores_recusados; do
+        bash "$fonte/tests/transcricao.sh" "$fonte/tests/transcricoes/$caso" "$programa" ||
+            falha "the installed command fails the transcript $caso"
+    done
+    if command -v script >/dev/null; then
+        printf '1\n' | LC_ALL=C.UTF-8 script -qec "$programa" /dev/null >"$tmp/terminal" 2>&1
+        grep -q 'Número de mandatos a eleger:' "$tmp/terminal" ||
+            falha "the installed command does not answer a UTF-8 terminal in UTF-8:" \
+                "$(head -c 300 "$tmp/terminal" | cat -v)"
+    fi
 fi
 
 # The manual page renders without a single warning, in UTF-8 and in plain ASCII, and

@@ -4,122 +4,13 @@
 // The C library may flush a terminal's output by itself when the program reads from a
 // terminal, which would hide a missing flush; so the prompts are also checked with the
 // answers coming through a pipe while the output goes to the terminal.
-#include <gtest/gtest.h>
+#include "pseudo_terminal.h"
 
-#include <poll.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <csignal>
 #include <string>
 
 namespace {
 
-class terminal {
-public:
-    // The answers go through the terminal, or through a pipe when `por_tubo` is true.
-    explicit terminal(bool por_tubo = false)
-    {
-        int tubo[2] = {-1, -1};
-        if (por_tubo && pipe(tubo) != 0)
-            return;
-        filho_ = forkpty(&mestre_, nullptr, nullptr, nullptr);
-        if (filho_ == 0) {
-            if (por_tubo) {
-                dup2(tubo[0], 0);
-                close(tubo[0]);
-                close(tubo[1]);
-            }
-            execl(MANDATOS_PROGRAMA, MANDATOS_PROGRAMA, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        if (por_tubo) {
-            close(tubo[0]);
-            respostas_ = tubo[1];
-        } else {
-            respostas_ = mestre_;
-        }
-    }
-    ~terminal()
-    {
-        if (filho_ > 0 && !terminou_) {
-            kill(filho_, SIGKILL);
-            waitpid(filho_, nullptr, 0);
-        }
-        if (respostas_ >= 0 && respostas_ != mestre_)
-            close(respostas_);
-        if (mestre_ >= 0)
-            close(mestre_);
-    }
-    terminal(const terminal&) = delete;
-    terminal& operator=(const terminal&) = delete;
-
-    bool iniciou() const { return filho_ > 0 && mestre_ >= 0; }
-
-    // Waits until the screen, from the start, ends with `fim`; false after a few seconds.
-    bool espera(const std::string& fim)
-    {
-        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!acaba_em(fim)) {
-            auto falta = std::chrono::duration_cast<std::chrono::milliseconds>(
-                limite - std::chrono::steady_clock::now());
-            if (falta.count() <= 0 || !le_ecra(static_cast<int>(falta.count())))
-                return false;
-        }
-        return true;
-    }
-
-    // Waits a moment and tells whether the program wrote anything new.
-    bool calado(int milissegundos)
-    {
-        std::size_t antes = ecra_.size();
-        le_ecra(milissegundos);
-        return ecra_.size() == antes;
-    }
-
-    void escreve(const std::string& texto) { ASSERT_EQ(write(respostas_, texto.data(), texto.size()), static_cast<ssize_t>(texto.size())); }
-
-    // Reads the rest of the screen and the exit status of the program.
-    int termina()
-    {
-        while (le_ecra(10000)) {
-        }
-        int estado = -1;
-        waitpid(filho_, &estado, 0);
-        terminou_ = true;
-        return estado;
-    }
-
-    const std::string& ecra() const { return ecra_; }
-
-private:
-    bool acaba_em(const std::string& fim) const
-    {
-        return ecra_.size() >= fim.size() && ecra_.compare(ecra_.size() - fim.size(), fim.size(), fim) == 0;
-    }
-
-    // Takes what the program wrote within the time given; false when nothing came.
-    bool le_ecra(int milissegundos)
-    {
-        pollfd p{mestre_, POLLIN, 0};
-        if (poll(&p, 1, milissegundos) <= 0)
-            return false;
-        char bloco[4096];
-        ssize_t n = read(mestre_, bloco, sizeof bloco);
-        if (n <= 0)
-            return false;
-        ecra_.append(bloco, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    int mestre_ = -1;
-    int respostas_ = -1;
-    pid_t filho_ = -1;
-    bool terminou_ = false;
-    std::string ecra_;
-};
+const arranque programa{{MANDATOS_PROGRAMA}};
 
 const std::string pergunta = "N\xA3mero de mandatos a eleger: ";
 const std::string fim_pergunta_final = "Para sair carregue no 1\r\n";
@@ -142,7 +33,7 @@ void responde_ao_ver_cada_pergunta(terminal& t)
 // its Enter, and shows every line end as a carriage return and a line feed.
 TEST(terminal, dialogo_a_espera_de_cada_pergunta)
 {
-    terminal t;
+    terminal t(programa);
     ASSERT_TRUE(t.iniciou());
     responde_ao_ver_cada_pergunta(t);
     int estado = t.termina();
@@ -179,7 +70,7 @@ TEST(terminal, dialogo_a_espera_de_cada_pergunta)
 
 TEST(terminal, perguntas_visiveis_com_respostas_por_tubo)
 {
-    terminal t(true);
+    terminal t({{MANDATOS_PROGRAMA}, true});
     ASSERT_TRUE(t.iniciou());
     responde_ao_ver_cada_pergunta(t);
     int estado = t.termina();
@@ -191,7 +82,7 @@ TEST(terminal, perguntas_visiveis_com_respostas_por_tubo)
 // without waiting, the prompts following one another; the answer 0 starts a new round.
 TEST(terminal, linhas_vazias_e_valores_adiantados)
 {
-    terminal t;
+    terminal t(programa);
     ASSERT_TRUE(t.iniciou());
     ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     t.escreve("\n");
