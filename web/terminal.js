@@ -54,16 +54,15 @@
 
   var sessao = null;
 
+  // New text is added as a node of its own, so that a screen reader announces only it.
   function mostra(texto, classe) {
     var ultimo = saida.lastChild;
-    if (ultimo && ultimo.className === classe)
-      ultimo.textContent += texto;
-    else {
-      var parte = document.createElement('span');
-      parte.className = classe;
-      parte.textContent = texto;
-      saida.appendChild(parte);
+    if (!ultimo || ultimo.className !== classe) {
+      ultimo = document.createElement('span');
+      ultimo.className = classe;
+      saida.appendChild(ultimo);
     }
+    ultimo.appendChild(document.createTextNode(texto));
     linha.scrollIntoView({block: 'nearest'});
   }
 
