@@ -15,16 +15,23 @@
 #                    then the whole program against its I/O floor (instructions with
 #                    valgrind, when present, and wall time), and a piped run through the
 #                    command `mandatos` against the program started directly
+#   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
+#                    offline (Debian's emscripten; web/constroi.sh)
+#   test-web         the transcripts and the table of conversions through the browser build
+#                    under Node, also with the runtime's checks on; then the page in headless
+#                    Chromium (Debian's chromium, driven by playwright-core from npm, pinned
+#                    by tests/web/package-lock.json), which leaves screenshots in $(WEB)
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
+WEB ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # The makes that CMake's build runs need not name their directories.
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package windows test-windows bench clean
+	package windows test-windows bench web test-web clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -91,5 +98,22 @@ bench:
 	bash bench/lancador.sh build-bench/bin/mandatos build-bench/mandatos \
 		tests/transcricoes/tipico.entrada
 
+web:
+	bash web/constroi.sh $(WEB)
+
+# The browser test compares the page with the native program, built here in $(BUILD). npm
+# installs the locked packages only: playwright-core drives the installed Chromium and
+# downloads no browser of its own.
+test-web: web
+	bash web/constroi.sh $(WEB) testes
+	bash tests/web/transcricoes.sh $(WEB)/mandatos.js
+	bash tests/web/transcricoes.sh $(WEB)/testes/mandatos.js
+	node tests/web/corre.cjs $(WEB)/testes/conversoes.js < tests/conversoes.txt
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+
 clean:
-	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao
+	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao \
+		$(WEB)
