@@ -5,7 +5,7 @@
 // write no byte that the program never writes, and end every line it opens. The number of
 // seats to elect never shows in the output, so the results are checked on the record
 // instead: the same bytes go through the program's banner and its calculations one at a
-// time (ronda), and after each the record is checked by the reference's checker of the
+// time (repete_rondas, the loop of programa()), and after each the record is checked by the reference's checker of the
 // D'Hondt rules, and the report against the record. That run must write exactly what
 // programa() wrote, on standard output and on standard error.
 //
@@ -25,9 +25,9 @@
 #include "consola_memoria.h"
 #include "distribuicao.h"
 #include "exige.h"
-#include "main.h"
 #include "nome_lista.h"
 #include "referencia.h"
+#include "ronda.h"
 
 namespace {
 
@@ -125,13 +125,11 @@ void corre_verificando(consola_em_memoria& c)
     a = apuramento{};
     rotulo r{};
     escreve_apresentacao();
-    bool sair = false;
-    while (!sair) {
-        std::size_t inicio = c.saida().size();
-        if (!ronda(a, r, sair))
-            break;
-        verifica_ronda(a, c.saida().substr(inicio));
-    }
+    std::size_t inicio = c.saida().size();
+    repete_rondas(a, r, [&](const apuramento& feito) {
+        verifica_ronda(feito, c.saida().substr(inicio));
+        inicio = c.saida().size();
+    });
 }
 
 // Printable ASCII, the line end and the six accented letters.

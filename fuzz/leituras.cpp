@@ -230,7 +230,7 @@ struct leitor {
     {
         bool ja_terminada = m.terminada;
         std::size_t avisos_antes = c.avisos().size();
-        bool de_novo = repete_leitura(u8"!");
+        bool de_novo = recusa_valor(u8"!");
         bool avisou = c.avisos().size() == avisos_antes + 2;
         exige(avisou == !ja_terminada, "a warning written after the end, or none before it");
         if (!ja_terminada) {
@@ -241,8 +241,8 @@ struct leitor {
             else
                 ++m.pos;
         }
-        exige(de_novo == !m.terminada, "repete_leitura: wrong decision to read again");
-        exige(c.posicao() == static_cast<long>(m.pos), "repete_leitura discarded the wrong bytes");
+        exige(de_novo == !m.terminada, "recusa_valor: wrong decision to read again");
+        exige(c.posicao() == static_cast<long>(m.pos), "recusa_valor discarded the wrong bytes");
         if (!de_novo)
             saida_esperada += '\n';
         return de_novo;
@@ -272,7 +272,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     // The input has ended: every read now fails at once.
     for (int tipo = 0; tipo < 3; ++tipo) {
         exige(!l.le(tipo), "a read delivered after the input ended");
-        exige(!l.repete(), "repete_leitura asked again after the input ended");
+        exige(!l.repete(), "recusa_valor asked again after the input ended");
     }
 
     exige(c.saida() == l.saida_esperada, "the reads wrote to standard output");

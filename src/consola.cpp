@@ -44,6 +44,8 @@ bool saida_falhou = false;
 bool no_inicio = true;
 // Whether the last output line is still open: a prompt waiting for its answer.
 bool linha_aberta = false;
+// Whether the last read met a value, taken or not, rather than the end of the input.
+bool valor_encontrado = false;
 
 std::FILE* entrada() { return entrada_ligada ? entrada_ligada : stdin; }
 std::FILE* saida() { return saida_ligada ? saida_ligada : stdout; }
@@ -102,7 +104,7 @@ char pendente[1024];
 std::size_t pendentes = 0;
 
 // Hands the pending bytes to standard output's stream, without flushing it.
-void entrega_pendentes()
+void esvazia_pendentes()
 {
     if (pendentes == 0)
         return;
@@ -114,19 +116,10 @@ void entrega_pendentes()
 char* reserva(std::size_t n)
 {
     if (n > sizeof pendente - pendentes)
-        entrega_pendentes();
+        esvazia_pendentes();
     char* livre = pendente + pendentes;
     pendentes += n;
     return livre;
-}
-
-// Hands the pending bytes on and flushes standard output; after a refusal it does nothing,
-// since nothing is pending then.
-void despeja_saida()
-{
-    entrega_pendentes();
-    if (!saida_falhou)
-        confere_saida(std::fflush(saida()) == 0);
 }
 
 // Skips the UTF-8 byte order mark (EF BB BF) that Windows editors put at the start of a
@@ -156,9 +149,10 @@ int salta_marca_de_ordem(int c)
 // ends before one).
 int comeca_leitura()
 {
+    valor_encontrado = false;
     if (entrada_terminada)
         return EOF;
-    despeja_saida();
+    mostra_saida();
     if (saida_falhou)
         return EOF;
     int c = proximo();
@@ -168,6 +162,7 @@ int comeca_leitura()
     }
     while (espaco(c))
         c = proximo();
+    valor_encontrado = c != EOF;
     return c;
 }
 
@@ -302,7 +297,7 @@ void escreve_texto(const texto& t)
     linha_aberta = true;
 }
 
-void escreve_texto(char letra)
+void escreve_letra(char letra)
 {
     if (saida_falhou)
         return;
@@ -326,11 +321,18 @@ void fim_de_linha()
     if (saida_falhou)
         return;
     *reserva(1) = '\n';
-    despeja_saida();
+    mostra_saida();
     linha_aberta = false;
 }
 
-void mostra_saida() { despeja_saida(); }
+// Hands the pending bytes on and flushes standard output; after a refusal it does nothing,
+// since nothing is pending then.
+void mostra_saida()
+{
+    esvazia_pendentes();
+    if (!saida_falhou)
+        confere_saida(std::fflush(saida()) == 0);
+}
 
 bool le_inteiro_sem_sinal(std::uint32_t& valor)
 {
@@ -402,12 +404,13 @@ bool le_resposta(bool& valor)
     return true;
 }
 
-bool repete_leitura(const texto& aviso)
+bool recusa_valor(const texto& aviso)
 {
     if (saida_falhou)
         return false;
-    if (!entrada_terminada) {
+    if (valor_encontrado)
         escreve_aviso(aviso);
+    if (!entrada_terminada) {
         // The line ends at a line feed or a carriage return, whichever comes first, so that
         // files with CR LF, LF or CR-only line ends all lose just the line of the value; a
         // line feed after the carriage return is white space to the next read.
@@ -425,7 +428,7 @@ bool repete_leitura(const texto& aviso)
 
 int termina_consola()
 {
-    despeja_saida();
+    mostra_saida();
     if (saida_falhou)
         escreve_aviso(u8"Erro: não foi possível escrever na saída padrão.");
     else if (entrada_falhou)
@@ -446,4 +449,5 @@ void liga_consola(std::FILE* entrada, std::FILE* saida, std::FILE* avisos)
     saida_falhou = false;
     no_inicio = true;
     linha_aberta = false;
+    valor_encontrado = false;
 }

@@ -17,8 +17,9 @@ inline constexpr char u_agudo = '\xA3';
 inline constexpr char i_agudo = '\xA1';
 inline constexpr char e_agudo = '\x82';
 
-// Never called: a text that reaches it while compiling fails to compile.
-void letra_fora_da_consola();
+// Never called: a text that reaches it while compiling, because it holds a character the
+// console does not show or is longer than a text can be, fails to compile.
+void texto_fora_da_consola();
 
 // A text of the program as the console shows it. The source writes it whole, as the user
 // reads it, in a UTF-8 literal: u8"Número de mandatos a eleger: ". While compiling, each of
@@ -39,7 +40,7 @@ public:
                                             {u8"ú", u_agudo},   {u8"í", i_agudo}, {u8"é", e_agudo}};
         while (*utf8 != u8'\0') {
             if (tamanho_ == capacidade)
-                letra_fora_da_consola();
+                texto_fora_da_consola();
             if (*utf8 >= 0x20 && *utf8 <= 0x7E) {
                 bytes_[tamanho_++] = static_cast<char>(*utf8++);
                 continue;
@@ -55,7 +56,7 @@ public:
                 }
             }
             if (lidos == 0)
-                letra_fora_da_consola();
+                texto_fora_da_consola();
             utf8 += lidos;
         }
     }
@@ -71,8 +72,8 @@ private:
 // Writes the bytes of a text to standard output, with no line end.
 void escreve_texto(const texto& t);
 
-// Writes a text of one character: a letter of a list's label.
-void escreve_texto(char letra);
+// Writes one byte as it is, unchecked: a letter of a list's label (A to Z).
+void escreve_letra(char letra);
 
 // Writes an unsigned number in decimal digits: no sign, no leading zeros, no grouping.
 void escreve_inteiro_sem_sinal(std::uint32_t valor);
@@ -90,8 +91,11 @@ void mostra_saida();
 bool le_inteiro_sem_sinal(std::uint32_t& valor);
 
 // Reads a decimal number (sign, digits, one ".", one exponent) as the nearest double.
-// Fails when no digit comes, when the magnitude is above the largest finite double, or
-// when a value other than zero would round to zero.
+// Fails, leaving `valor` as it was, when no digit comes, when the magnitude is above the
+// largest finite double, or when a value other than zero would round to zero; the number's
+// bytes are taken from the input all the same. An "e" or "E" after the digits is taken with
+// its sign even when no digit follows, and then counts for nothing: "1e" and "1e+" read 1
+// and leave nothing of themselves in the input (the C library's strtod would leave them).
 bool le_numero(double& valor);
 
 // Reads the answer to the restart question: 0 gives false, 1 gives true (signs and
@@ -107,13 +111,15 @@ bool le_resposta(bool& valor);
 // The writes check that standard output takes their bytes; after the first refusal they
 // write nothing more.
 
-// Decides what follows a read that delivered nothing. While the input goes on it writes
-// the warning as one line on standard error, discards the rest of the typed line (up to a
-// line feed or a carriage return) and returns true: the caller writes its prompt again and
-// reads again. Once the input has ended or failed (now or while discarding) it ends the
-// open output line, if any, and returns false: the program is to end. After standard
-// output has failed it writes and reads nothing and returns false.
-bool repete_leitura(const texto& aviso);
+// Refuses what the last read met, when it delivered nothing. A value that the read met and
+// could not take gets the warning, one line on standard error, also when the input ends
+// right after it; the end of the input alone gets none. While the input goes on it then
+// discards the rest of the typed line (up to a line feed or a carriage return) and returns
+// true: the caller writes its prompt again and reads again. Once the input has ended or
+// failed (now or while discarding) it ends the open output line, if any, and returns
+// false: the program is to end. After standard output has failed it writes and reads
+// nothing and returns false.
+bool recusa_valor(const texto& aviso);
 
 // Asks until a value is taken: writes the prompt with `escreve_pergunta` and reads with
 // `le`, which gives the warning for a value it refuses, or nullptr once it has taken one.
@@ -127,7 +133,7 @@ bool pergunta(escrita escreve_pergunta, leitura le)
         const texto* aviso = le();
         if (aviso == nullptr)
             return true;
-        if (!repete_leitura(*aviso))
+        if (!recusa_valor(*aviso))
             return false;
     }
 }

@@ -30,5 +30,5 @@ void avanca_nome(rotulo& r)
 void escreve_nome(const rotulo& r)
 {
     for (int i = 0; i < r.comprimento_nome; ++i)
-        escreve_texto(r.nome_lista[i]);
+        escreve_letra(r.nome_lista[i]);
 }

@@ -17,7 +17,7 @@ TEST(consola, letras_acentuadas_saem_como_bytes_cp850)
     fim_de_linha();
     escreve_texto(u8"çãáúíé");
     escreve_texto(u8"");
-    escreve_texto('Z');
+    escreve_letra('Z');
     EXPECT_EQ(c.saida(), "N\xA3mero de mandatos a eleger: \n\x87\xC6\xA0\xA3\xA1\x82Z");
 }
 
@@ -274,7 +274,7 @@ TEST(consola, valor_recusado_descarta_a_linha)
     consola_em_memoria c("abc 5\n7\n");
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
-    EXPECT_TRUE(repete_leitura(aviso_de_teste));
+    EXPECT_TRUE(recusa_valor(aviso_de_teste));
     EXPECT_TRUE(le_inteiro_sem_sinal(v));
     EXPECT_EQ(v, 7u);
     EXPECT_EQ(c.avisos(), "mau valor\n");
@@ -287,7 +287,7 @@ TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
     escreve_texto(u8"pergunta: ");
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
-    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_FALSE(recusa_valor(aviso_de_teste));
     EXPECT_EQ(c.saida(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "mau valor\n");
 }
@@ -299,7 +299,7 @@ TEST(consola, fim_sem_valor_nao_avisa)
     fim_de_linha();
     std::uint32_t v = 0;
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
-    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_FALSE(recusa_valor(aviso_de_teste));
     // The last line was complete: nothing more is written.
     EXPECT_EQ(c.saida(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "");
@@ -318,7 +318,7 @@ TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
     ASSERT_TRUE(le_inteiro_sem_sinal(v)); // the error comes right after the 7
     EXPECT_EQ(v, 7u);
     EXPECT_FALSE(le_inteiro_sem_sinal(v));
-    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_FALSE(recusa_valor(aviso_de_teste));
     // The open prompt line is closed, as at the end of the input; then the failure is told.
     EXPECT_EQ(c.mostrado(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "");
@@ -336,7 +336,7 @@ TEST(consola, saida_recusada_para_as_leituras)
     EXPECT_EQ(v, 9u);
     EXPECT_EQ(c.posicao(), 0);
     // No warning, no line end written, nothing discarded: the program is to end.
-    EXPECT_FALSE(repete_leitura(aviso_de_teste));
+    EXPECT_FALSE(recusa_valor(aviso_de_teste));
     EXPECT_EQ(c.posicao(), 0);
     escreve_texto(u8"mais");
     fim_de_linha();

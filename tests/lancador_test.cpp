@@ -268,11 +268,21 @@ TEST(lancador, ctrl_z_e_fg_retomam_o_dialogo)
     terminal t({{"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, false, true,
                 "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
+    // The shell's prompt first, and a moment after it: input typed while the shell is still
+    // taking the terminal (at its start, and back from a stopped job) may be lost.
+    ASSERT_TRUE(t.espera_ver("bash")) << t.ecra();
+    t.calado(300);
     t.escreve(lancador + "\n");
     ASSERT_TRUE(t.espera_ver("Número de mandatos a eleger: ")) << t.ecra();
     t.escreve("\x1a");
     ASSERT_TRUE(t.espera_ver("Stopped")) << t.ecra();
+    ASSERT_TRUE(t.espera_ver(lancador + "\r\n")) << t.ecra();
+    ASSERT_TRUE(t.espera_ver("bash")) << t.ecra();
+    t.calado(300);
     t.escreve("fg\n");
+    // The terminal echoes "fg" (before or after the shell's prompt), then the shell names
+    // the job it continues.
+    ASSERT_TRUE(t.espera_ver("fg\r\n")) << t.ecra();
     ASSERT_TRUE(t.espera_ver(lancador + "\r\n")) << t.ecra();
     t.escreve("5 100 80 30 0 1\n");
     ASSERT_TRUE(t.espera_ver("Lista A --> 3\r\n")) << t.ecra();

@@ -25,7 +25,7 @@ opcoes=(-std=c++20 -O2
   -sMODULARIZE -sEXPORT_NAME=criaMandatos -sENVIRONMENT=web,node
   -sEXIT_RUNTIME -sFILESYSTEM=0 -sSINGLE_FILE -sDYNAMIC_EXECUTION=0
   --js-library "$raiz/web/es.js")
-fontes=("$raiz"/src/{main,consola,nome_lista,apuramento,distribuicao,relatorio}.cpp)
+fontes=("$raiz"/src/{main,ronda,consola,nome_lista,apuramento,distribuicao,relatorio}.cpp)
 
 if [ "$modo" = testes ]; then
   mkdir -p "$pasta/testes"
