@@ -48,6 +48,7 @@ struct previsao {
     std::size_t inicio = 0; // first byte of the token, after the white space
     std::size_t fim = 0;    // the byte after the token
     bool entrega = false;
+    bool valor = false; // whether the read met a value, taken or not, before the end
 };
 
 // The start of every read: fails at once once the input has ended. At the very start of
@@ -66,6 +67,7 @@ bool comeca(modelo& m, previsao& p)
         ++k;
     m.pos += k;
     p.inicio = p.fim = m.pos;
+    p.valor = k < 3;
     return k == 3;
 }
 
@@ -80,6 +82,7 @@ bool salta_espacos(modelo& m, previsao& p)
         m.terminada = true;
         return false;
     }
+    p.valor = true;
     return true;
 }
 
@@ -187,6 +190,7 @@ struct leitor {
     modelo m;
     consola_em_memoria& c;
     std::string saida_esperada{};
+    bool ultimo_valor = false; // whether the last read met a value
 
     std::uint32_t inteiro = 77, inteiro_previsto = 77;
     double numero = 77.5, numero_previsto = 77.5;
@@ -221,18 +225,20 @@ struct leitor {
         exige(c.posicao() == static_cast<long>(m.pos), "a read took the wrong bytes");
         if (!ja_terminada)
             exige(c.mostrado() == saida_esperada, "the pending output was not shown before the read");
+        ultimo_valor = p.valor;
         return entregou;
     }
 
-    // After a read that delivered nothing: the rest of the line goes, unless the input has
-    // ended, and then the open output line is ended. Returns whether to read again.
+    // After a read that delivered nothing: a warning when the read met a value; the rest of
+    // the line goes, unless the input has ended, and then the open output line is ended.
+    // Returns whether to read again.
     bool repete()
     {
         bool ja_terminada = m.terminada;
         std::size_t avisos_antes = c.avisos().size();
         bool de_novo = recusa_valor(u8"!");
         bool avisou = c.avisos().size() == avisos_antes + 2;
-        exige(avisou == !ja_terminada, "a warning written after the end, or none before it");
+        exige(avisou == ultimo_valor, "a warning for no value, or none for a refused one");
         if (!ja_terminada) {
             while (m.olha() != '\n' && m.olha() != '\r' && m.olha() != EOF)
                 ++m.pos;

@@ -13,9 +13,7 @@ constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para
 bool le_votos(apuramento& a, rotulo& r)
 {
     auto escreve_pergunta = [&] {
-        escreve_texto(u8"Lista ");
-        escreve_nome(r);
-        escreve_texto(u8" --> ");
+        escreve_lista(r);
     };
     auto le_voto = [&]() -> const texto* {
         if (!le_numero(a.voto))

@@ -32,3 +32,10 @@ void escreve_nome(const rotulo& r)
     for (int i = 0; i < r.comprimento_nome; ++i)
         escreve_letra(r.nome_lista[i]);
 }
+
+void escreve_lista(const rotulo& r)
+{
+    escreve_texto(u8"Lista ");
+    escreve_nome(r);
+    escreve_texto(u8" --> ");
+}

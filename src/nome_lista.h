@@ -20,3 +20,7 @@ void avanca_nome(rotulo& r);
 
 // Writes the letters of the label to standard output, nothing before or after them.
 void escreve_nome(const rotulo& r);
+
+// Writes "Lista ", the label and " --> ": the start of a list's prompt and of its line in
+// the report.
+void escreve_lista(const rotulo& r);

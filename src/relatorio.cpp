@@ -14,9 +14,7 @@ void mostra_distribuicao(const apuramento& a, rotulo& r)
     fim_de_linha();
     for (int i = 0; i < a.numero_listas; ++i) {
         avanca_nome(r);
-        escreve_texto(u8"Lista ");
-        escreve_nome(r);
-        escreve_texto(u8" --> ");
+        escreve_lista(r);
         escreve_inteiro_sem_sinal(a.mandatos[i]);
         fim_de_linha();
     }
