@@ -1,10 +1,12 @@
 // Seat allocation by the D'Hondt method, and the rule for ties at the last seats.
 //
 // The result is the exact D'Hondt result on the votes as the doubles hold them: quotients
-// are compared as the exact fractions votos / (seats + 1), never as rounded doubles, and
-// seat counts are kept in 64 bits while they are worked out. A double quotient is only a
-// shortcut: division rounds monotonically, so two quotients whose doubles differ are
-// ordered as their doubles are; only equal doubles need the exact comparison.
+// are compared as the exact fractions votos / (seats + 1), never as rounded doubles; each
+// list's seats are kept in 32 bits, as the record holds them, and the sums of seats over
+// the lists in 64 bits while they are worked out, since near 2^32 seats a sum can pass
+// 2^32. A double quotient is only a shortcut: division rounds monotonically, so two
+// quotients whose doubles differ are ordered as their doubles are; only equal doubles
+// need the exact comparison.
 //
 // The work does not grow with the seats. An estimate first gives each list the number of
 // its quotients strictly above a divisor d; as long as those quotients are no more than the

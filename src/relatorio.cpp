@@ -29,6 +29,9 @@ void anuncia_empate(apuramento& a, rotulo& r)
         return;
     escreve_texto(u8"As listas ");
     reinicia_nome(r);
+    // The seats taken back in the last removal step are one per list that stays tied, and
+    // those lists are exactly the marked ones: the count reaches 2 at the last but one
+    // name, which " e " joins to the last.
     a.listas_empatadas = static_cast<std::int32_t>(a.atribuidos_antes - a.atribuidos);
     for (int i = 0; i < a.numero_listas; ++i) {
         avanca_nome(r);
