@@ -1,9 +1,13 @@
 # Wraps CMake. `make run` builds the program alone and starts it as the command `mandatos`
 # (build/bin/mandatos); `make test` builds the program and its tests and runs every test.
+#   all              (the default) configures $(BUILD) and builds the program and its tests
+#   configure        configures $(BUILD) alone
 # The other targets, each in a build directory of its own:
-#   test-sanitizers  the tests on a build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   sanitizers       the build with AddressSanitizer and UndefinedBehaviorSanitizer
+#   test-sanitizers  the tests on that build
 #   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
 #                    finding fails
+#   valgrind         the build whose tests run under valgrind memcheck
 #   test-valgrind    every test with the program and the test binaries under valgrind memcheck
 #   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, built by
 #                    dpkg-buildpackage from debian/ (no tests built), and a check of what it
