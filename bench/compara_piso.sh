@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-program comparison with the I/O floor: compara_piso.sh PROGRAM FLOOR BENCH.
 # For each of the calculations realistas, pior_passos and pior_exato with 1000 lists and
-# 4294967294 seats (inputs written by `BENCH --entradas`), the floor (bench/piso.cpp) gets
+# 4294967294 seats (inputs written by `BENCH --entradas`), the floor (bench/piso.c) gets
 # the script of the program's own output; it must then write the same bytes as the
 # program, and, when strace is present, in the same write calls with the same reads. Then
 # the two are measured: the instructions inside main, with valgrind's callgrind when

@@ -7,15 +7,19 @@ namespace {
 
 constexpr texto aviso_votos = u8"Valor inválido: escreva o número de votos da lista, ou 0 para terminar.";
 constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para terminar.";
+// The pieces of the prompt, written for every list: constants, which each call names,
+// rather than texts built afresh on the stack at every call.
+constexpr texto prompt_lista = u8"Lista ";
+constexpr texto prompt_seta = u8" --> ";
 
 } // namespace
 
 bool le_votos(apuramento& a, rotulo& r)
 {
     auto escreve_pergunta = [&] {
-        escreve_texto(u8"Lista ");
+        escreve_texto(prompt_lista);
         escreve_nome(r);
-        escreve_texto(u8" --> ");
+        escreve_texto(prompt_seta);
     };
     auto le_voto = [&]() -> const texto* {
         if (!le_numero(a.voto))

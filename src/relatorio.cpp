@@ -4,6 +4,15 @@
 #include "consola.h"
 #include "distribuicao.h"
 
+namespace {
+
+// The pieces of a list's line, written for every list: constants, which each call names,
+// rather than texts built afresh on the stack at every call.
+constexpr texto linha_lista = u8"Lista ";
+constexpr texto linha_seta = u8" --> ";
+
+} // namespace
+
 void mostra_distribuicao(const apuramento& a, rotulo& r)
 {
     fim_de_linha();
@@ -14,9 +23,9 @@ void mostra_distribuicao(const apuramento& a, rotulo& r)
     fim_de_linha();
     for (int i = 0; i < a.numero_listas; ++i) {
         avanca_nome(r);
-        escreve_texto(u8"Lista ");
+        escreve_texto(linha_lista);
         escreve_nome(r);
-        escreve_texto(u8" --> ");
+        escreve_texto(linha_seta);
         escreve_inteiro_sem_sinal(a.mandatos[i]);
         fim_de_linha();
     }
