@@ -11,8 +11,9 @@
 #                    with mingw-w64 in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
 #   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
-#                    then the whole program against its I/O floor (instructions with
-#                    valgrind, when present, and wall time)
+#                    then the whole program against its I/O floor, with 1000 lists and
+#                    in the usual run of 5 and 20 lists (instructions with valgrind, when
+#                    present, and wall time)
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
