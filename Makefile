@@ -67,8 +67,11 @@ package: all
 	cd $(BUILD) && cpack -G DEB
 	bash tests/instalacao.sh pacote $(BUILD)
 
+# The toolchain is named only when the build directory is configured afresh: CMake reads it
+# then and keeps it, and warns of it as unused on any later run.
 windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release \
+		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 test-windows: windows
