@@ -16,9 +16,10 @@
 #                    with mingw-w64 in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
 #   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
-#                    then the whole program against its I/O floor (instructions with
-#                    valgrind, when present, and wall time), and a piped run through the
-#                    command `mandatos` against the program started directly
+#                    then the whole program against its I/O floor, with 1000 lists and
+#                    in the usual run of 5 and 20 lists (instructions with valgrind, when
+#                    present, and wall time), and a piped run through the command
+#                    `mandatos` against the program started directly
 #   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
 #                    offline (Debian's emscripten; web/constroi.sh)
 #   test-web         the transcripts and the table of conversions through the browser build
@@ -86,8 +87,11 @@ package:
 	cp $(BUILD)/pacote/mandatos_*.deb $(BUILD)/
 	bash tests/instalacao.sh pacote $(BUILD)
 
+# The toolchain is named only when the build directory is configured afresh: CMake reads it
+# then and keeps it, and warns of it as unused on any later run.
 windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release \
+		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 test-windows: windows

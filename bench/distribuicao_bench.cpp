@@ -24,7 +24,8 @@
 //
 // With --entradas DIR it times nothing and writes instead, for the whole-program comparison
 // of `make bench`, the input of one calculation with 1000 lists and 4294967294 seats for
-// each of the sets realistas, pior_passos and pior_exato: DIR/SET.entrada.
+// each of the sets realistas, pior_passos and pior_exato: DIR/SET.entrada; and of the usual
+// run, one calculation of 5 and one of 20 lists: DIR/tipica_5.entrada, DIR/tipica_20.entrada.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -407,18 +408,30 @@ std::vector<u64> votos_de(const std::string& conjunto, int n, u64 lugares)
 
 // The input of one whole calculation, one value a line, for each set of the comparison with
 // the I/O floor: the seats, the votes of the lists, the 0 that ends them, and 1 to leave.
+// Also the usual run: one calculation of 5 and one of 20 lists (realistas, 230 seats), as
+// tipica_5 and tipica_20.
 int escreve_entradas(const std::string& pasta)
 {
-    for (const char* conjunto : {"realistas", "pior_passos", "pior_exato"}) {
-        const u64 lugares = 4294967294;
-        std::string nome_ficheiro = pasta + "/" + conjunto + ".entrada";
+    struct entrada {
+        std::string nome;
+        std::string conjunto;
+        int listas;
+        u64 lugares;
+    };
+    const entrada entradas[] = {{"realistas", "realistas", 1000, 4294967294},
+                                {"pior_passos", "pior_passos", 1000, 4294967294},
+                                {"pior_exato", "pior_exato", 1000, 4294967294},
+                                {"tipica_5", "realistas", 5, 230},
+                                {"tipica_20", "realistas", 20, 230}};
+    for (const entrada& e : entradas) {
+        std::string nome_ficheiro = pasta + "/" + e.nome + ".entrada";
         std::FILE* f = std::fopen(nome_ficheiro.c_str(), "w");
         if (f == nullptr) {
             std::perror(nome_ficheiro.c_str());
             return 1;
         }
-        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(lugares));
-        for (u64 v : votos_de(conjunto, 1000, lugares))
+        std::fprintf(f, "%llu\n", static_cast<unsigned long long>(e.lugares));
+        for (u64 v : votos_de(e.conjunto, e.listas, e.lugares))
             std::fprintf(f, "%llu\n", static_cast<unsigned long long>(v));
         std::fprintf(f, "0\n1\n");
         if (std::fclose(f) != 0) {

@@ -59,18 +59,33 @@ bool espaco(int c)
 
 bool digito(int c) { return c >= '0' && c <= '9'; }
 
-// Takes the next byte; at the end of the input, or on an error, it notes the end and
-// gives EOF.
-int proximo()
+// One byte from the input stream without taking the stream's lock: the program has one
+// thread, so no other can use the stream meanwhile, and each byte costs no lock. POSIX
+// names this getc_unlocked; the Windows C runtime, _getc_nolock. Both give what getc
+// gives, the same bytes, the end of the input and the error flag.
+int byte_da_entrada(std::FILE* f)
 {
-    int c = std::getc(entrada());
+#ifdef _WIN32
+    return _getc_nolock(f);
+#else
+    return getc_unlocked(f);
+#endif
+}
+
+// Takes the next byte of `f`, the input; at the end of the input, or on an error, it notes
+// the end and gives EOF. The scans of a token name the input once, before their loops.
+int proximo(std::FILE* f)
+{
+    int c = byte_da_entrada(f);
     if (c == EOF) {
         entrada_terminada = true;
-        if (std::ferror(entrada()))
+        if (std::ferror(f))
             entrada_falhou = true;
     }
     return c;
 }
+
+int proximo() { return proximo(entrada()); }
 
 // A byte that starts no token and is already taken from the input: the read that meets
 // it fails, and there is nothing to give back.
@@ -155,13 +170,14 @@ int comeca_leitura()
     mostra_saida();
     if (saida_falhou)
         return EOF;
-    int c = proximo();
+    std::FILE* f = entrada();
+    int c = proximo(f);
     if (no_inicio) {
         no_inicio = false;
         c = salta_marca_de_ordem(c);
     }
     while (espaco(c))
-        c = proximo();
+        c = proximo(f);
     valor_encontrado = c != EOF;
     return c;
 }
@@ -194,8 +210,12 @@ void conta_menos(long long& n)
         --n;
 }
 
+// Up to this many digits, the whole number they write is below 10^19, within 64 bits.
+constexpr int digitos_inteiro = 19;
+
 // The digits of a decimal number as scanned: value = 0.d1 d2 ... dn x 10^expoente, plus
-// `resto` when a non-zero digit was dropped after the ones kept.
+// `resto` when a non-zero digit was dropped after the ones kept. `inteiro` is the whole
+// number d1 d2 ... written by the first `digitos_inteiro` of them, taken as they come.
 struct mantissa_decimal {
     // One more than the digits kept: room for the "1" that converte puts after them to
     // stand for the dropped digits.
@@ -203,6 +223,7 @@ struct mantissa_decimal {
     int quantos = 0;
     bool resto = false;
     long long expoente = 0;
+    std::uint64_t inteiro = 0;
 };
 
 void junta_digito(mantissa_decimal& m, int c, bool fracao)
@@ -212,11 +233,19 @@ void junta_digito(mantissa_decimal& m, int c, bool fracao)
             conta_menos(m.expoente);
         return;
     }
+    if (m.quantos < digitos_guardados) {
+        // The digits of the whole part all come before any of the fraction, so while
+        // digits are kept the exponent is at most digitos_guardados: no saturation yet.
+        if (!fracao)
+            ++m.expoente;
+        if (m.quantos < digitos_inteiro)
+            m.inteiro = m.inteiro * 10 + static_cast<unsigned>(c - '0');
+        m.digitos[m.quantos++] = static_cast<char>(c);
+        return;
+    }
     if (!fracao)
         conta_mais(m.expoente);
-    if (m.quantos < digitos_guardados)
-        m.digitos[m.quantos++] = static_cast<char>(c);
-    else if (c != '0')
+    if (c != '0')
         m.resto = true;
 }
 
@@ -232,11 +261,9 @@ bool converte_ja(const mantissa_decimal& m, long long expoente, double& v)
                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     long long k = expoente - m.quantos; // the value is w x 10^k, w the digits kept
-    if (m.quantos > 19 || m.resto || k > 22 || k < -22)
+    if (m.quantos > digitos_inteiro || m.resto || k > 22 || k < -22)
         return false;
-    std::uint64_t w = 0; // below 10^19, within 64 bits
-    for (int i = 0; i < m.quantos; ++i)
-        w = w * 10 + static_cast<unsigned>(m.digitos[i] - '0');
+    std::uint64_t w = m.inteiro;
     if (w > std::uint64_t{1} << 53)
         return false;
     auto d = static_cast<double>(w);
@@ -358,14 +385,15 @@ bool le_numero(double& valor)
 {
     mantissa_decimal m;
     int c = comeca_leitura();
+    std::FILE* f = entrada();
     bool negativo = toma_sinal(c);
     bool algum_digito = false;
-    for (; digito(c); c = proximo()) {
+    for (; digito(c); c = proximo(f)) {
         algum_digito = true;
         junta_digito(m, c, false);
     }
     if (c == '.') {
-        for (c = proximo(); digito(c); c = proximo()) {
+        for (c = proximo(f); digito(c); c = proximo(f)) {
             algum_digito = true;
             junta_digito(m, c, true);
         }

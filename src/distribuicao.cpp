@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -51,6 +50,27 @@ exato decompoe(double x)
         return {fracao | std::uint64_t{1} << 52, campo - 1075};
     int falta = 53 - static_cast<int>(std::bit_width(fracao));
     return {fracao << falta, -1074 - falta};
+}
+
+// 2^k as a double, for k from -1074 to 1023: a normal double from -1022 up, below it a
+// subnormal one with the single bit k + 1074 set.
+double potencia_de_dois(int k)
+{
+    std::uint64_t bits = k >= -1022 ? static_cast<std::uint64_t>(k + 1023) << 52
+                                    : std::uint64_t{1} << (k + 1074);
+    double x = 0;
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
+}
+
+// x x 2^k, rounded once as a product of doubles rounds, for x > 0 and k from -1024 to 1073
+// with x x 2^k below 1. Up to 2^1023 the factor is one exact double; beyond it x is below
+// 2^-1022, and two factors scale it up with nothing to round.
+double escalona(double x, int k)
+{
+    if (k > 1023)
+        return x * potencia_de_dois(k - 1023) * potencia_de_dois(1023);
+    return x * potencia_de_dois(k);
 }
 
 int bits(u128 x)
@@ -108,22 +128,30 @@ void divide_votos(apuramento& a)
 
 // The number of whole k >= 1 with v / k > d, which is ceil(v / d) - 1, for v, d > 0.
 // Counts beyond 2^40 come out as 2^40: more than any number of seats.
+//
+// v / d = (v.a / d.a) x 2^r with both mantissas in [2^52, 2^53). Below r = 0 the quotient
+// is below 1 and no k counts. From r = 0 up it is the long division of v.a x 2^r by d.a,
+// in 64-bit steps: the remainder stays below d.a < 2^53, so it takes 11 more bits at a
+// time without overflow, and the quotient stays below 2^41. (A division of 128-bit
+// numbers would need a helper of the compiler's runtime library.)
 std::uint64_t quocientes_acima(exato v, exato d)
 {
     int r = v.p - d.p;
     if (r > 40)
         return std::uint64_t{1} << 40;
-    if (r < -60)
+    if (r < 0)
         return 0;
-    u128 num = v.a;
-    u128 den = d.a;
-    if (r >= 0)
-        num <<= r;
-    else
-        den <<= -r;
-    u128 teto = num / den + (num % den != 0 ? 1 : 0);
-    u128 conta = teto - 1;
-    return conta > (u128{1} << 40) ? std::uint64_t{1} << 40 : static_cast<std::uint64_t>(conta);
+    std::uint64_t quociente = v.a / d.a;
+    std::uint64_t resto = v.a % d.a;
+    for (int falta = r; falta > 0;) {
+        int passo = falta < 11 ? falta : 11;
+        falta -= passo;
+        resto <<= passo;
+        quociente = (quociente << passo) + resto / d.a;
+        resto %= d.a;
+    }
+    std::uint64_t conta = quociente + (resto != 0 ? 1 : 0) - 1;
+    return conta > (std::uint64_t{1} << 40) ? std::uint64_t{1} << 40 : conta;
 }
 
 void atualiza_quociente(apuramento& a, int i)
@@ -142,12 +170,12 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
     for (int i = 0; i < n; ++i)
         if (a.votos[i] > maior)
             maior = a.votos[i];
-    int escala = 0;
-    std::frexp(maior, &escala);
+    // maior = f x 2^escala with f in [1/2, 1), escala from -1073 to 1024.
+    int escala = maior > 0 ? decompoe(maior).p + 53 : 0;
     double soma = 0;
     for (int i = 0; i < n; ++i)
         if (a.votos[i] > 0)
-            soma += std::ldexp(a.votos[i], -escala);
+            soma += escalona(a.votos[i], -escala);
     double divisor = soma / static_cast<double>(lugares + 1);
 
     // The rounded sum and division can leave the divisor a hair below the exact one, and

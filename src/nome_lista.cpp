@@ -33,9 +33,18 @@ void escreve_nome(const rotulo& r)
         escreve_letra(r.nome_lista[i]);
 }
 
+namespace {
+
+// The pieces written for every list: constants, which each call names, rather than texts
+// built afresh on the stack at every call.
+constexpr texto antes_do_nome = u8"Lista ";
+constexpr texto depois_do_nome = u8" --> ";
+
+} // namespace
+
 void escreve_lista(const rotulo& r)
 {
-    escreve_texto(u8"Lista ");
+    escreve_texto(antes_do_nome);
     escreve_nome(r);
-    escreve_texto(u8" --> ");
+    escreve_texto(depois_do_nome);
 }

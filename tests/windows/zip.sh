@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Checks the Windows download: zip.sh ZIP PROGRAMA FONTE VERSAO WINDRES ZIPPER.
+# Checks the Windows download: zip.sh ZIP PROGRAMA FONTE VERSAO WINDRES ZIPPER OBJDUMP.
 # - it holds mandatos.exe (the built PROGRAMA), LEIAME.txt and LICENCA.txt, in that order,
 #   with no owner or extra time fields, each dated by the last commit;
 # - LEIAME.txt is FONTE/windows/LEIAME.txt in valid UTF-8 with a byte order mark and only
 #   CR LF line ends; LICENCA.txt is LICENSE with CR LF line ends;
-# - mandatos.exe holds its version resource, read back from the file by windres;
+# - mandatos.exe holds its version resource, read back from the file by windres, and is
+#   stripped: no debug sections, no symbol table (read by objdump);
 # - making the zip again, seconds later, gives the same bytes.
 # Exits 77 (a skipped test) when unzip is not installed.
 set -u
@@ -14,6 +15,7 @@ fonte=$3
 versao=$4
 windres=$5
 zipper=$6
+objdump=$7
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -81,6 +83,13 @@ for linha in \
     grep -qxF "$linha" <(sed 's/^ *//' "$tmp/recurso.rc") || falha "the version resource lacks: $linha"
 done
 [ $falhou -eq 0 ] || cat "$tmp/recurso.rc"
+
+# Stripped: no section of debug information, and no symbol table.
+secoes=$("$objdump" -h "$programa") || falha "objdump cannot read $programa"
+depuracao=$(awk '$2 ~ /^\.debug/ {print $2}' <<<"$secoes" | tr '\n' ' ')
+[ -z "$depuracao" ] || falha "mandatos.exe keeps debug sections: $depuracao"
+simbolos=$("$objdump" -t "$programa" 2>&1)
+grep -q 'no symbols' <<<"$simbolos" || falha "mandatos.exe keeps a symbol table: $(grep -c '^\[' <<<"$simbolos") symbols"
 
 # The same zip again, two seconds later.
 sleep 2
