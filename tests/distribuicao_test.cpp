@@ -439,7 +439,7 @@ TEST(distribuicao, conta_com_menos_listas_que_a_anterior)
     std::fill_n(mil_listas.begin(), 4, 1000.5);
     const seguidas casos[] = {
         {"votes past the lists that dwarf the new ones", 3, {1e300, 5e300}, 3, {1e-30}},
-        {"a list past the lists that would win the fill", 10, {1, 1, 1000}, 3, {5, 4}},
+        {"a list past the lists that would win the fill", 10, {1, 1, 1000}, 1, {4, 4}},
         {"a marked list with a seat past the lists, a tie again", 5, {100, 100, 100}, 1,
          {100, 100}},
         {"a marked list past the lists, no list above zero now", 5, {100, 100, 100}, 3,
