@@ -42,6 +42,7 @@
 
 #include <unistd.h>
 
+#include "apoio.h"
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "referencia.h"
@@ -194,25 +195,10 @@ std::vector<u64> votos_empate_longo(int n)
     return v;
 }
 
+// The record as the vote entry leaves it for the case: its votes as the program reads them.
 void prepara(apuramento& a, const caso& c)
 {
-    a.mandatos_a_eleger = static_cast<std::uint32_t>(c.lugares);
-    a.numero_listas = c.listas;
-    a.total_votos = 0;
-    for (std::size_t i = 0; i < c.votos.size(); ++i) {
-        a.votos[i] = static_cast<double>(c.votos[i]);
-        a.total_votos += a.votos[i];
-    }
-}
-
-resultado_dhondt le_resultado(const apuramento& a, int n)
-{
-    resultado_dhondt r;
-    for (int i = 0; i < n; ++i) {
-        r.mandatos.push_back(a.mandatos[i]);
-        r.empatada.push_back(a.empatada[i]);
-    }
-    return r;
+    apuramento_com(a, static_cast<std::uint32_t>(c.lugares), c.votos_lidos);
 }
 
 // The fill steps of distribui_mandatos, counted from its seats (before desempata): the seats
@@ -256,7 +242,7 @@ void confere(caso& c, apuramento& a)
     prepara(a, c);
     distribui_mandatos(a);
     desempata(a);
-    resultado_dhondt rapida = le_resultado(a, c.listas);
+    resultado_dhondt rapida = resultado_de(a);
     std::string erro = confere_dhondt(c.lugares, c.votos_lidos, rapida);
     if (!erro.empty())
         falha(c, "distribui_mandatos + desempata: " + erro);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "apoio.h"
 #include "apuramento.h"
 #include "consola.h"
 #include "consola_memoria.h"
@@ -85,8 +86,7 @@ void verifica_ronda(const apuramento& a, std::string saida)
     exige(a.numero_listas >= 0 && a.numero_listas <= max_listas, "numero_listas out of range");
     auto n = static_cast<std::size_t>(a.numero_listas);
     std::vector<double> votos(a.votos, a.votos + n);
-    resultado_dhondt r{std::vector<std::uint64_t>(a.mandatos, a.mandatos + n),
-                       std::vector<bool>(a.empatada, a.empatada + n)};
+    resultado_dhondt r = resultado_de(a);
     std::uint64_t lugares = a.mandatos_a_eleger;
     std::string erro = confere_dhondt(lugares, votos, r);
     exige(erro.empty(), erro.c_str());
@@ -143,9 +143,6 @@ bool byte_do_programa(unsigned char b)
     return false;
 }
 
-const std::string erro_escrita = "Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o.\n";
-const std::string erro_leitura = "Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n";
-
 bool comeca_com(const std::string& s, const std::string& inicio)
 {
     return s.compare(0, inicio.size(), inicio) == 0;
@@ -176,7 +173,7 @@ void verifica_saida_recusada(const std::string& entrada, const std::string& said
         return;
     }
     exige(estado == 1, "a run whose output failed did not return 1");
-    exige(tira_do_fim(avisos_avaria, erro_escrita), "no message of the failed output at the end");
+    exige(tira_do_fim(avisos_avaria, erro_de_escrita), "no message of the failed output at the end");
     exige(comeca_com(avisos, avisos_avaria), "the warnings are not the beginning of the whole run's");
 }
 
@@ -197,7 +194,7 @@ void verifica_entrada_com_erro(const std::string& entrada)
     exige(c.saida() == saida_cortada, "an input error changed the output before it");
     if (c.falhou_a_ler()) {
         exige(estado == 1, "a run whose input failed did not return 1");
-        exige(c.avisos() == avisos_cortados + erro_leitura,
+        exige(c.avisos() == avisos_cortados + erro_de_leitura,
               "the warnings of a failed input are not those of its end and the message");
     } else {
         exige(estado == 0 && c.avisos() == avisos_cortados,

@@ -14,12 +14,20 @@ struct apuramento {
     std::int32_t numero_listas;         // lists entered
     double votos[max_listas];           // votes of each list, list A at index 0
     double total_votos;                 // sum of the votes, in entry order
-    double divisor_inicial;             // total_votos / (mandatos_a_eleger + 1)
+    // total_votos / (mandatos_a_eleger + 1), the sum taken without wrapping: the record's
+    // divisor, which the allocation writes and does not read (its estimate works with an
+    // exact divisor of its own, scaled to the votes).
+    double divisor_inicial;
     std::uint32_t mandatos[max_listas]; // seats of each list
-    double quociente[max_listas];       // each list's next quotient, votos / (mandatos + 1)
+    // Each list's next quotient, votos / (mandatos + 1), for the seats the allocation gave;
+    // the tie rule leaves it as it was when it takes seats back.
+    double quociente[max_listas];
     std::uint32_t atribuidos;           // seats handed out
     bool empatada[max_listas];          // lists of the last fill step; then the tied lists
-    double maximo;                      // highest quotient of a fill step; largest tied votes
+    // After the allocation, the quotient at which its last fill step gave its seats (left as
+    // it was when no fill step ran); after the tie rule, the votes of the lists of its last
+    // removal step, or 0 when it took no seat back.
+    double maximo;
     std::uint32_t atribuidos_antes;     // atribuidos at the start of the last removal step
     std::int32_t listas_empatadas;      // tied lists not yet named in the tie sentence
 
@@ -28,7 +36,7 @@ struct apuramento {
     std::int32_t expoente[max_listas];  //   mantissa a whole number in [2^52, 2^53)
     std::int32_t ordem[max_listas];     // lists by next quotient (a heap); then tied lists by votes
     std::int32_t grupo[max_listas];     // lists of the latest fill step
-    std::uint32_t passos;               // fill steps of the latest allocation
+    std::uint32_t passos;               // fill steps of the latest allocation, 0 without one
 };
 
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero

@@ -7,13 +7,16 @@
 // the highest quotient votos / (seats + 1); lists with no votes above zero get none. When
 // several lists share the quotient of the last seats, each gets one, so the seats handed
 // out can pass the seats to elect: those lists are left marked in empatada (and every other
-// list unmarked). Fills divisor_inicial, mandatos, quociente, atribuidos, empatada, maximo.
+// list unmarked). Fills divisor_inicial, mandatos, quociente, atribuidos, empatada and
+// passos for the lists entered, and maximo when a fill step runs (apuramento.h says what each
+// holds then); no table is written past numero_listas.
 void distribui_mandatos(apuramento& a);
 
 // Takes back the seats handed out beyond mandatos_a_eleger from the marked lists, those with
 // the most votes first and lists with equal votes together. Afterwards atribuidos is at
 // most mandatos_a_eleger, and below it exactly when lists with equal votes stay tied; then
 // empatada marks exactly those lists, and atribuidos_antes - atribuidos is their number.
+// Also leaves maximo as apuramento.h says; quociente and passos stay as they were.
 void desempata(apuramento& a);
 
 // Whether lists stay tied for seats that went to none of them.

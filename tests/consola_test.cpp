@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "apoio.h"
 #include "consola.h"
 #include "consola_memoria.h"
 
@@ -40,7 +41,7 @@ enum class leitura { inteiro, numero, resposta };
 
 struct caso_leitura {
     leitura tipo;
-    const char* escrito;
+    std::string escrito;
     bool entrega;
     double valor; // for resposta: 0 or 1
     const char* resto;
@@ -49,7 +50,8 @@ struct caso_leitura {
 // Reads one value of the kind and checks the value and what stays in the input.
 void verifica(const caso_leitura& k)
 {
-    SCOPED_TRACE(k.escrito);
+    SCOPED_TRACE(::testing::Message() << k.escrito.substr(0, 60) << " (" << k.escrito.size()
+                                      << " bytes)");
     consola_em_memoria c(k.escrito);
     switch (k.tipo) {
     case leitura::inteiro: {
@@ -160,53 +162,26 @@ TEST(consola, leituras_como_o_operador_as_escreve)
 // Tokens of any length are read whole, in fixed memory, and converted exactly.
 TEST(consola, numeros_muito_longos)
 {
-    {
-        consola_em_memoria c(std::string(1000000, '0') + "5 ");
-        double v = 0;
-        ASSERT_TRUE(le_numero(v));
-        EXPECT_EQ(v, 5);
-        EXPECT_EQ(c.resto(), " ");
-    }
-    {
-        consola_em_memoria c(std::string(1000000, '0') + "5 ");
-        std::uint32_t v = 0;
-        ASSERT_TRUE(le_inteiro_sem_sinal(v));
-        EXPECT_EQ(v, 5u);
-    }
-    {
-        // 5000 digits whose value is 1 + 2^-53 + a tiny amount: only the digits far past
-        // the 17th show that the double above 1 is the nearest, not 1.
-        std::string meio = "1.00000000000000011102230246251565404236316680908203125";
-        std::string texto = meio + std::string(5000 - meio.size(), '0') + "1e+" +
-                            std::string(50000, '0') + "0 ";
-        consola_em_memoria c(texto);
-        double v = 0;
-        ASSERT_TRUE(le_numero(v));
-        EXPECT_EQ(v, std::nextafter(1.0, 2.0));
-    }
-    {
-        // The same halfway value without the last digit rounds to even, that is to 1.
-        std::string texto = "1.00000000000000011102230246251565404236316680908203125" +
-                            std::string(5000, '0') + "e" + std::string(50000, '0') + "0";
-        consola_em_memoria c(texto);
-        double v = 0;
-        ASSERT_TRUE(le_numero(v));
-        EXPECT_EQ(v, 1.0);
-    }
-    {
+    // 5000 digits whose value is 1 + 2^-53 + a tiny amount: only the digits far past the
+    // 17th show that the double above 1 is the nearest, not 1; without the last digit the
+    // same halfway value rounds to even, that is to 1.
+    const std::string metade = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string zeros(1000000, '0');
+    const caso_leitura casos[] = {
+        {leitura::numero, zeros + "5 ", true, 5, " "},
+        {leitura::inteiro, zeros + "5 ", true, 5, " "},
+        {leitura::numero,
+         metade + std::string(5000 - metade.size(), '0') + "1e+" + std::string(50000, '0') + "0 ",
+         true, std::nextafter(1.0, 2.0), " "},
+        {leitura::numero, metade + std::string(5000, '0') + "e" + std::string(50000, '0') + "0",
+         true, 1.0, ""},
         // A million digits after the point.
-        consola_em_memoria c("0." + std::string(1000000, '3') + "\n");
-        double v = 0;
-        ASSERT_TRUE(le_numero(v));
-        EXPECT_EQ(v, 1.0 / 3);
-    }
-    {
+        {leitura::numero, "0." + std::string(1000000, '3') + "\n", true, 1.0 / 3, "\n"},
         // Leading zeros after the point count in the exponent.
-        consola_em_memoria c("0." + std::string(320, '0') + "1e320\n");
-        double v = 0;
-        ASSERT_TRUE(le_numero(v));
-        EXPECT_EQ(v, 0.1);
-    }
+        {leitura::numero, "0." + std::string(320, '0') + "1e320\n", true, 0.1, "\n"},
+    };
+    for (const auto& k : casos)
+        verifica(k);
 }
 
 // Around the number of significant digits that the read keeps, with a digit other than
@@ -281,15 +256,125 @@ TEST(consola, valor_recusado_descarta_a_linha)
     EXPECT_EQ(c.saida(), "");
 }
 
+// Every writer leaves its line open, a prompt waiting for its answer, so that the end of the
+// input met while discarding closes it.
 TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
 {
-    consola_em_memoria c("abc");
-    escreve_texto(u8"pergunta: ");
-    std::uint32_t v = 0;
-    EXPECT_FALSE(le_inteiro_sem_sinal(v));
-    EXPECT_FALSE(recusa_valor(aviso_de_teste));
-    EXPECT_EQ(c.saida(), "pergunta: \n");
-    EXPECT_EQ(c.avisos(), "mau valor\n");
+    struct caso {
+        const char* nome;
+        void (*escreve)();
+        const char* escrito;
+    };
+    const caso casos[] = {
+        {"a text", [] { escreve_texto(u8"pergunta: "); }, "pergunta: "},
+        {"a letter", [] { escreve_letra('Z'); }, "Z"},
+        {"a number", [] { escreve_inteiro_sem_sinal(42); }, "42"},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        consola_em_memoria c("abc");
+        k.escreve();
+        std::uint32_t v = 0;
+        EXPECT_FALSE(le_inteiro_sem_sinal(v));
+        EXPECT_FALSE(recusa_valor(aviso_de_teste));
+        EXPECT_EQ(c.saida(), std::string(k.escrito) + "\n");
+        EXPECT_EQ(c.avisos(), "mau valor\n");
+    }
+}
+
+// An input that ends, or fails, inside a byte order mark has begun a token that no read
+// takes: the read is refused with its warning, as for any such byte, and the end or the
+// failure is met after it.
+TEST(consola, fim_dentro_da_marca_de_ordem)
+{
+    struct caso {
+        const char* nome;
+        std::string entrada;
+        avarias avaria;
+        const char* erro; // what termina_consola adds to standard error
+    };
+    const caso casos[] = {
+        {"the end after its first byte", "\xEF", {}, ""},
+        {"the end after two bytes", "\xEF\xBB", {}, ""},
+        {"a failure after two bytes", "\xEF\xBB\xBF" "5\n", {.lidos_ate_ao_erro = 2},
+         erro_de_leitura},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        consola_em_memoria c(k.entrada, k.avaria);
+        escreve_texto(u8"pergunta: ");
+        std::uint32_t v = 9;
+        EXPECT_FALSE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 9u);
+        EXPECT_FALSE(recusa_valor(aviso_de_teste));
+        EXPECT_EQ(c.saida(), "pergunta: \n");
+        EXPECT_EQ(c.avisos(), "mau valor\n");
+        EXPECT_EQ(termina_consola(), k.erro[0] == '\0' ? 0 : 1);
+        EXPECT_EQ(c.avisos(), std::string("mau valor\n") + k.erro);
+    }
+}
+
+// A console bound anew starts afresh: nothing that an earlier binding left carries over.
+// Each row leaves the console in one state; the same dialogue then runs on a new binding.
+TEST(consola, nova_ligacao_comeca_de_novo)
+{
+    struct caso {
+        const char* nome;
+        std::string entrada;
+        avarias avaria;
+        void (*antes)();
+    };
+    const caso casos[] = {
+        {"bytes written and not handed over", "", {}, [] { escreve_texto(u8"resto"); }},
+        {"a line left open", "", {},
+         [] {
+             escreve_texto(u8"pergunta: ");
+             mostra_saida();
+         }},
+        {"the input ended", "", {},
+         [] {
+             std::uint32_t v = 0;
+             le_inteiro_sem_sinal(v);
+         }},
+        {"the input failed", "5", {.lidos_ate_ao_erro = 0},
+         [] {
+             std::uint32_t v = 0;
+             le_inteiro_sem_sinal(v);
+         }},
+        {"the output refused", "", {.escritos_ate_a_recusa = 0},
+         [] {
+             escreve_texto(u8"recusado");
+             fim_de_linha();
+         }},
+        {"a byte already read", "5", {},
+         [] {
+             std::uint32_t v = 0;
+             le_inteiro_sem_sinal(v);
+         }},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        {
+            consola_em_memoria antes(k.entrada, k.avaria);
+            k.antes();
+        }
+        // A byte order mark at the start, a value, a refused one, and the end of the input.
+        consola_em_memoria c("\xEF\xBB\xBF" "5 abc\n7");
+        std::uint32_t v = 0;
+        EXPECT_TRUE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 5u);
+        EXPECT_FALSE(le_inteiro_sem_sinal(v));
+        EXPECT_TRUE(recusa_valor(aviso_de_teste));
+        EXPECT_TRUE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 7u);
+        EXPECT_FALSE(le_inteiro_sem_sinal(v));
+        EXPECT_FALSE(recusa_valor(aviso_de_teste));
+        escreve_texto(u8"fim");
+        fim_de_linha();
+        EXPECT_EQ(c.saida(), "fim\n");
+        EXPECT_EQ(termina_consola(), 0);
+        EXPECT_EQ(c.avisos(), "mau valor\n");
+    }
 }
 
 TEST(consola, fim_sem_valor_nao_avisa)
@@ -304,9 +389,6 @@ TEST(consola, fim_sem_valor_nao_avisa)
     EXPECT_EQ(c.saida(), "pergunta: \n");
     EXPECT_EQ(c.avisos(), "");
 }
-
-const char erro_de_leitura[] = "Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n";
-const char erro_de_escrita[] = "Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o.\n";
 
 TEST(consola, erro_de_leitura_nao_e_o_fim_da_entrada)
 {

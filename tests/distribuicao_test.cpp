@@ -5,9 +5,12 @@
 #include <cfloat>
 #include <cstdint>
 #include <cmath>
+#include <memory>
+#include <numeric>
 #include <random>
 #include <vector>
 
+#include "apoio.h"
 #include "distribuicao.h"
 #include "referencia.h"
 
@@ -15,18 +18,6 @@ namespace {
 
 using seats = std::vector<std::uint32_t>;
 using marks = std::vector<int>; // indexes of the marked lists
-
-apuramento& apuramento_com(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos)
-{
-    a.mandatos_a_eleger = lugares;
-    a.numero_listas = static_cast<std::int32_t>(votos.size());
-    a.total_votos = 0;
-    for (std::size_t i = 0; i < votos.size(); ++i) {
-        a.votos[i] = votos[i];
-        a.total_votos += votos[i];
-    }
-    return a;
-}
 
 seats mandatos_de(const apuramento& a) { return seats(a.mandatos, a.mandatos + a.numero_listas); }
 
@@ -40,6 +31,10 @@ marks marcadas(const apuramento& a)
 }
 
 constexpr std::uint32_t sem_valor = 0xFFFFFFFFu;
+// What the record holds, before a calculation, in the fields that the calculation may leave
+// as they were: a value no calculation writes there.
+constexpr std::uint32_t antes_sem_valor = 12345;
+constexpr double nao_escrito = -12345;
 
 // What a step of the allocation leaves in the record.
 struct estado {
@@ -50,10 +45,15 @@ struct estado {
 };
 
 struct caso {
+    const char* nome;
     std::uint32_t lugares;
     std::vector<double> votos;
-    estado distribuicao; // what distribui_mandatos leaves
-    estado desempate;    // what desempata leaves after it
+    std::uint32_t passos;                    // fill steps
+    double maximo_no_enchimento = nao_escrito; // the last fill step's quotient, if one ran
+    estado distribuicao;                     // what distribui_mandatos leaves
+    estado desempate;                        // what desempata leaves after it
+    double maximo_no_desempate = 0;          // the last removal step's votes, if one ran
+    bool empate = false;                     // ha_empate at the end
 };
 
 void verifica_estado(const apuramento& a, const estado& e)
@@ -61,171 +61,294 @@ void verifica_estado(const apuramento& a, const estado& e)
     EXPECT_EQ(mandatos_de(a), e.mandatos);
     EXPECT_EQ(a.atribuidos, e.atribuidos);
     EXPECT_EQ(marcadas(a), e.marcadas);
-    EXPECT_EQ(a.atribuidos_antes, e.atribuidos_antes == sem_valor ? 12345u : e.atribuidos_antes);
+    EXPECT_EQ(a.atribuidos_antes,
+              e.atribuidos_antes == sem_valor ? antes_sem_valor : e.atribuidos_antes);
 }
 
-// Every marked list is cleared at the start of a calculation, so marks that no fill step of
-// the calculation wrote are never seen: fill the record with marks first to show it.
+// Each list's next quotient after the fill, votos / (seats + 1), which desempata leaves.
+void verifica_quocientes(const apuramento& a, const caso& c)
+{
+    for (std::size_t i = 0; i < c.votos.size(); ++i)
+        EXPECT_EQ(a.quociente[i],
+                  c.votos[i] / (static_cast<double>(c.distribuicao.mandatos[i]) + 1))
+            << "list " << i;
+}
+
+// Every field that a calculation may leave as it was, or must overwrite, first holds a value
+// that no calculation writes there (every mark set, every quotient and counter a stranger),
+// so that a field left stale shows; the record's header says what each holds afterwards.
 void verifica(const caso& c)
 {
+    SCOPED_TRACE(::testing::Message() << c.nome << ": " << c.lugares << " seats, "
+                                      << c.votos.size() << " lists");
     apuramento a{};
     std::fill(std::begin(a.empatada), std::end(a.empatada), true);
-    a.atribuidos_antes = 12345;
+    std::fill(std::begin(a.quociente), std::end(a.quociente), nao_escrito);
+    a.atribuidos_antes = antes_sem_valor;
+    a.passos = antes_sem_valor;
+    a.maximo = nao_escrito;
+    a.divisor_inicial = nao_escrito;
     apuramento_com(a, c.lugares, c.votos);
+    double total = 0;
+    for (double v : c.votos)
+        total += v;
+
     distribui_mandatos(a);
     verifica_estado(a, c.distribuicao);
+    EXPECT_EQ(a.passos, c.passos);
+    EXPECT_EQ(a.maximo, c.maximo_no_enchimento);
+    EXPECT_EQ(a.divisor_inicial, total / (static_cast<double>(c.lugares) + 1));
+    verifica_quocientes(a, c);
+
     desempata(a);
     verifica_estado(a, c.desempate);
+    EXPECT_EQ(a.maximo, c.maximo_no_desempate);
+    EXPECT_EQ(a.passos, c.passos);
+    verifica_quocientes(a, c);
+    EXPECT_EQ(ha_empate(a), c.empate);
 }
 
 TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
 {
     const std::vector<double> onze_listas(11, 100);
+    // Lists A to D with 1000.5 votes and 996 lists with 1, for 4995 seats: the estimate gives
+    // A to D 1000 seats each, and the 996 lists tie at quotient 1 for the 995 seats left.
+    std::vector<double> mil_listas(1000, 1);
+    std::fill_n(mil_listas.begin(), 4, 1000.5);
+    seats mil_antes(1000, 1);
+    std::fill_n(mil_antes.begin(), 4, 1000);
+    seats mil_depois(1000, 0);
+    std::fill_n(mil_depois.begin(), 4, 1000);
+    marks da_quinta_lista(996);
+    std::iota(da_quinta_lista.begin(), da_quinta_lista.end(), 4);
+
     const caso casos[] = {
-        {.lugares = 5, .votos = {100, 80, 30},
+        {.nome = "the estimate leaves one seat to the fill",
+         .lugares = 5, .votos = {100, 80, 30}, .passos = 1, .maximo_no_enchimento = 100.0 / 3,
          .distribuicao = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}},
          .desempate = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}}},
-        {.lugares = 4, .votos = {640, 350, 280, 260, 230},
+        {.nome = "three fill steps, highest quotient first",
+         .lugares = 4, .votos = {640, 350, 280, 260, 230}, .passos = 3, .maximo_no_enchimento = 280,
          .distribuicao = {.mandatos = {2, 1, 1, 0, 0}, .atribuidos = 4, .marcadas = {2}},
          .desempate = {.mandatos = {2, 1, 1, 0, 0}, .atribuidos = 4, .marcadas = {2}}},
-        {.lugares = 7, .votos = {1000, 800, 300, 200},
+        {.nome = "the last seat to the second list",
+         .lugares = 7, .votos = {1000, 800, 300, 200}, .passos = 1,
+         .maximo_no_enchimento = 800.0 / 3,
          .distribuicao = {.mandatos = {3, 3, 1, 0}, .atribuidos = 7, .marcadas = {1}},
          .desempate = {.mandatos = {3, 3, 1, 0}, .atribuidos = 7, .marcadas = {1}}},
-        {.lugares = 4, .votos = {1000},
+        {.nome = "one list takes every seat in the estimate",
+         .lugares = 4, .votos = {1000}, .passos = 0,
          .distribuicao = {.mandatos = {4}, .atribuidos = 4, .marcadas = {}},
          .desempate = {.mandatos = {4}, .atribuidos = 4, .marcadas = {}}},
-        {.lugares = 0, .votos = {100, 80, 30},
+        {.nome = "no seats to elect",
+         .lugares = 0, .votos = {100, 80, 30}, .passos = 0,
          .distribuicao = {.mandatos = {0, 0, 0}, .atribuidos = 0, .marcadas = {}},
          .desempate = {.mandatos = {0, 0, 0}, .atribuidos = 0, .marcadas = {}}},
-        {.lugares = 1, .votos = {100, 100},
+        {.nome = "equal votes tie for the only seat",
+         .lugares = 1, .votos = {100, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0, 1}},
          .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {0, 1},
-                       .atribuidos_antes = 2}},
-        {.lugares = 2, .votos = {200, 100},
+                       .atribuidos_antes = 2},
+         .maximo_no_desempate = 100, .empate = true},
+        {.nome = "a tie at the last seat goes to fewer votes",
+         .lugares = 2, .votos = {200, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {2, 1}, .atribuidos = 3, .marcadas = {0, 1}},
          .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0},
-                       .atribuidos_antes = 3}},
-        {.lugares = 3, .votos = {100, 100},
+                       .atribuidos_antes = 3},
+         .maximo_no_desempate = 200},
+        {.nome = "equal votes tie for the last seat of three",
+         .lugares = 3, .votos = {100, 100}, .passos = 1, .maximo_no_enchimento = 50,
          .distribuicao = {.mandatos = {2, 2}, .atribuidos = 4, .marcadas = {0, 1}},
          .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0, 1},
-                       .atribuidos_antes = 4}},
-        {.lugares = 5, .votos = {100, 100, 100},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 100, .empate = true},
+        {.nome = "three equal lists tie for the last two seats",
+         .lugares = 5, .votos = {100, 100, 100}, .passos = 1, .maximo_no_enchimento = 50,
          .distribuicao = {.mandatos = {2, 2, 2}, .atribuidos = 6, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {1, 1, 1}, .atribuidos = 3, .marcadas = {0, 1, 2},
-                       .atribuidos_antes = 6}},
-        {.lugares = 4, .votos = {300, 200, 100},
+                       .atribuidos_antes = 6},
+         .maximo_no_desempate = 100, .empate = true},
+        {.nome = "two removal steps, then the fewest votes keep their seat",
+         .lugares = 4, .votos = {300, 200, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {3, 2, 1}, .atribuidos = 6, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {2, 1, 1}, .atribuidos = 4, .marcadas = {1},
-                       .atribuidos_antes = 5}},
-        {.lugares = 3, .votos = {300, 100, 100},
+                       .atribuidos_antes = 5},
+         .maximo_no_desempate = 200},
+        {.nome = "the most votes give back first, the equal fewest stay tied",
+         .lugares = 3, .votos = {300, 100, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {3, 1, 1}, .atribuidos = 5, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {2, 0, 0}, .atribuidos = 2, .marcadas = {1, 2},
-                       .atribuidos_antes = 4}},
-        {.lugares = 5, .votos = {300, 300, 100},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 100, .empate = true},
+        {.nome = "two equal lists give back together and leave the seats even",
+         .lugares = 5, .votos = {300, 300, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {2, 2, 1}, .atribuidos = 5, .marcadas = {0, 1},
-                       .atribuidos_antes = 7}},
-        {.lugares = 6, .votos = {300, 300, 100},
+                       .atribuidos_antes = 7},
+         .maximo_no_desempate = 300},
+        {.nome = "two equal lists give back together and stay tied",
+         .lugares = 6, .votos = {300, 300, 100}, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {2, 2, 1}, .atribuidos = 5, .marcadas = {0, 1},
-                       .atribuidos_antes = 7}},
-        {.lugares = 3, .votos = {7.5, 2.5},
+                       .atribuidos_antes = 7},
+         .maximo_no_desempate = 300, .empate = true},
+        {.nome = "fractional votes that a double holds exactly tie",
+         .lugares = 3, .votos = {7.5, 2.5}, .passos = 1, .maximo_no_enchimento = 2.5,
          .distribuicao = {.mandatos = {3, 1}, .atribuidos = 4, .marcadas = {0, 1}},
          .desempate = {.mandatos = {2, 1}, .atribuidos = 3, .marcadas = {0},
-                       .atribuidos_antes = 4}},
-        {.lugares = 3, .votos = {2.1, 0.7},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 7.5},
+        {.nome = "fractional votes that a double does not hold exactly do not tie",
+         .lugares = 3, .votos = {2.1, 0.7}, .passos = 0,
          .distribuicao = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}},
          .desempate = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}}},
-        {.lugares = 4000000000u, .votos = {3, 1},
+        {.nome = "four thousand million seats in the estimate",
+         .lugares = 4000000000u, .votos = {3, 1}, .passos = 0,
          .distribuicao = {.mandatos = {3000000000u, 1000000000u}, .atribuidos = 4000000000u,
                           .marcadas = {}},
          .desempate = {.mandatos = {3000000000u, 1000000000u}, .atribuidos = 4000000000u,
                        .marcadas = {}}},
         // The tie sentence's examples.
-        {.lugares = 3, .votos = {300, 120, 300},
+        {.nome = "two lists apart tie for the last seat",
+         .lugares = 3, .votos = {300, 120, 300}, .passos = 1, .maximo_no_enchimento = 150,
          .distribuicao = {.mandatos = {2, 0, 2}, .atribuidos = 4, .marcadas = {0, 2}},
          .desempate = {.mandatos = {1, 0, 1}, .atribuidos = 2, .marcadas = {0, 2},
-                       .atribuidos_antes = 4}},
-        {.lugares = 3, .votos = {200, 300, 200, 200},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 300, .empate = true},
+        {.nome = "three lists tie for the last two seats",
+         .lugares = 3, .votos = {200, 300, 200, 200}, .passos = 1, .maximo_no_enchimento = 200,
          .distribuicao = {.mandatos = {1, 1, 1, 1}, .atribuidos = 4, .marcadas = {0, 2, 3}},
          .desempate = {.mandatos = {0, 1, 0, 0}, .atribuidos = 1, .marcadas = {0, 2, 3},
-                       .atribuidos_antes = 4}},
-        {.lugares = 10, .votos = onze_listas,
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 200, .empate = true},
+        {.nome = "eleven lists tie for ten seats",
+         .lugares = 10, .votos = onze_listas, .passos = 1, .maximo_no_enchimento = 100,
          .distribuicao = {.mandatos = seats(11, 1), .atribuidos = 11,
                           .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
          .desempate = {.mandatos = seats(11, 0), .atribuidos = 0,
-                       .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .atribuidos_antes = 11}},
+                       .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .atribuidos_antes = 11},
+         .maximo_no_desempate = 100, .empate = true},
         // Quotients equal to total / (seats + 1) reach the fill step: a single list takes
         // every seat, and the tie at that quotient goes to the list with fewer votes.
-        {.lugares = 6, .votos = {17},
+        {.nome = "a single list whose last quotient is total / (seats + 1)",
+         .lugares = 6, .votos = {17}, .passos = 0,
          .distribuicao = {.mandatos = {6}, .atribuidos = 6, .marcadas = {}},
          .desempate = {.mandatos = {6}, .atribuidos = 6, .marcadas = {}}},
-        {.lugares = 34, .votos = {82, 205},
+        {.nome = "two lists tie at total / (seats + 1)",
+         .lugares = 34, .votos = {82, 205}, .passos = 1, .maximo_no_enchimento = 82.0 / 10,
          .distribuicao = {.mandatos = {10, 25}, .atribuidos = 35, .marcadas = {0, 1}},
          .desempate = {.mandatos = {10, 24}, .atribuidos = 34, .marcadas = {1},
-                       .atribuidos_antes = 35}},
+                       .atribuidos_antes = 35},
+         .maximo_no_desempate = 205},
         // Lists without votes above zero take no part.
-        {.lugares = 2, .votos = {5, -3},
+        {.nome = "negative votes after the list that takes the seats",
+         .lugares = 2, .votos = {5, -3}, .passos = 0,
          .distribuicao = {.mandatos = {2, 0}, .atribuidos = 2, .marcadas = {}},
          .desempate = {.mandatos = {2, 0}, .atribuidos = 2, .marcadas = {}}},
-        {.lugares = 2, .votos = {-3, 5},
+        {.nome = "negative votes before the list that takes the seats",
+         .lugares = 2, .votos = {-3, 5}, .passos = 0,
          .distribuicao = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}},
          .desempate = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}}},
-        {.lugares = 3, .votos = {-5, -2},
+        {.nome = "no list above zero: fewer seats handed out, and no tie",
+         .lugares = 3, .votos = {-5, -2}, .passos = 0,
          .distribuicao = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}},
          .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}}},
-        {.lugares = 5, .votos = {},
+        {.nome = "no lists",
+         .lugares = 5, .votos = {}, .passos = 0,
          .distribuicao = {.mandatos = {}, .atribuidos = 0, .marcadas = {}},
          .desempate = {.mandatos = {}, .atribuidos = 0, .marcadas = {}}},
+        // Zero votes end the vote entry, so only a caller other than the program hands
+        // distribui_mandatos a list with none: it gets no seat either.
+        {.nome = "a list with zero votes alone",
+         .lugares = 2, .votos = {0}, .passos = 0,
+         .distribuicao = {.mandatos = {0}, .atribuidos = 0, .marcadas = {}},
+         .desempate = {.mandatos = {0}, .atribuidos = 0, .marcadas = {}}},
+        {.nome = "zero votes of both signs",
+         .lugares = 2, .votos = {-0.0, 0}, .passos = 0,
+         .distribuicao = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}},
+         .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {}}},
+        {.nome = "a list with zero votes beside one with votes",
+         .lugares = 2, .votos = {0, 5}, .passos = 0,
+         .distribuicao = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}},
+         .desempate = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {}}},
+        {.nome = "a list with zero votes beside a tie in the fill",
+         .lugares = 3, .votos = {0, 5, 5}, .passos = 1, .maximo_no_enchimento = 2.5,
+         .distribuicao = {.mandatos = {0, 2, 2}, .atribuidos = 4, .marcadas = {1, 2}},
+         .desempate = {.mandatos = {0, 1, 1}, .atribuidos = 2, .marcadas = {1, 2},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 5, .empate = true},
         // The largest number of seats: S + 1 and the last fill step pass 2^32.
-        {.lugares = 4294967295u, .votos = {1000},
+        {.nome = "the most seats to one list",
+         .lugares = 4294967295u, .votos = {1000}, .passos = 0,
          .distribuicao = {.mandatos = {4294967295u}, .atribuidos = 4294967295u, .marcadas = {}},
          .desempate = {.mandatos = {4294967295u}, .atribuidos = 4294967295u, .marcadas = {}}},
-        {.lugares = 4294967295u, .votos = {1, 1},
+        {.nome = "the most seats, two equal lists tied past 2^32",
+         .lugares = 4294967295u, .votos = {1, 1}, .passos = 1,
+         .maximo_no_enchimento = 1 / 2147483648.0,
          .distribuicao = {.mandatos = {2147483648u, 2147483648u}, .atribuidos = 0,
                           .marcadas = {0, 1}},
          .desempate = {.mandatos = {2147483647u, 2147483647u}, .atribuidos = 4294967294u,
-                       .marcadas = {0, 1}, .atribuidos_antes = 0}},
-        {.lugares = 4294967295u, .votos = {3, 1},
+                       .marcadas = {0, 1}, .atribuidos_antes = 0},
+         .maximo_no_desempate = 1, .empate = true},
+        {.nome = "the most seats, a tie past 2^32 settled",
+         .lugares = 4294967295u, .votos = {3, 1}, .passos = 1,
+         .maximo_no_enchimento = 3 / 3221225472.0,
          .distribuicao = {.mandatos = {3221225472u, 1073741824u}, .atribuidos = 0,
                           .marcadas = {0, 1}},
          .desempate = {.mandatos = {3221225471u, 1073741824u}, .atribuidos = 4294967295u,
-                       .marcadas = {0}, .atribuidos_antes = 0}},
+                       .marcadas = {0}, .atribuidos_antes = 0},
+         .maximo_no_desempate = 3},
         // C's third quotient, 1 + 4/3 x 2^-52, lies above A's first, 1 + 2^-52, by less than
         // half a unit in the last place: the doubles are equal, and only the exact comparison
         // gives C the seat (as a tie, the rule would give it to A).
-        {.lugares = 3, .votos = {1 + 0x1p-52, 1 - 3 * 0x1p-53, 3 + 0x1p-50},
+        {.nome = "quotients equal as doubles, C's exactly above A's",
+         .lugares = 3, .votos = {1 + 0x1p-52, 1 - 3 * 0x1p-53, 3 + 0x1p-50}, .passos = 1,
+         .maximo_no_enchimento = 1 + 0x1p-52,
          .distribuicao = {.mandatos = {0, 0, 3}, .atribuidos = 3, .marcadas = {2}},
          .desempate = {.mandatos = {0, 0, 3}, .atribuidos = 3, .marcadas = {2}}},
         // B's first quotient and A's last are equal as doubles and not exactly: 1 / 6 lies
         // above 0.16666666666666666, and 3 / 4091 above 0.0007333170373991689, where
         // B's mantissa times 4091 passes 2^64.
-        {.lugares = 6, .votos = {1, 0.16666666666666666},
+        {.nome = "quotients equal as doubles, A's 1/6 exactly above B's",
+         .lugares = 6, .votos = {1, 0.16666666666666666}, .passos = 1,
+         .maximo_no_enchimento = 1.0 / 6,
          .distribuicao = {.mandatos = {6, 0}, .atribuidos = 6, .marcadas = {0}},
          .desempate = {.mandatos = {6, 0}, .atribuidos = 6, .marcadas = {0}}},
-        {.lugares = 4091, .votos = {3.0, 0.0007333170373991689},
+        {.nome = "quotients equal as doubles, products past 2^64",
+         .lugares = 4091, .votos = {3.0, 0.0007333170373991689}, .passos = 1,
+         .maximo_no_enchimento = 3.0 / 4091,
          .distribuicao = {.mandatos = {4091, 0}, .atribuidos = 4091, .marcadas = {0}},
          .desempate = {.mandatos = {4091, 0}, .atribuidos = 4091, .marcadas = {0}}},
         // Totals beyond the doubles' range, and the smallest votes a double holds.
-        {.lugares = 3, .votos = {1e308, 1e308, 1e308, DBL_MAX},
+        {.nome = "a total beyond the largest double",
+         .lugares = 3, .votos = {1e308, 1e308, 1e308, DBL_MAX}, .passos = 1,
+         .maximo_no_enchimento = 1e308,
          .distribuicao = {.mandatos = {1, 1, 1, 1}, .atribuidos = 4, .marcadas = {0, 1, 2}},
          .desempate = {.mandatos = {0, 0, 0, 1}, .atribuidos = 1, .marcadas = {0, 1, 2},
-                       .atribuidos_antes = 4}},
-        {.lugares = 2, .votos = {4.9406564584124654e-324, 1e-323},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 1e308, .empate = true},
+        {.nome = "the smallest subnormal votes",
+         .lugares = 2, .votos = {4.9406564584124654e-324, 1e-323}, .passos = 1,
+         .maximo_no_enchimento = 4.9406564584124654e-324,
          .distribuicao = {.mandatos = {1, 2}, .atribuidos = 3, .marcadas = {0, 1}},
          .desempate = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {1},
-                       .atribuidos_antes = 3}},
-        {.lugares = 3, .votos = {1e308, 4.9406564584124654e-324},
+                       .atribuidos_antes = 3},
+         .maximo_no_desempate = 1e-323},
+        {.nome = "the largest votes beside the smallest",
+         .lugares = 3, .votos = {1e308, 4.9406564584124654e-324}, .passos = 0,
          .distribuicao = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}},
          .desempate = {.mandatos = {3, 0}, .atribuidos = 3, .marcadas = {}}},
+        // Every table full: a loop that runs one past the lists leaves it.
+        {.nome = "1000 lists, 996 of them tied for the last 995 seats",
+         .lugares = 4995, .votos = mil_listas, .passos = 1, .maximo_no_enchimento = 1,
+         .distribuicao = {.mandatos = mil_antes, .atribuidos = 4996, .marcadas = da_quinta_lista},
+         .desempate = {.mandatos = mil_depois, .atribuidos = 4000, .marcadas = da_quinta_lista,
+                       .atribuidos_antes = 4996},
+         .maximo_no_desempate = 1, .empate = true},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.lugares << " seats, " << c.votos.size() << " lists, first "
-                                          << (c.votos.empty() ? 0 : c.votos[0]));
+    for (const auto& c : casos)
         verifica(c);
-    }
 }
-
 TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
 {
     {
@@ -270,42 +393,86 @@ TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
     for (int i = 0; i < 1000; ++i)
         todas[static_cast<std::size_t>(i)] = i;
     depois[0] = 1;
-    verifica({.lugares = 499501,
+    verifica({.nome = "1000 lists tied, different votes",
+              .lugares = 499501,
               .votos = votos,
+              .passos = 500, // the estimate leaves the lists from about the 500th two seats
+              .maximo_no_enchimento = 1000,
               .distribuicao = {.mandatos = antes, .atribuidos = 500500, .marcadas = todas},
               .desempate = {.mandatos = depois,
                             .atribuidos = 499501,
                             .marcadas = {1},
-                            .atribuidos_antes = 499502}});
+                            .atribuidos_antes = 499502},
+              .maximo_no_desempate = 2000});
 
     votos[1] = 1000;
     antes[1] = 1;
     depois[0] = depois[1] = 0;
-    verifica({.lugares = 499500,
+    verifica({.nome = "1000 lists tied, the two with the fewest votes equal",
+              .lugares = 499500,
               .votos = votos,
+              .passos = 500,
+              .maximo_no_enchimento = 1000,
               .distribuicao = {.mandatos = antes, .atribuidos = 500499, .marcadas = todas},
               .desempate = {.mandatos = depois,
                             .atribuidos = 499499,
                             .marcadas = {0, 1},
-                            .atribuidos_antes = 499501}});
+                            .atribuidos_antes = 499501},
+              .maximo_no_desempate = 1000,
+              .empate = true});
 }
 
-TEST(distribuicao, sem_listas_positivas_nao_ha_empate)
+// The record is not cleared between calculations: past the lists of a calculation its tables
+// still hold what an earlier one with more lists left there (votes, seats, quotients, marks).
+// Each row runs a calculation with more lists and then one with fewer on the same record;
+// the later must leave what it leaves on a fresh record, in every field it writes.
+TEST(distribuicao, conta_com_menos_listas_que_a_anterior)
 {
-    apuramento a{};
-    apuramento_com(a, 3, {-5, -2});
-    distribui_mandatos(a);
-    desempata(a);
-    EXPECT_LT(a.atribuidos, a.mandatos_a_eleger);
-    EXPECT_FALSE(ha_empate(a));
-}
-
-// The program's result, as the reference holds one.
-resultado_dhondt resultado_de(const apuramento& a)
-{
-    auto n = static_cast<std::size_t>(a.numero_listas);
-    return {std::vector<std::uint64_t>(a.mandatos, a.mandatos + n),
-            std::vector<bool>(a.empatada, a.empatada + n)};
+    struct seguidas {
+        const char* nome;
+        std::uint32_t lugares_antes;
+        std::vector<double> antes;
+        std::uint32_t lugares;
+        std::vector<double> votos;
+    };
+    std::vector<double> mil_listas(1000, 1);
+    std::fill_n(mil_listas.begin(), 4, 1000.5);
+    const seguidas casos[] = {
+        {"votes past the lists that dwarf the new ones", 3, {1e300, 5e300}, 3, {1e-30}},
+        {"a list past the lists that would win the fill", 10, {1, 1, 1000}, 1, {4, 4}},
+        {"a marked list with a seat past the lists, a tie again", 5, {100, 100, 100}, 1,
+         {100, 100}},
+        {"a marked list past the lists, no list above zero now", 5, {100, 100, 100}, 3,
+         {-5, -2}},
+        {"seats past the lists, none handed out now", 5, {100, 100, 100}, 0, {7, 3}},
+        {"every table full, then all but one list", 4995, mil_listas, 4994,
+         std::vector<double>(mil_listas.begin(), mil_listas.end() - 1)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto usado = std::make_unique<apuramento>();
+        apuramento_com(*usado, c.lugares_antes, c.antes);
+        distribui_mandatos(*usado);
+        desempata(*usado);
+        auto novo = std::make_unique<apuramento>();
+        for (apuramento* a : {usado.get(), novo.get()}) {
+            a->atribuidos_antes = antes_sem_valor;
+            apuramento_com(*a, c.lugares, c.votos);
+            distribui_mandatos(*a);
+            desempata(*a);
+        }
+        EXPECT_EQ(mandatos_de(*usado), mandatos_de(*novo));
+        EXPECT_EQ(usado->atribuidos, novo->atribuidos);
+        EXPECT_EQ(marcadas(*usado), marcadas(*novo));
+        EXPECT_EQ(ha_empate(*usado), ha_empate(*novo));
+        EXPECT_EQ(usado->atribuidos_antes, novo->atribuidos_antes);
+        EXPECT_EQ(usado->passos, novo->passos);
+        EXPECT_EQ(usado->maximo, novo->maximo);
+        EXPECT_EQ(usado->divisor_inicial, novo->divisor_inicial);
+        for (int i = 0; i < novo->numero_listas; ++i)
+            EXPECT_EQ(usado->quociente[i], novo->quociente[i]) << "list " << i;
+        EXPECT_EQ(confere_dhondt(c.lugares, c.votos, resultado_de(*usado)), "");
+    }
 }
 
 // The allocation and the tie rule against the reference's plain method, one seat at a time.

@@ -11,8 +11,10 @@ programa=("$@")
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-erro_escrita=$'Erro: n\xC6o foi poss\xA1vel escrever na sa\xA1da padr\xC6o.\n'
-erro_leitura=$'Erro: n\xC6o foi poss\xA1vel ler a entrada padr\xC6o.\n'
+# The messages of the failed streams, kept once for the tests, the fuzz targets and this
+# script (tests/apoio.h); read whole, line end included.
+IFS= read -r -d '' erro_escrita <"$pasta/falhas/erro_escrita.erros"
+IFS= read -r -d '' erro_leitura <"$pasta/falhas/erro_leitura.erros"
 aviso_mandatos=$'Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.\n'
 aviso_votos=$'Valor inv\xA0lido: escreva o n\xA3mero de votos da lista, ou 0 para terminar.\n'
 tipica=$'5 100 80 30 0\n1\n'
@@ -74,6 +76,7 @@ caso entrada_pasta       entrada_pasta       ""                         1 "$erro
 # A byte order mark is skipped at the start of the input, and refused anywhere else.
 caso marca_de_ordem      normal  $'\xEF\xBB\xBF'"$tipica"                  0 "" transcricoes/tipico.saida
 caso marca_mais_adiante  normal  $'5\n\xEF\xBB\xBF100\n100 80 30 0\n1\n'     0 "$aviso_votos" falhas/marca_mais_adiante.saida
+caso marca_cortada       normal  $'\xEF\xBB'                               0 "$aviso_mandatos" falhas/marca_cortada.saida
 # A refused value loses its line and no more, whatever ends the lines.
 caso so_cr               normal  $'abc\r5\r100\r80\r30\r0\r1\r'           0 "$aviso_mandatos" falhas/so_cr.saida
 caso cr_lf               normal  $'abc\r\n5\r\n100\r\n80\r\n30\r\n0\r\n1\r\n' 0 "$aviso_mandatos" falhas/so_cr.saida

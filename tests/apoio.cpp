@@ -1,0 +1,32 @@
+// What the tests, the fuzz targets and the benchmark do alike to the program's record and
+// streams.
+#include "apoio.h"
+
+#include <cassert>
+#include <cstddef>
+
+// Written by CMake from tests/falhas/*.erros: the two messages as string literals.
+#include "mensagens_de_erro.h"
+
+apuramento& apuramento_com(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos)
+{
+    assert(votos.size() <= static_cast<std::size_t>(max_listas));
+    a.mandatos_a_eleger = lugares;
+    a.numero_listas = static_cast<std::int32_t>(votos.size());
+    a.total_votos = 0;
+    for (std::size_t i = 0; i < votos.size(); ++i) {
+        a.votos[i] = votos[i];
+        a.total_votos += votos[i];
+    }
+    return a;
+}
+
+resultado_dhondt resultado_de(const apuramento& a)
+{
+    auto n = static_cast<std::size_t>(a.numero_listas);
+    return {std::vector<std::uint64_t>(a.mandatos, a.mandatos + n),
+            std::vector<bool>(a.empatada, a.empatada + n)};
+}
+
+const char erro_de_escrita[] = MANDATOS_ERRO_DE_ESCRITA;
+const char erro_de_leitura[] = MANDATOS_ERRO_DE_LEITURA;

@@ -1,0 +1,25 @@
+// What the tests, the fuzz targets and the benchmark do alike to the program's record and
+// streams: a record filled with a calculation's input, the record's result as the reference
+// holds one, and the messages of the program's failed streams.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "apuramento.h"
+#include "referencia.h"
+
+// Fills the record as the vote entry leaves it for `lugares` seats among these votes:
+// mandatos_a_eleger, numero_listas, votos and total_votos (summed in entry order). Every
+// other field keeps what it held, as the program's record does from one calculation to
+// the next. At most max_listas votes.
+apuramento& apuramento_com(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos);
+
+// The seats and the marks of the record's lists, as the reference's result.
+resultado_dhondt resultado_de(const apuramento& a);
+
+// The line on standard error when writing standard output failed, and when reading standard
+// input failed: the bytes of tests/falhas/erro_escrita.erros and erro_leitura.erros, which
+// tests/falhas.sh reads.
+extern const char erro_de_escrita[];
+extern const char erro_de_leitura[];
