@@ -9,13 +9,13 @@
 // of seats), and must equal the plain allocation's wherever that one runs. Any mismatch
 // aborts the run.
 //
-// Four sets of votes, all whole numbers: "realistas", decreasing and varied (fixed seed);
+// Five sets of votes, all whole numbers: "realistas", decreasing and varied (fixed seed);
 // "pior_passos", built so the estimate leaves the fill loop as many steps as it can, each
 // to one list, the last a tie between two lists with equal votes; "pior_exato", as many
 // steps again, but with quotients that differ only beyond the last bit of a double, so the
 // fill loop's comparisons take their exact path (possible only with many seats); and
 // "pior_empate", built so every list has a quotient exactly at the divisor
-// total / (seats + 1), leaving all the lists tied in one fill step; and "empate_longo",
+// total / (seats + 1), leaving all the lists tied in one fill step; "empate_longo",
 // 1000 lists with 1000 different vote counts all tied at the last seat, so that desempata
 // takes back one list's seat per step, 999 steps. The fill steps are counted from outside
 // the program: from the seats that distribui_mandatos alone leaves, less each list's number
