@@ -38,7 +38,7 @@ fi
 mkdir -p "$pasta"
 em++ "${opcoes[@]}" "${fontes[@]}" -o "$pasta/mandatos.js"
 node "$raiz/web/monta.cjs" "$raiz/web/pagina.html" "$pasta/mandatos.js" "$raiz/web/terminal.js" \
-  "$raiz/LICENSE" "$raiz/web/LICENCA-emscripten.txt" \
+  "$raiz/lancador/cp850.cpp" "$raiz/LICENSE" "$raiz/web/LICENCA-emscripten.txt" \
   /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT >"$pasta/mandatos.html.tmp"
 mv "$pasta/mandatos.html.tmp" "$pasta/mandatos.html"
 echo "$pasta/mandatos.html: $(wc -c <"$pasta/mandatos.html") bytes" >&2
