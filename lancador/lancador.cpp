@@ -22,6 +22,7 @@
 // relative to the launcher's own directory (in the build tree as where it is installed).
 #include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -72,6 +73,12 @@ bool escreve_tudo(int fd, const char* bytes, std::size_t n)
         if (escritos < 0) {
             if (errno == EINTR)
                 continue;
+            // A terminal left non-blocking by another program: wait until it takes more.
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd espera{fd, POLLOUT, 0};
+                if (poll(&espera, 1, -1) >= 0 || errno == EINTR)
+                    continue;
+            }
             return false;
         }
         bytes += escritos;

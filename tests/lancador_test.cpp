@@ -199,6 +199,30 @@ TEST(lancador, avisos_redirigidos_ficam_em_cp850)
     unlink(nome);
 }
 
+// A terminal left non-blocking refuses a write for a moment when nobody reads it; the
+// launcher waits and writes on, and the whole output arrives.
+TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
+{
+    std::string muitas_listas = "5\n";
+    for (int i = 0; i < 1000; ++i)
+        muitas_listas += "7\n";
+    muitas_listas += "0\n1\n";
+    std::string esperado = no_ecra(utf8_por_iconv(do_programa(muitas_listas, true).saida));
+    ASSERT_GT(esperado.size(), 30000u);
+
+    arranque a{{lancador}, false, false, "C.UTF-8"};
+    a.sem_bloqueio = true;
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    t.escreve(muitas_listas);
+    usleep(500000); // nobody reads: the terminal fills up
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    // Compared whole, but reported by size: the screen is some 60 KB.
+    EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
+                                      << esperado.size() << " expected, or others";
+}
+
 TEST(lancador, ctrl_d_numa_pergunta_termina_sem_erro)
 {
     adota_orfaos();
