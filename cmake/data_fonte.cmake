@@ -1,6 +1,6 @@
-# The date that the release files carry: SOURCE_DATE_EPOCH when it is set, else the date of
-# the last commit, put into SOURCE_DATE_EPOCH for CMake's and CPack's own use. So two builds
-# of one commit date every file alike, whenever they run.
+# The date that the files of the Windows download carry: SOURCE_DATE_EPOCH when it is set,
+# else the date of the last commit, put into SOURCE_DATE_EPOCH for CMake's own use. So two
+# builds of one commit date every file alike, whenever they run.
 function(data_fonte fonte)
   if(DEFINED ENV{SOURCE_DATE_EPOCH})
     return()
