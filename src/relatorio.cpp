@@ -4,7 +4,6 @@
 #include "consola.h"
 #include "distribuicao.h"
 
-
 void mostra_distribuicao(const apuramento& a, rotulo& r)
 {
     fim_de_linha();

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The browser build: constroi.sh DIR [verificacoes] builds, with Debian's emscripten,
+# The browser build: constroi.sh DIR [testes] builds, with Debian's emscripten,
 #   DIR/mandatos.js    the program as WebAssembly, inlined in a JavaScript loader that
 #                      runs in a page or under Node (tests/web/corre.cjs);
 #   DIR/mandatos.html  the page: that loader, the console of web/terminal.js, the licences.
@@ -25,12 +25,14 @@ opcoes=(-std=c++20 -O2
   -sMODULARIZE -sEXPORT_NAME=criaMandatos -sENVIRONMENT=web,node
   -sEXIT_RUNTIME -sFILESYSTEM=0 -sSINGLE_FILE -sDYNAMIC_EXECUTION=0
   --js-library "$raiz/web/es.js")
-fontes=("$raiz"/src/{main,ronda,consola,nome_lista,apuramento,distribuicao,relatorio}.cpp)
+# The core of the program, and the program: the core with main.
+nucleo=("$raiz"/src/{ronda,consola,nome_lista,apuramento,distribuicao,relatorio}.cpp)
+fontes=("$raiz/src/main.cpp" "${nucleo[@]}")
 
 if [ "$modo" = testes ]; then
   mkdir -p "$pasta/testes"
   em++ "${opcoes[@]}" -sASSERTIONS=1 "${fontes[@]}" -o "$pasta/testes/mandatos.js"
-  em++ "${opcoes[@]}" -I"$raiz/src" "$raiz/tests/conversoes.cpp" "${fontes[@]:1}" \
+  em++ "${opcoes[@]}" -I"$raiz/src" "$raiz/tests/conversoes.cpp" "${nucleo[@]}" \
     -o "$pasta/testes/conversoes.js"
   exit 0
 fi

@@ -1,9 +1,9 @@
 // The program's standard streams, as the page or Node gives them: bytes in, bytes out.
 //
 // Standard output and standard error go to Module.escreve(fd, bytes) as raw bytes (an
-// exception it throws is a refused write), at
-// each write the C library makes (the program flushes at each line end and before each
-// read), so that prompts show at once and code-page-850 bytes reach the caller unchanged.
+// exception it throws is a refused write), at each write the C library makes (the program
+// flushes at each line end and before each read), so that prompts show at once and
+// code-page-850 bytes reach the caller unchanged.
 // Standard input comes from Module.le(maximo, entrega): the caller calls entrega(bytes)
 // once, now or later, with at most `maximo` bytes, with none at the end of the input, or
 // with null when reading failed.
