@@ -42,18 +42,7 @@ instrucoes() { # instrucoes main|todo INPUT COMMAND...
     sed -n 's/^totals: *//p' "$tmp/callgrind"
 }
 
-# The median of numbers, one a line.
-mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Wall time of one run in microseconds.
-tempo() { # tempo INPUT COMMAND...
-    local entrada=$1
-    shift
-    local antes=$EPOCHREALTIME
-    "$@" <"$entrada" >/dev/null
-    local depois=$EPOCHREALTIME
-    echo $((${depois/./} - ${antes/./}))
-}
+source "$(dirname "$0")/medidas.sh"
 
 com_valgrind=0
 if command -v valgrind >/dev/null; then

@@ -11,21 +11,13 @@ voltas=${VOLTAS:-201}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-mediana() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-
-# Wall time of one run in microseconds.
-tempo() { # tempo COMMAND
-    local antes=$EPOCHREALTIME
-    "$1" <"$entrada" >/dev/null 2>&1
-    local depois=$EPOCHREALTIME
-    echo $((${depois/./} - ${antes/./}))
-}
+source "$(dirname "$0")/medidas.sh"
 
 cmp -s <("$lancador" <"$entrada" 2>&1) <("$programa" <"$entrada" 2>&1) ||
     { echo "the launcher's output differs from the program's"; exit 1; }
 for ((i = 0; i < voltas; i++)); do
-    tempo "$lancador" >>"$tmp/lancador"
-    tempo "$programa" >>"$tmp/programa"
+    tempo "$entrada" "$lancador" >>"$tmp/lancador"
+    tempo "$entrada" "$programa" >>"$tmp/programa"
 done
 l=$(mediana <"$tmp/lancador")
 p=$(mediana <"$tmp/programa")
