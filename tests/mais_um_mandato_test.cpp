@@ -1,0 +1,139 @@
+// The votes a list needs for one more seat: a table worked by hand, and the figure's
+// promise checked on the allocation itself for random calculations.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "apoio.h"
+#include "distribuicao.h"
+
+namespace {
+
+using figuras = std::vector<std::uint64_t>;
+
+// The seats of every list after the whole calculation on these votes.
+std::vector<std::uint32_t> calcula(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos)
+{
+    apuramento_com(a, lugares, votos);
+    distribui_mandatos(a);
+    desempata(a);
+    return std::vector<std::uint32_t>(a.mandatos, a.mandatos + a.numero_listas);
+}
+
+figuras de_cada_lista(const apuramento& a)
+{
+    figuras f;
+    for (int i = 0; i < a.numero_listas; ++i)
+        f.push_back(votos_para_mais_um_mandato(a, i));
+    return f;
+}
+
+struct caso {
+    const char* nome;
+    std::uint32_t lugares;
+    std::vector<double> votos;
+    figuras esperadas; // 0: no figure
+};
+
+TEST(mais_um_mandato, casos_feitos_a_mao)
+{
+    const double d53 = 9007199254740992.0; // 2^53
+    const caso casos[] = {
+        // A 3, B 2, C 0. A at 160: its fourth quotient 40 ties B's second, and the seat goes
+        // to B, with fewer votes. B at 100: its third quotient ties A's with equal votes, an
+        // unsettled tie. C at 34 passes A's third quotient, 33.3.
+        {"cem_oitenta_trinta", 5, {100, 80, 30}, {61, 21, 4}},
+        // A 1, B 0, C 1, A and C tied for the third seat. One vote more settles the tie for
+        // A or C; B at 150 ties them at 150 and wins with fewer votes.
+        {"empate_por_resolver", 3, {300, 120, 300}, {1, 30, 1}},
+        // A 1 and B 1: B's first quotient ties A's second and wins it. A at 201 passes B's
+        // 100; B at 400 ties A's 200 with more votes, and needs 401.
+        {"empate_resolvido", 2, {200, 100}, {1, 301}},
+        {"uma_lista_com_todos", 5, {100}, {0}},
+        {"nenhum_mandato", 0, {100, 50}, {0, 0}},
+        {"votos_com_fracao", 3, {100, 50.5}, {0, 0}},
+        {"votos_negativos", 3, {100, -5}, {0, 0}},
+        {"votos_alem_de_2_53", 3, {d53 * 2, 5}, {0, 0}},
+        // B would need 2^53 + 1 votes to pass A: beyond the whole votes a double holds.
+        {"precisaria_de_mais_de_2_53", 1, {d53, 5}, {0, 0}},
+        // B at 2^53 - 1 ties A with equal votes; at 2^53 it passes A.
+        {"chega_a_2_53", 1, {d53 - 1, 5}, {0, (1ull << 53) - 5}},
+        // At the largest seat count, A's last quotient 1 ties B's first, and B wins it.
+        {"todos_os_lugares", 4294967295u, {4294967295.0, 1}, {1, 2}},
+    };
+    auto a = std::make_unique<apuramento>();
+    for (const caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        calcula(*a, c.lugares, c.votos);
+        EXPECT_EQ(de_cada_lista(*a), c.esperadas);
+    }
+}
+
+// For every list of a calculation: with the figure's votes added it wins one more seat at
+// least (all its quotients rise, so more than one can pass others at once), and with one
+// vote fewer it keeps the seats it had; no figure only when it holds
+// every seat or would need more than 2^53 votes. With `minimo`, every smaller addition is
+// tried too.
+void confere_figuras(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos,
+                     bool minimo)
+{
+    std::vector<std::uint32_t> antes = calcula(a, lugares, votos);
+    figuras f = de_cada_lista(a);
+    for (std::size_t i = 0; i < votos.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "list " << i << ", figure " << f[i]);
+        auto outros = votos;
+        if (f[i] == 0) {
+            if (antes[i] < lugares) {
+                outros[i] = 0x1p53;
+                ASSERT_EQ(calcula(a, lugares, outros)[i], antes[i]) << "at 2^53 votes";
+            }
+            continue;
+        }
+        outros[i] = votos[i] + static_cast<double>(f[i]);
+        ASSERT_GT(calcula(a, lugares, outros)[i], antes[i]);
+        for (std::uint64_t menos = 1; menos <= (minimo ? f[i] - 1 : 1) && menos < f[i]; ++menos) {
+            outros[i] = votos[i] + static_cast<double>(f[i] - menos);
+            ASSERT_EQ(calcula(a, lugares, outros)[i], antes[i]) << menos << " fewer";
+        }
+    }
+}
+
+// Votes drawn from a few values and their multiples, so that quotients tie often.
+TEST(mais_um_mandato, figuras_ao_acaso)
+{
+    std::mt19937_64 gerador(20261215);
+    auto a = std::make_unique<apuramento>();
+    const std::int64_t bases[] = {1, 2, 3, 5, 7, 12, 100};
+    auto ao_acaso = [&](std::int64_t de, std::int64_t ate) {
+        return std::uniform_int_distribution<std::int64_t>(de, ate)(gerador);
+    };
+    for (int volta = 0; volta < 3000; ++volta) {
+        auto n = static_cast<std::size_t>(ao_acaso(1, 7));
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(0, 25));
+        std::vector<double> votos(n);
+        for (auto& v : votos)
+            v = static_cast<double>(bases[ao_acaso(0, 6)] * ao_acaso(1, 6));
+        SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats, votes "
+                                          << ::testing::PrintToString(votos));
+        confere_figuras(*a, lugares, votos, true);
+        if (HasFatalFailure())
+            return;
+    }
+    // Large votes and seat counts, where the figures run to millions.
+    for (int volta = 0; volta < 300; ++volta) {
+        auto n = static_cast<std::size_t>(ao_acaso(1, 40));
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(1, 1) << ao_acaso(0, 31));
+        std::vector<double> votos(n);
+        for (auto& v : votos)
+            v = static_cast<double>(ao_acaso(1, 1) << ao_acaso(0, 30)) * static_cast<double>(ao_acaso(1, 9));
+        SCOPED_TRACE(::testing::Message() << "large round " << volta << ", " << lugares << " seats");
+        confere_figuras(*a, lugares, votos, false);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
