@@ -44,7 +44,7 @@ void escreve_apresentacao()
     fim_de_linha();
 }
 
-bool ronda(apuramento& a, rotulo& r, bool& sair)
+bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
 {
     a.voto = 1.0;
     a.numero_listas = 1;
@@ -65,6 +65,8 @@ bool ronda(apuramento& a, rotulo& r, bool& sair)
     desempata(a);
     mostra_distribuicao(a, r);
     anuncia_empate(a, r);
+    if (mostra != nullptr)
+        mostra(a);
 
     fim_de_linha();
     fim_de_linha();
@@ -72,11 +74,11 @@ bool ronda(apuramento& a, rotulo& r, bool& sair)
     return pergunta(escreve_pergunta_final, le_sair);
 }
 
-int programa()
+int programa(apos_relatorio mostra)
 {
     apuramento a{};
     rotulo r{};
     escreve_apresentacao();
-    repete_rondas(a, r, [](const apuramento&) {});
+    repete_rondas(a, r, [](const apuramento&) {}, mostra);
     return termina_consola();
 }

@@ -24,10 +24,11 @@ opcoes=(-std=c++20 -O2
   -sASYNCIFY '-sASYNCIFY_IMPORTS=["wasi_snapshot_preview1.fd_read"]'
   -sMODULARIZE -sEXPORT_NAME=criaMandatos -sENVIRONMENT=web,node
   -sEXIT_RUNTIME -sFILESYSTEM=0 -sSINGLE_FILE -sDYNAMIC_EXECUTION=0
-  --js-library "$raiz/web/es.js")
-# The core of the program, and the program: the core with main.
+  --js-library "$raiz/web/es.js" --js-library "$raiz/web/resultado.js")
+# The core of the program, and the page's program: the core with the page's main, which
+# hands the page each calculation's figures (web/principal.cpp, web/resultado.js).
 nucleo=("$raiz"/src/{ronda,consola,nome_lista,apuramento,distribuicao,relatorio}.cpp)
-fontes=("$raiz/src/main.cpp" "${nucleo[@]}")
+fontes=("$raiz/web/principal.cpp" -I"$raiz/src" "${nucleo[@]}")
 
 if [ "$modo" = testes ]; then
   mkdir -p "$pasta/testes"

@@ -1,0 +1,36 @@
+// The program in the page: the same dialogue on the same streams, and after each report the
+// calculation's figures handed to the page, which draws its result view from them.
+#include <cstdint>
+
+#include "apuramento.h"
+#include "distribuicao.h"
+#include "ronda.h"
+
+extern "C" {
+// The page's, in web/resultado.js: the seats to elect and those handed out, whether lists
+// stay tied for seats that went to none of them, and per list its votes, its seats, its tie
+// mark and the votes it needs for one more seat (0 where there is no such figure).
+void mandatos_resultado(std::uint32_t lugares, std::uint32_t atribuidos, bool empate,
+                        std::int32_t listas, const double* votos, const std::uint32_t* mandatos,
+                        const bool* empatada, const double* em_falta);
+}
+
+namespace {
+
+// Whole numbers up to 2^53, which a double holds exactly.
+double em_falta[max_listas];
+
+void entrega_resultado(const apuramento& a)
+{
+    for (int i = 0; i < a.numero_listas; ++i)
+        em_falta[i] = static_cast<double>(votos_para_mais_um_mandato(a, i));
+    mandatos_resultado(a.mandatos_a_eleger, a.atribuidos, ha_empate(a), a.numero_listas, a.votos,
+                       a.mandatos, a.empatada, em_falta);
+}
+
+} // namespace
+
+int main()
+{
+    return programa(entrega_resultado);
+}

@@ -1,0 +1,18 @@
+// The calculation's figures, handed by the program to the page after each report: the page
+// draws its result view from them (Module.resultado); anywhere else they are let go.
+mergeInto(LibraryManager.library, {
+  mandatos_resultado: function(lugares, atribuidos, empate, listas, votos, mandatos, empatada,
+                               emFalta) {
+    if (!Module['resultado'])
+      return;
+    var r = {lugares: lugares >>> 0, atribuidos: atribuidos >>> 0, empate: !!empate, listas: []};
+    for (var i = 0; i < listas; i++)
+      r.listas.push({
+        votos: HEAPF64[(votos >> 3) + i],
+        mandatos: HEAPU32[(mandatos >> 2) + i],
+        empatada: HEAPU8[empatada + i] !== 0,
+        emFalta: HEAPF64[(emFalta >> 3) + i],
+      });
+    Module['resultado'](r);
+  },
+});
