@@ -2,7 +2,8 @@
 # The browser build: constroi.sh DIR [testes] builds, with Debian's emscripten,
 #   DIR/mandatos.js    the program as WebAssembly, inlined in a JavaScript loader that
 #                      runs in a page or under Node (tests/web/corre.cjs);
-#   DIR/mandatos.html  the page: that loader, the console of web/terminal.js, the licences.
+#   DIR/mandatos.html  the page: that loader, the console of web/terminal.js, the result
+#                      view of web/vista.js, the licences.
 # With "testes" it builds, for the tests, DIR/testes/mandatos.js, the same program with the
 # runtime's own checks on (-sASSERTIONS=1), and DIR/testes/conversoes.js, the table of
 # number conversions (tests/conversoes.cpp) built as the page's program is.
@@ -40,7 +41,8 @@ fi
 
 mkdir -p "$pasta"
 em++ "${opcoes[@]}" "${fontes[@]}" -o "$pasta/mandatos.js"
-node "$raiz/web/monta.cjs" "$raiz/web/pagina.html" "$pasta/mandatos.js" "$raiz/web/terminal.js" \
+node "$raiz/web/monta.cjs" "$raiz/web/pagina.html" "$pasta/mandatos.js" "$raiz/web/vista.js" \
+  "$raiz/web/terminal.js" \
   "$raiz/lancador/cp850.cpp" "$raiz/LICENSE" "$raiz/web/LICENCA-emscripten.txt" \
   /usr/share/emscripten/system/lib/libc/musl/COPYRIGHT >"$pasta/mandatos.html.tmp"
 mv "$pasta/mandatos.html.tmp" "$pasta/mandatos.html"

@@ -1,13 +1,13 @@
 // Puts the page together:
-//   node monta.cjs PAGE.html PROGRAM.js TERMINAL.js CP850.cpp LICENCES... > OUT.html
-// The program's JavaScript (its WebAssembly inlined) and the console's script go into the
-// page's two script elements; the licence texts into a comment at its end. The console's
+//   node monta.cjs PAGE.html PROGRAM.js VIEW.js TERMINAL.js CP850.cpp LICENCES... > OUT.html
+// The program's JavaScript (its WebAssembly inlined), the result view's script and the
+// console's script go into the page's three script elements; the licence texts into a comment at its end. The console's
 // table of code page 850 is the one of the launcher's CP850.cpp, so that both decode by
 // the same table.
 'use strict';
 const fs = require('fs');
 
-const [pagina, programa, terminal, tabela, ...licencas] = process.argv.slice(2);
+const [pagina, programa, vista, terminal, tabela, ...licencas] = process.argv.slice(2);
 const le = (f) => fs.readFileSync(f, 'utf8');
 
 // The 128 code points of bytes 80 to FF, as the C++ array `caracteres` lists them.
@@ -30,6 +30,7 @@ if (comentario.includes('--'))
 
 const partes = {
   '/* MANDATOS */': emScript(programa, le(programa)),
+  '/* VISTA */': emScript(vista, le(vista)),
   '/* TERMINAL */': emScript(terminal, le(terminal).replace('/* CP850 */', () => tabelaCp850(tabela))),
   '/* LICENCAS */': comentario,
 };

@@ -2,12 +2,20 @@
 // draws its result view from them (Module.resultado); anywhere else they are let go.
 mergeInto(LibraryManager.library, {
   mandatos_resultado: function(lugares, atribuidos, empate, listas, votos, mandatos, empatada,
-                               emFalta) {
+                               emFalta, nomes) {
     if (!Module['resultado'])
       return;
+    // A label: its letters, up to a zero byte.
+    function nome(p) {
+      var s = '';
+      for (var k = 0; k < 4 && HEAPU8[p + k] !== 0; k++)
+        s += String.fromCharCode(HEAPU8[p + k]);
+      return s;
+    }
     var r = {lugares: lugares >>> 0, atribuidos: atribuidos >>> 0, empate: !!empate, listas: []};
     for (var i = 0; i < listas; i++)
       r.listas.push({
+        nome: nome(nomes + 4 * i),
         votos: HEAPF64[(votos >> 3) + i],
         mandatos: HEAPU32[(mandatos >> 2) + i],
         empatada: HEAPU8[empatada + i] !== 0,

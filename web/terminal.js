@@ -1,8 +1,17 @@
 // The page's console: shows what the program writes, decoded from code page 850, and
 // hands it the operator's lines. The line is edited in a text field of the browser's own
-// (echo, Backspace, the phone's keyboard) and handed on at Enter, as a console does; lines
-// typed before the program asks wait in order. Ctrl-D on an empty line ends the input.
-// When the program ends the page says so and offers to start it again, anew.
+// (echo, Backspace, the phone's keyboard) and handed on at Enter or with the Enviar button,
+// as a console does; lines typed before the program asks wait in order. Ctrl-D on an empty
+// line ends the input. After each report the program's figures become a result view
+// (web/vista.js) in the flow of the dialogue. When the program ends the page says so and
+// offers to start it again, anew.
+//
+// Speed: what the program writes is kept and put on the screen once per frame, never per
+// write, so the browser lays the page out once per frame however much is written; the text
+// goes into blocks of whole lines, and a finished block is laid out again only when it
+// comes into view. A program fed a long input at once runs in slices: after a few tens of
+// milliseconds its next read waits for the next turn of the browser, which then draws,
+// scrolls and takes keys.
 'use strict';
 (function () {
   // Code page 850, bytes 80 to FF, as Unicode code points; 00 to 7F are ASCII. The table is
@@ -12,20 +21,28 @@
   cp850.forEach(function (ponto, i) { paraByte.set(ponto, 0x80 + i); });
 
   function decodifica(bytes) {
-    var texto = '';
-    for (var i = 0; i < bytes.length; i++)
-      texto += String.fromCharCode(bytes[i] < 0x80 ? bytes[i] : cp850[bytes[i] - 0x80]);
-    return texto;
+    var partes = [];
+    for (var i = 0; i < bytes.length; i += 8192) {
+      var fatia = bytes.subarray(i, i + 8192);
+      var codigos = new Array(fatia.length);
+      for (var k = 0; k < fatia.length; k++)
+        codigos[k] = fatia[k] < 0x80 ? fatia[k] : cp850[fatia[k] - 0x80];
+      partes.push(String.fromCharCode.apply(null, codigos));
+    }
+    return partes.join('');
   }
 
   // A character that code page 850 lacks goes as "?", as a console's conversion does.
   function codifica(texto) {
-    var bytes = [];
-    for (var c of texto) {
-      var ponto = c.codePointAt(0);
-      bytes.push(ponto < 0x80 ? ponto : paraByte.has(ponto) ? paraByte.get(ponto) : 0x3F);
+    var bytes = new Uint8Array(texto.length * 2);
+    var n = 0;
+    for (var i = 0; i < texto.length; i++) {
+      var ponto = texto.codePointAt(i);
+      if (ponto > 0xFFFF)
+        i++;
+      bytes[n++] = ponto < 0x80 ? ponto : paraByte.has(ponto) ? paraByte.get(ponto) : 0x3F;
     }
-    return new Uint8Array(bytes);
+    return bytes.subarray(0, n);
   }
 
   var ecra = document.getElementById('ecra');
@@ -35,27 +52,124 @@
   var fim = document.getElementById('fim');
   var mensagemFim = document.getElementById('mensagem-fim');
   var recomeca = document.getElementById('recomeca');
+  var estado = document.getElementById('estado');
 
   var sessao = null;
 
+  // --- The screen -------------------------------------------------------------------------
+
+  // What is written and not yet on the screen: [class, text] or [null, figures].
+  var porMostrar = [];
+  var agendado = false;
+  // Whole lines per block: a block is closed at the first line end past this many.
+  var linhasPorBloco = 100;
+  var bloco = null; // the open block, shown inline so that the answer field follows its text
+  var linhasNoBloco = 0;
+  var noFimDeLinha = true; // whether the text shown ends with a line end
+  // Whether the view follows the end of the dialogue: true until the reader scrolls away
+  // from the bottom, and again when they send a line.
+  var segue = true;
+
+  function novoBloco() {
+    if (bloco)
+      bloco.className = 'bloco fechado';
+    bloco = document.createElement('span');
+    bloco.className = 'bloco';
+    saida.appendChild(bloco);
+    linhasNoBloco = 0;
+  }
+
   // New text is added as a node of its own, so that a screen reader announces only it.
-  function mostra(texto, classe) {
-    var ultimo = saida.lastChild;
+  function acrescenta(classe, texto) {
+    if (!bloco || (linhasNoBloco >= linhasPorBloco && noFimDeLinha))
+      novoBloco();
+    var ultimo = bloco.lastChild;
     if (!ultimo || ultimo.className !== classe) {
       ultimo = document.createElement('span');
       ultimo.className = classe;
-      saida.appendChild(ultimo);
+      bloco.appendChild(ultimo);
     }
     ultimo.appendChild(document.createTextNode(texto));
-    linha.scrollIntoView({block: 'nearest'});
+    for (var i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1))
+      linhasNoBloco++;
+    noFimDeLinha = texto.charCodeAt(texto.length - 1) === 10;
+  }
+
+  function mostraAgora() {
+    agendado = false;
+    if (porMostrar.length === 0)
+      return;
+    var itens = porMostrar;
+    porMostrar = [];
+    var vista = null;
+    // Writes of the same kind in a row become one node.
+    var classe = null;
+    var junto = [];
+    var larga = function () {
+      if (junto.length > 0)
+        acrescenta(classe, junto.join(''));
+      junto = [];
+    };
+    for (var k = 0; k < itens.length; k++) {
+      var item = itens[k];
+      if (item[0] === null) {
+        larga();
+        vista = mandatosVista.cria(item[1], avisa);
+        novoBloco();
+        saida.insertBefore(vista, bloco);
+        continue;
+      }
+      if (item[0] !== classe)
+        larga();
+      classe = item[0];
+      junto.push(item[1]);
+    }
+    larga();
+    if (segue) {
+      if (vista && vista.offsetHeight > window.innerHeight * 0.6) {
+        // A long result is read from its top; the reader scrolls on to the question.
+        vista.scrollIntoView({block: 'start'});
+        segue = false;
+      } else {
+        rolaParaOFim();
+      }
+    }
+  }
+
+  function mostra(texto, classe) {
+    porMostrar.push([classe, texto]);
+    if (!agendado) {
+      agendado = true;
+      requestAnimationFrame(mostraAgora);
+    }
+  }
+
+  function rolaParaOFim() {
+    var raiz = document.scrollingElement || document.documentElement;
+    raiz.scrollTop = raiz.scrollHeight;
+  }
+
+  window.addEventListener('scroll', function () {
+    var raiz = document.scrollingElement || document.documentElement;
+    segue = raiz.scrollTop + raiz.clientHeight >= raiz.scrollHeight - 48;
+  }, {passive: true});
+
+  function avisa(texto) {
+    estado.textContent = '';
+    estado.textContent = texto;
   }
 
   // The field is as wide as its text, so that it sits after the prompt like typed text.
   function ajustaLinha() {
-    linha.style.width = (Math.max(linha.value.length, 1) + 1) + 'ch';
+    linha.style.width = (Math.min(Math.max(linha.value.length, 1), 200) + 1) + 'ch';
   }
 
-  // One run of the program: its pending input, and a read that waits for a line.
+  // --- One run of the program -------------------------------------------------------------
+
+  // How long the program runs on input already typed before its next read lets the browser
+  // draw and take keys.
+  var fatia = 30;
+
   function comeca() {
     var inicio = performance.now();
     var estaSessao = {
@@ -63,9 +177,15 @@
       acabou: false, // Ctrl-D: the input ends once what is pending is read
       espera: null, // a read waiting for input: [maximo, entrega]
       terminou: false,
+      inicioDaFatia: performance.now(),
+      adiada: false, // a read answered on the browser's next turn
     };
     sessao = estaSessao;
     saida.textContent = '';
+    porMostrar = [];
+    bloco = null;
+    noFimDeLinha = true;
+    segue = true;
     fim.hidden = true;
     formulario.hidden = false;
     linha.value = '';
@@ -81,26 +201,41 @@
       estaSessao.pendente = estaSessao.pendente.subarray(dados.length);
       entregar(dados);
     }
+
+    function adiaEntrega() {
+      estaSessao.adiada = true;
+      setTimeout(function () {
+        estaSessao.adiada = false;
+        estaSessao.inicioDaFatia = performance.now();
+        if (sessao === estaSessao)
+          entrega();
+      }, 0);
+    }
+
     estaSessao.recebe = function (bytes) {
       var junto = new Uint8Array(estaSessao.pendente.length + bytes.length);
       junto.set(estaSessao.pendente);
       junto.set(bytes, estaSessao.pendente.length);
       estaSessao.pendente = junto;
-      entrega();
+      estaSessao.inicioDaFatia = performance.now();
+      if (!estaSessao.adiada)
+        entrega();
     };
     estaSessao.termina = function () {
       estaSessao.acabou = true;
-      entrega();
+      if (!estaSessao.adiada)
+        entrega();
     };
 
     function terminou(mensagem) {
       if (estaSessao.terminou || sessao !== estaSessao)
         return;
       estaSessao.terminou = true;
+      mostraAgora();
       formulario.hidden = true;
       mensagemFim.textContent = mensagem;
       fim.hidden = false;
-      recomeca.focus();
+      recomeca.focus({preventScroll: !segue});
     }
 
     criaMandatos({
@@ -108,13 +243,30 @@
         if (sessao === estaSessao)
           mostra(decodifica(bytes), fd === 2 ? 'aviso' : 'programa');
       },
+      resultado: function (figuras) {
+        if (sessao !== estaSessao)
+          return;
+        porMostrar.push([null, figuras]);
+        if (!agendado) {
+          agendado = true;
+          requestAnimationFrame(mostraAgora);
+        }
+      },
       le: function (maximo, entregar) {
         if (!window.mandatos.primeiraLeitura) {
           window.mandatos.primeiraLeitura = performance.now();
           window.mandatos.programa = performance.now() - inicio;
         }
         estaSessao.espera = [maximo, entregar];
-        entrega();
+        if (estaSessao.pendente.length === 0 && !estaSessao.acabou) {
+          // The program waits for the operator: the screen shows all it wrote.
+          mostraAgora();
+          return;
+        }
+        if (performance.now() - estaSessao.inicioDaFatia > fatia)
+          adiaEntrega();
+        else
+          entrega();
       },
       onExit: function (estado) {
         terminou('O programa terminou' + (estado === 0 ? '.' : ', com o estado ' + estado + '.'));
@@ -137,7 +289,9 @@
     linha.value = '';
     ajustaLinha();
     mostra(texto + '\n', 'eco');
+    segue = true;
     sessao.recebe(codifica(texto + '\n'));
+    linha.focus({preventScroll: true});
   });
 
   linha.addEventListener('input', ajustaLinha);
@@ -149,22 +303,26 @@
     }
   });
 
-  // A tap or a click anywhere on the console goes to the line, which brings up the
-  // keyboard on a touch screen; a selection of text is left alone.
-  ecra.addEventListener('click', function () {
+  // A tap or a click on the console's text goes to the line, which brings up the keyboard
+  // on a touch screen; a selection of text, and the result views' own controls, are left
+  // alone.
+  ecra.addEventListener('click', function (evento) {
+    if (evento.target.closest && evento.target.closest('.resultado, button, a'))
+      return;
     if (!formulario.hidden && String(window.getSelection()) === '')
-      linha.focus();
+      linha.focus({preventScroll: true});
   });
 
   recomeca.addEventListener('click', comeca);
 
   // For the tests and for anyone curious: the code page, and whether the program waits
-  // for a line with none pending.
+  // for a line with none pending and all it wrote is on the screen.
   window.mandatos = {
     decodifica: decodifica,
     codifica: codifica,
     aEsperar: function () {
-      return !!(sessao && sessao.espera && sessao.pendente.length === 0);
+      return !!(sessao && sessao.espera && sessao.pendente.length === 0 && !sessao.adiada &&
+        porMostrar.length === 0);
     },
   };
   comeca();
