@@ -125,14 +125,31 @@
       junto.push(item[1]);
     }
     larga();
-    if (segue) {
-      if (vista && vista.offsetHeight > window.innerHeight * 0.6) {
-        // A long result is read from its top; the reader scrolls on to the question.
-        vista.scrollIntoView({block: 'start'});
-        segue = false;
-      } else {
-        rolaParaOFim();
-      }
+    if (vista)
+      vistaNova = vista;
+    if (segue && !rolagemAgendada) {
+      rolagemAgendada = true;
+      requestAnimationFrame(rola);
+    }
+  }
+
+  // The view follows the end of the dialogue, once per frame, where the browser lays the
+  // page out anyway: asking where the end lies at every write would lay it out each time.
+  var rolagemAgendada = false;
+  var vistaNova = null; // a result view come since the last frame
+  function rola() {
+    rolagemAgendada = false;
+    var vista = vistaNova;
+    vistaNova = null;
+    if (!segue)
+      return;
+    if (vista && vista.offsetHeight > window.innerHeight * 0.6) {
+      // A long result is read from its top; the reader scrolls on to the question.
+      vista.scrollIntoView({block: 'start'});
+      segue = false;
+    } else {
+      var raiz = document.scrollingElement || document.documentElement;
+      raiz.scrollTop = raiz.scrollHeight;
     }
   }
 
@@ -142,11 +159,6 @@
       agendado = true;
       requestAnimationFrame(mostraAgora);
     }
-  }
-
-  function rolaParaOFim() {
-    var raiz = document.scrollingElement || document.documentElement;
-    raiz.scrollTop = raiz.scrollHeight;
   }
 
   window.addEventListener('scroll', function () {
@@ -288,10 +300,50 @@
     var texto = linha.value;
     linha.value = '';
     ajustaLinha();
-    mostra(texto + '\n', 'eco');
     segue = true;
-    sessao.recebe(codifica(texto + '\n'));
+    enviaLinha(texto);
     linha.focus({preventScroll: true});
+  });
+
+  // The echo of the typed lines. A line too long to read (a number of millions of digits)
+  // shows its start, its length and its end: the program still gets every character, but
+  // the browser is spared laying out megabytes of one line.
+  var ecoMaximo = 4000;
+  function eco(linhas) {
+    return linhas.map(function (l) {
+      if (l.length <= ecoMaximo)
+        return l;
+      return l.slice(0, ecoMaximo / 2) + ' [\u2026 linha de ' + l.length + ' caracteres \u2026] ' +
+        l.slice(-100);
+    }).join('\n') + '\n';
+  }
+
+  // Lines handed on as they are, each one at a time: the field takes one line.
+  function enviaLinha(texto) {
+    mostra(eco([texto]), 'eco');
+    sessao.recebe(codifica(texto + '\n'));
+  }
+
+  // Text pasted with line ends (a column of votes from a spreadsheet) is taken as lines
+  // typed one after another, as a console takes it; the field alone would join them into
+  // one number. What follows the last line end stays in the field.
+  linha.addEventListener('paste', function (evento) {
+    var colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
+    if (!/[\r\n]/.test(colado) || !sessao || sessao.terminou || sessao.acabou)
+      return;
+    evento.preventDefault();
+    var partes = colado.split(/\r\n|\r|\n/);
+    var inicio = linha.selectionStart === null ? linha.value.length : linha.selectionStart;
+    var fimSelecao = linha.selectionEnd === null ? linha.value.length : linha.selectionEnd;
+    var depois = linha.value.slice(fimSelecao);
+    partes[0] = linha.value.slice(0, inicio) + partes[0];
+    segue = true;
+    // Every line but the last goes to the program at once, in one hand-over.
+    var linhas = partes.slice(0, -1);
+    mostra(eco(linhas), 'eco');
+    sessao.recebe(codifica(linhas.join('\n') + '\n'));
+    linha.value = partes[partes.length - 1] + depois;
+    ajustaLinha();
   });
 
   linha.addEventListener('input', ajustaLinha);
@@ -313,7 +365,10 @@
       linha.focus({preventScroll: true});
   });
 
-  recomeca.addEventListener('click', comeca);
+  recomeca.addEventListener('click', function () {
+    comeca();
+    linha.focus();
+  });
 
   // For the tests and for anyone curious: the code page, and whether the program waits
   // for a line with none pending and all it wrote is on the screen.

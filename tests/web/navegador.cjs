@@ -2,7 +2,9 @@
 // Each case types at the page as a person would and reads the console back; what the
 // program wrote (the console's text less the echo of the typed lines) must be the native
 // program's standard output and standard error for the same input, decoded from code page
-// 850 by iconv. Screenshots are left in OUT_DIR.
+// 850 by iconv. The result view under each report must agree with the native program's
+// report and with the votes typed; its speed, its look on a phone, its colours and its
+// print are checked too. Screenshots, and the timings in tempos.txt, are left in OUT_DIR.
 'use strict';
 const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
@@ -13,21 +15,44 @@ const {chromium} = require('playwright-core');
 
 const [pagina, nativo, pastaSaida] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
+const programaNode = path.join(path.dirname(pagina), 'mandatos.js');
+const tempos = [];
+
+function anota(texto) {
+  tempos.push(texto);
+  process.stderr.write(texto + '\n');
+}
 
 // The native program's output for an input, both streams in the order written, decoded.
 function esperado(entrada) {
-  const bytes = execFileSync('sh', ['-c', '"$0" 2>&1', path.resolve(nativo)], {input: entrada});
-  return execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: bytes}).toString('utf8');
+  const bytes = execFileSync('sh', ['-c', '"$0" 2>&1', path.resolve(nativo)],
+    {input: entrada, maxBuffer: 1 << 28});
+  return execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: bytes, maxBuffer: 1 << 28})
+    .toString('utf8');
+}
+
+// The seats of each list in the last report of a native run: [label, seats] per line.
+function relatorioNativo(saida) {
+  const relatorio = saida.slice(saida.lastIndexOf('Distribuicao de mandatos\n'));
+  return [...relatorio.matchAll(/^Lista ([A-Z]+) --> (\d+)$/gm)].map((m) => [m[1], m[2]]);
+}
+
+// The same input through the page's program under Node, timed: milliseconds.
+function tempoEmNode(entrada) {
+  const inicio = process.hrtime.bigint();
+  execFileSync('node', [path.join(__dirname, 'corre.cjs'), programaNode],
+    {input: entrada, maxBuffer: 1 << 28});
+  return Number(process.hrtime.bigint() - inicio) / 1e6;
 }
 
 // What the program wrote, what the operator typed, and the warnings, as the page shows them.
 async function ecra(pagina) {
   return pagina.evaluate(() => {
-    const partes = [...document.querySelectorAll('#saida > span')];
+    const partes = [...document.querySelectorAll('#saida .bloco > span')];
     const de = (c) => partes.filter((p) => p.className === c).map((p) => p.textContent).join('');
     return {
       programa: partes.filter((p) => p.className !== 'eco').map((p) => p.textContent).join(''),
-      tudo: document.getElementById('saida').textContent,
+      tudo: partes.map((p) => p.textContent).join(''),
       avisos: de('aviso'),
       eco: de('eco'),
       fim: document.getElementById('fim').hidden ? null : document.getElementById('fim').textContent,
@@ -35,7 +60,27 @@ async function ecra(pagina) {
   });
 }
 
-const aEsperar = (pagina) => pagina.waitForFunction(() => window.mandatos.aEsperar());
+// The result views' tables: per view, the summary, the body's rows (cells' text, whether
+// marked tied and whether shown), the foot, and the picture's dots or sectors.
+async function vistas(pagina) {
+  return pagina.evaluate(() => [...document.querySelectorAll('.resultado')].map((v) => ({
+    resumo: v.querySelector('.resumo').textContent,
+    cabecalho: [...v.querySelectorAll('thead th')].map((c) => c.textContent),
+    linhas: [...v.querySelectorAll('tbody tr')].map((tr) => ({
+      celulas: [...tr.children].map((c) => c.textContent),
+      empatada: tr.classList.contains('empatada'),
+      visivel: !tr.hidden,
+    })),
+    total: [...v.querySelectorAll('tfoot td, tfoot th')].map((c) => c.textContent),
+    pontos: v.querySelectorAll('svg circle').length,
+    emDisputa: v.querySelectorAll('svg .disputa').length,
+    sectores: v.querySelectorAll('svg path').length,
+    legenda: [...v.querySelectorAll('.legenda li')].map((l) => l.textContent),
+  })));
+}
+
+const aEsperar = (pagina, tempo) =>
+  pagina.waitForFunction(() => window.mandatos.aEsperar(), null, {timeout: tempo || 30000});
 const terminou = (pagina) => pagina.waitForSelector('#fim', {state: 'visible'});
 
 // Types each line at the page and presses Enter, waiting for the program's next read.
@@ -47,12 +92,25 @@ async function dialogo(pagina, linhas) {
   }
 }
 
+// Pastes a text into the answer field, as the browser does from the clipboard.
+async function cola(pagina, texto) {
+  await pagina.evaluate((t) => {
+    const dados = new DataTransfer();
+    dados.setData('text/plain', t);
+    const evento = new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true});
+    const linha = document.getElementById('linha');
+    if (linha.dispatchEvent(evento))
+      linha.value += t.replace(/[\r\n]/g, '');
+  }, texto);
+}
+
 const casos = [];
 const caso = (nome, corpo) => casos.push([nome, corpo]);
 
 // The page stays small enough to open at once on a phone's connection.
 caso('size', async () => {
   const tamanho = fs.statSync(pagina).size;
+  anota(`page: ${tamanho} bytes`);
   assert.ok(tamanho < 700 * 1024, `the page is ${tamanho} bytes`);
 });
 
@@ -63,10 +121,10 @@ caso('dialogue', async (contexto) => {
   await pagina.goto(endereco);
   await pagina.getByRole('log').getByText('Número de mandatos a eleger:').waitFor();
   const pronto = Date.now() - inicio;
-  const tempos = await pagina.evaluate(() => [window.mandatos.primeiraLeitura, window.mandatos.programa]);
-  process.stderr.write(`first prompt: ${tempos[0].toFixed(0)} ms after navigation, ` +
-    `${tempos[1].toFixed(0)} ms of it the program's loading; ${pronto} ms seen by the test\n`);
-  assert.ok(tempos[0] < 1000, `first prompt after ${tempos[0]} ms`);
+  const t = await pagina.evaluate(() => [window.mandatos.primeiraLeitura, window.mandatos.programa]);
+  anota(`first prompt: ${t[0].toFixed(0)} ms after navigation, ` +
+    `${t[1].toFixed(0)} ms of it the program's loading; ${pronto} ms seen by the test`);
+  assert.ok(t[0] < 1000, `first prompt after ${t[0]} ms`);
 
   const linhas = ['dois', '3', '300', '120', '300', '0', '0', '2', '200', '100', '0', '1'];
   await dialogo(pagina, linhas);
@@ -81,18 +139,273 @@ caso('dialogue', async (contexto) => {
   assert.ok(visto.tudo.includes('Lista B --> 120\nLista C --> 300\n'), visto.tudo);
   assert.match(visto.fim, /O programa terminou\./);
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'recomeca');
+  // A result view under each of the two reports, between the report and the restart question.
+  assert.equal((await vistas(pagina)).length, 2);
+  assert.ok(await pagina.evaluate(() => {
+    const v = document.querySelector('.resultado');
+    return v.previousSibling.textContent.endsWith('para o último mandato.\n') &&
+      v.nextSibling.textContent.startsWith('\n\nPara recomeçar');
+  }));
   await pagina.screenshot({path: path.join(pastaSaida, 'mandatos.png'), fullPage: true});
 
   await pagina.getByRole('button', {name: 'Começar de novo'}).click();
   await aEsperar(pagina);
   const denovo = await ecra(pagina);
   assert.equal(denovo.fim, null);
+  assert.equal((await vistas(pagina)).length, 0);
   // The banner and the prompt, open: the native program given no input closes that line.
   assert.equal(denovo.programa + '\n', esperado(''));
   assert.equal(await pagina.evaluate(() => document.activeElement.id), 'linha');
   await dialogo(pagina, ['1', '5', '0', '1']);
   await terminou(pagina);
   assert.equal((await ecra(pagina)).programa, esperado('1\n5\n0\n1\n'));
+});
+
+// The view of a plain calculation, worked by hand: 5 seats, votes 100 80 30 give A 3, B 2,
+// C 0. A needs 61 more (at 160 its fourth quotient ties B's second, 40, and the seat goes
+// to B, with fewer votes), B 21 (at 100 its third quotient ties A's with equal votes: an
+// unsettled tie, no seat), C 4 (34 passes A's third quotient, 33.3).
+caso('result view', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['5', '100', '80', '30', '0']);
+  await aEsperar(pagina);
+  const [v] = await vistas(pagina);
+  assert.equal(v.resumo, '5 mandatos a eleger entre 3 listas, 210 votos.');
+  assert.deepEqual(v.cabecalho, ['Lista', 'Votos', '% dos votos', 'Mandatos', '% dos mandatos',
+    'Votos para mais um mandato']);
+  assert.deepEqual(v.linhas.map((l) => l.celulas), [
+    ['A', '100', '47.62', '3', '60.00', '61'],
+    ['B', '80', '38.10', '2', '40.00', '21'],
+    ['C', '30', '14.29', '0', '0.00', '4'],
+  ]);
+  assert.deepEqual(v.total, ['Total', '210', '100.00', '5', '100.00', '']);
+  assert.ok(v.linhas.every((l) => !l.empatada && l.visivel));
+  assert.equal(v.pontos, 5);
+  assert.deepEqual(v.legenda, ['Lista A: 3', 'Lista B: 2']);
+  const figura = await pagina.$('.resultado svg');
+  assert.match(await figura.getAttribute('aria-label'), /^Mandatos: Lista A 3, Lista B 2\.$/);
+  await (await pagina.$('.resultado')).screenshot({path: path.join(pastaSaida, 'resultado.png')});
+});
+
+// A tie with seats in dispute: 3 seats, A and C with 300 votes, B 120. A and C get one each
+// and stay tied for the third, which goes to none; one vote more settles it for either,
+// and B at 150 would tie them at 150 and win with fewer votes.
+caso('result view of a tie', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['3', '300 120 300 0']);
+  await aEsperar(pagina);
+  const [v] = await vistas(pagina);
+  assert.equal(v.resumo, '3 mandatos a eleger entre 3 listas, 720 votos. ' +
+    '1 mandato fica por atribuir: empate entre as listas A e C.');
+  assert.deepEqual(v.linhas.map((l) => [l.celulas, l.empatada]), [
+    [['A', '300', '41.67', '1 empatada', '33.33', '1'], true],
+    [['B', '120', '16.67', '0', '0.00', '30'], false],
+    [['C', '300', '41.67', '1 empatada', '33.33', '1'], true],
+  ]);
+  assert.deepEqual(v.total, ['Total', '720', '100.00', '2', '66.67', '']);
+  assert.equal(v.pontos, 3);
+  assert.equal(v.emDisputa, 1);
+  assert.deepEqual(v.legenda, ['Lista A: 1', 'Lista C: 1', 'Em disputa (empate): 1']);
+  await (await pagina.$('.resultado')).screenshot({path: path.join(pastaSaida, 'resultado-empate.png')});
+});
+
+// Votes that are not whole numbers give no figure for one more seat, and the view says why;
+// a vote read otherwise than meant shows as the program read it.
+caso('result view of fractional votes', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['4', '1.234.567 987.654 45.000 0']);
+  await aEsperar(pagina);
+  const [v] = await vistas(pagina);
+  assert.deepEqual(v.linhas.map((l) => l.celulas.slice(0, 2).concat(l.celulas.slice(5))),
+    [['A', '1.234', '\u2014'], ['B', '0.567', '\u2014'], ['C', '987.654', '\u2014'], ['D', '45', '\u2014']]);
+  assert.match(v.resumo, /Os votos para mais um mandato contam-se só quando todos os votos são números inteiros\./);
+});
+
+// Copied as CSV, the result reads back as one header line and one line per list; copied
+// as text, it is the table in columns.
+caso('copy as CSV and as text', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.addInitScript(() => {
+    window.copiado = [];
+    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
+  });
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['3', '300 120 300 0']);
+  await aEsperar(pagina);
+  await pagina.getByRole('button', {name: 'Copiar CSV'}).click();
+  await pagina.getByRole('status').getByText('Resultado copiado como CSV.').waitFor();
+  await pagina.getByRole('button', {name: 'Copiar texto'}).click();
+  await pagina.getByRole('status').getByText('Resultado copiado como texto.').waitFor();
+  const [csv, texto] = await pagina.evaluate(() => window.copiado);
+  const linhas = csv.split('\r\n');
+  assert.equal(linhas.pop(), '');
+  assert.deepEqual(linhas.map((l) => l.split(',')), [
+    ['Lista', 'Votos', 'Percentagem dos votos', 'Mandatos', 'Percentagem dos mandatos', 'Empatada',
+      'Votos para mais um mandato'],
+    ['A', '300', '41.67', '1', '33.33', 'sim', '1'],
+    ['B', '120', '16.67', '0', '0.00', '', '30'],
+    ['C', '300', '41.67', '1', '33.33', 'sim', '1'],
+  ]);
+  assert.equal(texto, [
+    '3 mandatos a eleger entre 3 listas, 720 votos. 1 mandato fica por atribuir: empate entre as listas A e C.',
+    'Lista  Votos  % dos votos      Mandatos  % dos mandatos  Votos para mais um mandato',
+    'A        300        41.67  1 (empatada)           33.33                           1',
+    'B        120        16.67             0            0.00                          30',
+    'C        300        41.67  1 (empatada)           33.33                           1',
+    'Total    720       100.00             2           66.67',
+    ''].join('\n'));
+});
+
+// A column of votes pasted from a spreadsheet: each line goes to the program as typed.
+caso('pasted lines', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await aEsperar(pagina);
+  await cola(pagina, '5\r\n100\r\n80\r\n30\r\n0\r\n3');
+  await aEsperar(pagina);
+  assert.equal(await pagina.inputValue('#linha'), '3');
+  const visto = await ecra(pagina);
+  assert.equal(visto.eco, '5\n100\n80\n30\n0\n');
+  assert.equal(visto.programa, esperado('5\n100\n80\n30\n0\n'));
+});
+
+// 1000 lists pasted in one line: the report and its view within a second of the paste, and
+// the view's table (every list shown on request) the native program's report and the votes
+// typed. Typed one line after another, the same input takes at most three times as long.
+caso('1000 lists', async (contexto) => {
+  const votos = Array.from({length: 1000}, (_, i) => 1000 + (i * 7919) % 5000);
+  const entrada = ['20', votos.join(' ') + ' 0'];
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, entrada.slice(0, 1));
+  await aEsperar(pagina);
+  await pagina.keyboard.insertText(entrada[1]);
+  const colado = await pagina.evaluate(() => {
+    const inicio = performance.now();
+    document.getElementById('formulario').requestSubmit();
+    return new Promise((pronto) => {
+      const espera = () => (window.mandatos.aEsperar() && document.querySelector('.resultado')
+        ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
+      espera();
+    });
+  });
+  anota(`1000 lists pasted in one line: report and view on the screen ${colado.toFixed(0)} ms after the paste`);
+  assert.ok(colado < 1000, `1000 lists took ${colado} ms`);
+  const nativo = esperado(entrada.join('\n') + '\n');
+  assert.equal((await ecra(pagina)).programa, nativo);
+
+  let [v] = await vistas(pagina);
+  const relatorio = relatorioNativo(nativo);
+  assert.equal(relatorio.length, 1000);
+  const comLugares = relatorio.filter((l) => l[1] !== '0');
+  assert.deepEqual(v.linhas.filter((l) => l.visivel).map((l) => l.celulas[0]), comLugares.map((l) => l[0]));
+  await pagina.getByRole('button', {name: 'Mostrar as 1000 listas'}).click();
+  [v] = await vistas(pagina);
+  assert.deepEqual(v.linhas.map((l) => [l.celulas[0], l.celulas[1], l.celulas[3]]),
+    relatorio.map((l, i) => [l[0], String(votos[i]), l[1]]));
+  assert.ok(v.linhas.every((l) => l.visivel));
+  // More lists with seats than colours: the smaller ones together.
+  assert.match(v.legenda[v.legenda.length - 1], /^\d+ outras listas: \d+$/);
+
+  // The same lines typed one after another, each sent as the operator sends a line.
+  const umaAUma = await contexto.newPage();
+  await umaAUma.goto(endereco);
+  await dialogo(umaAUma, entrada.slice(0, 1));
+  await aEsperar(umaAUma);
+  const tecladas = await umaAUma.evaluate((linhas) => {
+    const inicio = performance.now();
+    const linha = document.getElementById('linha');
+    const formulario = document.getElementById('formulario');
+    // Each line in a task of its own, as keys come: a message to the page itself, which
+    // unlike a timer is not held back to 4 ms.
+    const canal = new MessageChannel();
+    let k = 0;
+    return new Promise((pronto) => {
+      canal.port1.onmessage = () => {
+        if (k < linhas.length) {
+          linha.value = linhas[k++];
+          formulario.requestSubmit();
+          canal.port2.postMessage(0);
+        } else if (window.mandatos.aEsperar() && document.querySelector('.resultado')) {
+          requestAnimationFrame(() => pronto(performance.now() - inicio));
+        } else {
+          setTimeout(() => canal.port2.postMessage(0), 1);
+        }
+      };
+      canal.port2.postMessage(0);
+    });
+  }, votos.map(String).concat(['0']));
+  anota(`1000 lists typed one line at a time: ${tecladas.toFixed(0)} ms (pasted: ${colado.toFixed(0)} ms)`);
+  assert.ok(tecladas <= 3 * Math.max(colado, 100), `typed one at a time: ${tecladas} ms`);
+  assert.equal((await ecra(umaAUma)).programa, esperado(['20'].concat(votos, ['0']).join('\n') + '\n'));
+  await pagina.screenshot({path: path.join(pastaSaida, 'mil-listas.png')});
+});
+
+// Long inputs: 100000 values pasted as lines (each past the 1000th refused with a warning)
+// and a 10 MB number, each within three times the same input under Node. While the long
+// one runs, the page answers, scrolls and takes Ctrl-D, which ends the input after what
+// was pasted.
+caso('long inputs', async (contexto) => {
+  const valores = Array.from({length: 100000}, (_, i) => String(i + 1));
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['2']);
+  await aEsperar(pagina);
+  const inicio = Date.now();
+  await cola(pagina, valores.join('\n') + '\n');
+  // The page answers while the program runs.
+  const respostas = [];
+  let correndo = true;
+  while (correndo) {
+    const antes = Date.now();
+    correndo = await pagina.evaluate(() => !window.mandatos.aEsperar() && !document.querySelector('#fim:not([hidden])'));
+    respostas.push(Date.now() - antes);
+    if (respostas.length === 3) {
+      await pagina.evaluate(() => window.scrollTo(0, 0));
+      await pagina.waitForTimeout(100);
+      assert.ok(await pagina.evaluate(() => window.scrollY) < 100, 'the page did not stay where scrolled');
+      await pagina.keyboard.press('Control+D');
+    }
+  }
+  await terminou(pagina);
+  const pagina100k = Date.now() - inicio;
+  const entrada = '2\n' + valores.join('\n') + '\n';
+  const node100k = tempoEmNode(entrada);
+  const pior = Math.max(...respostas);
+  anota(`100000 values pasted as lines: ${pagina100k} ms in the page, ${node100k.toFixed(0)} ms under Node; ` +
+    `the page answered within ${pior} ms while it ran (${respostas.length} times)`);
+  assert.ok(respostas.length > 3, 'the run ended before the page could be scrolled');
+  assert.ok(pior < 1000, `the page took ${pior} ms to answer`);
+  assert.ok(pagina100k <= 3 * Math.max(node100k, 300), `${pagina100k} ms against ${node100k} ms`);
+  const visto = await ecra(pagina);
+  assert.equal(visto.programa, esperado(entrada));
+
+  // The number pasted with its line end, as a line copied whole comes: the page's time from
+  // the paste to the program waiting again, the screen drawn.
+  const token = '7'.repeat(10 * 1000 * 1000);
+  const outra = await contexto.newPage();
+  await outra.goto(endereco);
+  await aEsperar(outra);
+  await outra.evaluate((t) => { window.numero = t + '\n'; }, token);
+  const paginaToken = await outra.evaluate(() => {
+    const inicio = performance.now();
+    const dados = new DataTransfer();
+    dados.setData('text/plain', window.numero);
+    document.getElementById('linha').dispatchEvent(
+      new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
+    return new Promise((pronto) => {
+      const espera = () => (window.mandatos.aEsperar()
+        ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
+      espera();
+    });
+  });
+  const nodeToken = tempoEmNode(token + '\n');
+  anota(`a 10 MB number pasted: ${paginaToken.toFixed(0)} ms in the page, ${nodeToken.toFixed(0)} ms under Node`);
+  assert.ok(paginaToken <= 3 * Math.max(nodeToken, 300), `${paginaToken} ms against ${nodeToken} ms`);
+  assert.equal((await ecra(outra)).programa + '\n', esperado(token + '\n'));
 });
 
 // Lines typed before the program has started wait, echoed, and reach it in order.
@@ -111,6 +424,8 @@ caso('typing ahead', async (contexto) => {
     await pagina.keyboard.type(linha);
     await pagina.keyboard.press('Enter');
   }
+  await pagina.waitForFunction((n) => document.getElementById('saida').textContent.split('\n').length > n,
+    linhas.length);
   const antes = await ecra(pagina);
   assert.equal(antes.tudo, linhas.join('\n') + '\n');
   await pagina.evaluate(() => window.soltaPrograma());
@@ -143,8 +458,24 @@ caso('Ctrl-D and Backspace', async (contexto) => {
   assert.match(visto.fim, /O programa terminou\./);
 });
 
+// Whether the page is wider than its window, and the answer field's and buttons' sizes.
+async function medidas(pagina) {
+  return pagina.evaluate(() => {
+    const linha = document.getElementById('linha');
+    const envia = document.getElementById('envia').getBoundingClientRect();
+    return {
+      largura: document.documentElement.scrollWidth,
+      janela: document.documentElement.clientWidth,
+      letra: parseFloat(getComputedStyle(linha).fontSize),
+      teclado: linha.inputMode,
+      botao: [envia.width, envia.height],
+    };
+  });
+}
+
 // A phone: the page fits its width, a tap on the console brings the line (and so the
-// keyboard) up, and a dialogue runs.
+// keyboard) up, the Enviar button sends it, the field's text is 16 px (no zoom on focus)
+// with a keyboard of digits, and the result view fits, its table scrolling by itself.
 caso('phone', async (_, navegador) => {
   const contexto = await navegador.newContext({
     viewport: {width: 360, height: 640}, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
@@ -157,13 +488,125 @@ caso('phone', async (_, navegador) => {
     await pagina.tap('#ecra', {position: {x: 100, y: 60}});
     assert.equal(await pagina.evaluate(() => document.activeElement.id), 'linha');
     const linhas = ['3', '300', '120', '300', '0'];
-    await dialogo(pagina, linhas);
+    for (const linha of linhas) {
+      await aEsperar(pagina);
+      await pagina.keyboard.type(linha);
+      await pagina.tap('#envia');
+    }
     await aEsperar(pagina);
-    const larguras = await pagina.evaluate(() =>
-      [document.documentElement.scrollWidth, document.documentElement.clientWidth]);
-    assert.ok(larguras[0] <= larguras[1], `page ${larguras[0]} px wide in ${larguras[1]} px`);
+    const m = await medidas(pagina);
+    assert.ok(m.largura <= m.janela, `page ${m.largura} px wide in ${m.janela} px`);
+    assert.ok(m.letra >= 16, `the answer field's text is ${m.letra} px`);
+    assert.equal(m.teclado, 'numeric');
+    assert.ok(m.botao[0] >= 44 && m.botao[1] >= 44, `the button is ${m.botao} px`);
     assert.equal((await ecra(pagina)).programa, esperado(linhas.join('\n') + '\n'));
+    assert.equal((await vistas(pagina)).length, 1);
     await pagina.screenshot({path: path.join(pastaSaida, 'mandatos-telefone.png'), fullPage: true});
+  } finally {
+    await contexto.close();
+  }
+});
+
+// At 320 px wide, and at 200% zoom (a 1024 px window seen as 512 CSS pixels), nothing is
+// wider than the window.
+caso('narrow and zoomed', async (_, navegador) => {
+  for (const [largura, escala, nome] of [[320, 1, 'estreito'], [512, 2, 'zoom-200']]) {
+    const contexto = await navegador.newContext({viewport: {width: largura, height: 600}, deviceScaleFactor: escala});
+    try {
+      const pagina = await contexto.newPage();
+      await pagina.goto(endereco);
+      await dialogo(pagina, ['230', '2302 1866 1200 401 327 290 156 94 45 12 0']);
+      await aEsperar(pagina);
+      const m = await medidas(pagina);
+      assert.ok(m.largura <= m.janela, `${nome}: page ${m.largura} px wide in ${m.janela} px`);
+      await pagina.screenshot({path: path.join(pastaSaida, `mandatos-${nome}.png`), fullPage: true});
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
+// Every text's contrast against what lies behind it, in the light and the dark scheme: at
+// least 4.5:1 (WCAG's level AA for normal text).
+async function contrastes(pagina) {
+  return pagina.evaluate(() => {
+    const rgb = (c) => (c.match(/[\d.]+/g) || []).map(Number);
+    const luz = (c) => {
+      const [r, g, b] = rgb(c).map((v) => v / 255).map((v) => v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4);
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const fundo = (e) => {
+      for (; e; e = e.parentElement) {
+        const c = getComputedStyle(e).backgroundColor;
+        const v = rgb(c);
+        if (v.length === 3 || (v.length === 4 && v[3] > 0))
+          return c;
+      }
+      return 'rgb(255, 255, 255)';
+    };
+    const seletores = ['#saida .programa', '#saida .aviso', '#saida .eco', '#linha', '#envia',
+      '.resultado h2', '.resultado .resumo', '.resultado caption', '.resultado thead th',
+      '.resultado tbody th', '.resultado td', '.resultado tr.empatada td', '.resultado .marca',
+      '.resultado .legenda li', '.resultado .nota', '.resultado .acoes button'];
+    return seletores.filter((s) => document.querySelector(s)).map((s) => {
+      const e = document.querySelector(s);
+      const a = luz(getComputedStyle(e).color);
+      const b = luz(fundo(e));
+      return [s, (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05)];
+    });
+  });
+}
+
+caso('contrast in both schemes', async (_, navegador) => {
+  for (const esquema of ['light', 'dark']) {
+    const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}, colorScheme: esquema});
+    try {
+      const pagina = await contexto.newPage();
+      await pagina.goto(endereco);
+      const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i));
+      await dialogo(pagina, ['x', '3', '300 120 300 0', '0', '5', votos.join(' ') + ' 0']);
+      await aEsperar(pagina);
+      const medidos = await contrastes(pagina);
+      assert.ok(medidos.length >= 15, `only ${medidos.map((m) => m[0])} found`);
+      const fracos = medidos.filter((m) => m[1] < 4.5);
+      assert.deepEqual(fracos, [], `${esquema}: contrast below 4.5:1`);
+      anota(`${esquema} scheme: lowest contrast ${Math.min(...medidos.map((m) => m[1])).toFixed(2)}:1`);
+      await pagina.screenshot({path: path.join(pastaSaida, `mandatos-${esquema === 'light' ? 'claro' : 'escuro'}.png`), fullPage: true});
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
+// Printed: dark text on white, the dialogue and the result view with every list, without the
+// answer field and the buttons.
+caso('print', async (_, navegador) => {
+  const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}, colorScheme: 'dark'});
+  try {
+    const pagina = await contexto.newPage();
+    await pagina.goto(endereco);
+    const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i));
+    await dialogo(pagina, ['x', '5', votos.join(' ') + ' 0']);
+    await aEsperar(pagina);
+    await pagina.emulateMedia({media: 'print'});
+    const visto = await pagina.evaluate(() => {
+      const cor = (s) => getComputedStyle(document.querySelector(s)).color;
+      const mostrado = (s) => getComputedStyle(document.querySelector(s)).display !== 'none';
+      return {
+        cores: ['#saida .programa', '#saida .aviso', '#saida .eco', '.resultado td'].map(cor),
+        fundo: getComputedStyle(document.getElementById('ecra')).backgroundColor,
+        formulario: mostrado('#formulario'),
+        botoes: mostrado('.resultado .acoes'),
+        linhas: [...document.querySelectorAll('.resultado tbody tr')].filter((tr) => getComputedStyle(tr).display !== 'none').length,
+      };
+    });
+    assert.deepEqual(visto.cores, Array(4).fill('rgb(0, 0, 0)'));
+    assert.equal(visto.fundo, 'rgb(255, 255, 255)');
+    assert.equal(visto.formulario, false);
+    assert.equal(visto.botoes, false);
+    assert.equal(visto.linhas, 40);
+    await pagina.screenshot({path: path.join(pastaSaida, 'mandatos-impresso.png'), fullPage: true});
+    await pagina.pdf({path: path.join(pastaSaida, 'mandatos.pdf')});
   } finally {
     await contexto.close();
   }
@@ -207,10 +650,13 @@ caso('from a server', async (contexto) => {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
     args: ['--no-sandbox'],
   });
+  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
   let passou = 0;
   let falhou = 0;
   try {
     for (const [nome, corpo] of casos) {
+      if (so && !so.includes(nome))
+        continue;
       const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}});
       // No request leaves for anywhere but the page itself and its inlined data.
       const pedidos = [];
@@ -231,6 +677,7 @@ caso('from a server', async (contexto) => {
   } finally {
     await navegador.close();
   }
+  fs.writeFileSync(path.join(pastaSaida, 'tempos.txt'), tempos.join('\n') + '\n');
   console.log(`browser: ${passou} passed, ${falhou} failed`);
   process.exit(falhou ? 1 : 0);
 })();
