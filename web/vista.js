@@ -113,8 +113,11 @@ var mandatosVista = (function () {
     // Dots as large as the rows' spacing and the outer row's allow, within the drawing.
     var passo = filas === 1 ? 0.3 : (1 - interior) / (filas - 1);
     var arco = Math.PI / Math.max(1, porFila[filas - 1] - 1);
-    var r = Math.max(0.8, Math.min(190 * Math.min(passo, arco) * 0.45, 30));
+    var r = Math.max(0.8, Math.min(190 * Math.min(passo, arco) * 0.45, 24));
     var raio = 198 - r;
+    // A single row of a few seats: an arc just long enough for its dots to nearly touch.
+    if (filas === 1 && lugares > 1)
+      raio = Math.min(raio, 2.5 * r * (lugares - 1) / Math.PI / raios[0]);
     var cx = 200, cy = raio + r + 2;
     // The drawing is cut to its dots, so that a few seats are not lost in a wide arc.
     var xs = posicoes.map(function (p) { return cx + raio * p.raio * Math.cos(p.angulo); });
@@ -125,6 +128,9 @@ var mandatosVista = (function () {
         .map(function (v) { return v.toFixed(1); }).join(' '),
       class: 'hemiciclo',
     });
+    // Drawn at the scale of the whole half circle, so that a small one stays small.
+    var largura = Math.max.apply(null, xs) + r + 2 - x0;
+    desenho.style.width = (24 * largura / 400).toFixed(2) + 'em';
     var p = 0;
     g.forEach(function (grupo) {
       var conjunto = svg('g', {});
@@ -147,8 +153,9 @@ var mandatosVista = (function () {
   // Seats as sectors of a half ring, each group's in proportion to its seats, when dots
   // would be too many to tell apart.
   function meiaCoroa(g, lugares) {
-    var desenho = svg('svg', {viewBox: '0 0 400 215', class: 'hemiciclo'});
-    var cx = 200, cy = 205, fora = 190, dentro = 95;
+    var desenho = svg('svg', {viewBox: '0 0 400 210', class: 'hemiciclo'});
+    desenho.style.width = '24em';
+    var cx = 200, cy = 200, fora = 190, dentro = 95;
     var inicio = 0;
     function ponto(raio, fracao) {
       var angulo = Math.PI * (1 - fracao);
@@ -211,7 +218,7 @@ var mandatosVista = (function () {
 
   function tabela(r, d) {
     var t = elemento('table', undefined, 'listas');
-    var legenda = elemento('caption', 'Votos, mandatos e votos que faltam a cada lista para mais um mandato');
+    var legenda = elemento('caption', 'Resultado por lista');
     t.appendChild(legenda);
     var cabeca = elemento('thead');
     var linha = elemento('tr');
