@@ -12,20 +12,25 @@
 #   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, built by
 #                    dpkg-buildpackage from debian/ (no tests built), and a check of what it
 #                    holds; two runs from one commit give the same bytes
-#   windows          mandatos.exe and the download mandatos-VERSION-windows.zip, cross-built
-#                    with mingw-w64 in $(WINDOWS)
+#   windows          mandatos.exe and the download mandatos-VERSION-windows.zip (the program,
+#                    the page of `web`, the guide, the licence), cross-built with mingw-w64
+#                    in $(WINDOWS)
 #   test-windows     a check of the download, and the transcripts under Wine
 #   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
 #                    then the whole program against its I/O floor, with 1000 lists and
 #                    in the usual run of 5 and 20 lists (instructions with valgrind, when
 #                    present, and wall time), and a piped run through the command
-#                    `mandatos` against the program started directly
+#                    `mandatos` against the program started directly; then the page's
+#                    timings in headless Chromium beside the same inputs under Node
 #   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
 #                    offline (Debian's emscripten; web/constroi.sh)
-#   test-web         the transcripts and the table of conversions through the browser build
+#   test-web         the page built twice, the same bytes; the transcripts and the table of
+#                    conversions through the browser build
 #                    under Node, also with the runtime's checks on; then the page in headless
 #                    Chromium (Debian's chromium, driven by playwright-core from npm, pinned
 #                    by tests/web/package-lock.json), which leaves screenshots in $(WEB)
+#   dist             the three downloads in dist/ (the .deb, the Windows zip, the page) with
+#                    their SHA256SUMS
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
@@ -36,7 +41,7 @@ FUZZ_SECONDS ?= 60
 MAKEFLAGS += --no-print-directory
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package windows test-windows bench web test-web clean
+	package windows test-windows bench web test-web dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -89,8 +94,9 @@ package:
 
 # The toolchain is named only when the build directory is configured afresh: CMake reads it
 # then and keeps it, and warns of it as unused on any later run.
-windows:
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release \
+# The download holds the page too, which the browser build makes first.
+windows: web
+	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DMANDATOS_PAGINA=$(abspath $(WEB))/mandatos.html \
 		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
 	cmake --build $(WINDOWS) -j $(JOBS)
 
@@ -105,6 +111,11 @@ bench:
 		build-bench/bench/mandatos_bench
 	bash bench/lancador.sh build-bench/bin/mandatos build-bench/mandatos \
 		tests/transcricoes/tipico.entrada
+	@$(MAKE) web >&2
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2
+	@echo "The page in headless Chromium, beside the program under Node:"
+	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
+		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
 web:
 	bash web/constroi.sh $(WEB)
@@ -113,6 +124,8 @@ web:
 # installs the locked packages only: playwright-core drives the installed Chromium and
 # downloads no browser of its own.
 test-web: web
+	bash web/constroi.sh $(WEB)/reproducao
+	cmp $(WEB)/mandatos.html $(WEB)/reproducao/mandatos.html
 	bash web/constroi.sh $(WEB) testes
 	bash tests/web/transcricoes.sh $(WEB)/mandatos.js
 	bash tests/web/transcricoes.sh $(WEB)/testes/mandatos.js
@@ -122,6 +135,15 @@ test-web: web
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
+# The three downloads side by side, with their checksums: the Debian package, the Windows
+# zip (which holds the page) and the page.
+dist: package windows
+	rm -rf dist
+	mkdir -p dist
+	cp $(BUILD)/mandatos_*.deb $(WINDOWS)/mandatos-*-windows.zip $(WEB)/mandatos.html dist/
+	cd dist && sha256sum * > SHA256SUMS
+	@cat dist/SHA256SUMS
+
 clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao \
-		$(WEB)
+		$(WEB) dist

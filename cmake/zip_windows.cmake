@@ -1,9 +1,10 @@
-# Makes the Windows download SAIDA, a zip of three files in this order:
+# Makes the Windows download SAIDA, a zip of four files in this order:
 # - mandatos.exe, the program PROGRAMA;
+# - mandatos.html, the page PAGINA, which runs the same program in a browser;
 # - LEIAME.txt, the guide windows/LEIAME.txt, in UTF-8 with a byte order mark and CR LF
 #   line ends, as every Notepad shows it right;
 # - LICENCA.txt, LICENSE with CR LF line ends.
-# Run as cmake -DFONTE=... -DPROGRAMA=... -DZIP=... -DSAIDA=... -P zip_windows.cmake.
+# Run as cmake -DFONTE=... -DPROGRAMA=... -DPAGINA=... -DZIP=... -DSAIDA=... -P zip_windows.cmake.
 #
 # The same commit gives the same zip: every file is dated by SOURCE_DATE_EPOCH or the last
 # commit, the dates are written in UTC, and Info-ZIP's zip runs with -X, which leaves out
@@ -18,6 +19,7 @@ file(REMOVE_RECURSE "${etapa}")
 file(MAKE_DIRECTORY "${etapa}")
 
 file(COPY_FILE "${PROGRAMA}" "${etapa}/mandatos.exe")
+file(COPY_FILE "${PAGINA}" "${etapa}/mandatos.html")
 
 # A text for Notepad: CR LF line ends, whichever ends the checkout gave the source.
 function(texto_windows origem destino prefixo)
@@ -30,10 +32,10 @@ string(ASCII 239 187 191 marca_utf8)
 texto_windows("${FONTE}/windows/LEIAME.txt" "${etapa}/LEIAME.txt" "${marca_utf8}")
 texto_windows("${FONTE}/LICENSE" "${etapa}/LICENCA.txt" "")
 
-set(ficheiros mandatos.exe LEIAME.txt LICENCA.txt)
+set(ficheiros mandatos.exe mandatos.html LEIAME.txt LICENCA.txt)
 file(CHMOD "${etapa}/mandatos.exe" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
      GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-file(CHMOD "${etapa}/LEIAME.txt" "${etapa}/LICENCA.txt" PERMISSIONS OWNER_READ OWNER_WRITE
+file(CHMOD "${etapa}/mandatos.html" "${etapa}/LEIAME.txt" "${etapa}/LICENCA.txt" PERMISSIONS OWNER_READ OWNER_WRITE
      GROUP_READ WORLD_READ)
 execute_process(COMMAND touch -d @${segundos} ${ficheiros}
   WORKING_DIRECTORY "${etapa}" RESULT_VARIABLE estado)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Windows download: zip.sh ZIP PROGRAMA FONTE VERSAO WINDRES ZIPPER OBJDUMP.
-# - it holds mandatos.exe (the built PROGRAMA), LEIAME.txt and LICENCA.txt, in that order,
-#   with no owner or extra time fields, each dated by the last commit;
+# Checks the Windows download: zip.sh ZIP PROGRAMA FONTE VERSAO WINDRES ZIPPER OBJDUMP PAGINA.
+# - it holds mandatos.exe (the built PROGRAMA), mandatos.html (the page PAGINA), LEIAME.txt
+#   and LICENCA.txt, in that order, with no owner or extra time fields, each dated by the
+#   last commit;
 # - LEIAME.txt is FONTE/windows/LEIAME.txt in valid UTF-8 with a byte order mark and only
 #   CR LF line ends; LICENCA.txt is LICENSE with CR LF line ends;
 # - mandatos.exe holds its version resource, read back from the file by windres, and is
@@ -16,6 +17,7 @@ versao=$4
 windres=$5
 zipper=$6
 objdump=$7
+pagina=$8
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
@@ -31,13 +33,14 @@ if ! command -v unzip >/dev/null || ! command -v zipinfo >/dev/null; then
 fi
 
 nomes=$(zipinfo -1 "$zip" | tr '\n' ' ')
-[ "$nomes" = "mandatos.exe LEIAME.txt LICENCA.txt " ] ||
-    falha "the zip holds '$nomes', expected 'mandatos.exe LEIAME.txt LICENCA.txt '"
-for nome in mandatos.exe LEIAME.txt LICENCA.txt; do
+[ "$nomes" = "mandatos.exe mandatos.html LEIAME.txt LICENCA.txt " ] ||
+    falha "the zip holds '$nomes', expected 'mandatos.exe mandatos.html LEIAME.txt LICENCA.txt '"
+for nome in mandatos.exe mandatos.html LEIAME.txt LICENCA.txt; do
     unzip -p "$zip" "$nome" >"$tmp/$nome" || falha "cannot extract $nome"
 done
 
 cmp -s "$programa" "$tmp/mandatos.exe" || falha "mandatos.exe in the zip is not $programa"
+cmp -s "$pagina" "$tmp/mandatos.html" || falha "mandatos.html in the zip is not $pagina"
 
 # A Notepad text: only CR LF line ends, the last line ended too; as text, the source.
 so_crlf() {
@@ -93,7 +96,7 @@ grep -q 'no symbols' <<<"$simbolos" || falha "mandatos.exe keeps a symbol table:
 
 # The same zip again, two seconds later.
 sleep 2
-cmake -DFONTE="$fonte" -DPROGRAMA="$programa" -DZIP="$zipper" -DSAIDA="$tmp/outra.zip" \
+cmake -DFONTE="$fonte" -DPROGRAMA="$programa" -DPAGINA="$pagina" -DZIP="$zipper" -DSAIDA="$tmp/outra.zip" \
       -P "$fonte/cmake/zip_windows.cmake" || falha "cannot make the zip again"
 cmp -s "$zip" "$tmp/outra.zip" || falha "the zip made again differs from $zip"
 
