@@ -130,6 +130,7 @@ test-web: web
 	bash tests/web/transcricoes.sh $(WEB)/mandatos.js
 	bash tests/web/transcricoes.sh $(WEB)/testes/mandatos.js
 	node tests/web/corre.cjs $(WEB)/testes/conversoes.js < tests/conversoes.txt
+	node tests/web/resultado.cjs $(WEB)/mandatos.js
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund

@@ -6,7 +6,8 @@
 // seats to elect never shows in the output, so the results are checked on the record
 // instead: the same bytes go through the program's banner and its calculations one at a
 // time (repete_rondas, the loop of programa()), and after each the record is checked by the reference's checker of the
-// D'Hondt rules, and the report against the record. That run must write exactly what
+// D'Hondt rules, and the report against the record, and each list's votes for one more
+// seat by the allocation itself. That run must write exactly what
 // programa() wrote, on standard output and on standard error.
 //
 // Then the same bytes run twice more on broken streams. Standard output refuses every
@@ -118,6 +119,43 @@ void verifica_ronda(const apuramento& a, std::string saida)
           "the report and the tie sentence do not show the seats and the tie of the record");
 }
 
+// The seats of list i with `votos` votes, the other lists' as the record holds them.
+std::uint32_t mandatos_com(const apuramento& a, int i, double votos)
+{
+    static apuramento outro;
+    std::vector<double> v(a.votos, a.votos + a.numero_listas);
+    v[static_cast<std::size_t>(i)] = votos;
+    apuramento_com(outro, a.mandatos_a_eleger, v);
+    distribui_mandatos(outro);
+    desempata(outro);
+    return outro.mandatos[i];
+}
+
+// The votes for one more seat, for the first lists of a calculation: with them the list
+// wins a seat more, with one vote fewer it keeps its seats; no figure only where it holds
+// every seat, some votes are not whole numbers from 1 to 2^53, or 2^53 votes would not do.
+void verifica_mais_um_mandato(const apuramento& a)
+{
+    bool inteiros = true;
+    for (int j = 0; j < a.numero_listas; ++j) {
+        double v = a.votos[j];
+        inteiros = inteiros && v >= 1 && v <= 0x1p53 && v == static_cast<double>(static_cast<std::uint64_t>(v));
+    }
+    for (int i = 0; i < a.numero_listas && i < 16; ++i) {
+        std::uint64_t falta = votos_para_mais_um_mandato(a, i);
+        if (falta == 0) {
+            exige(!inteiros || a.mandatos[i] >= a.mandatos_a_eleger ||
+                      mandatos_com(a, i, 0x1p53) == a.mandatos[i],
+                  "no figure for one more seat where 2^53 votes would win one");
+            continue;
+        }
+        exige(inteiros && a.mandatos[i] < a.mandatos_a_eleger, "a figure for one more seat where none is due");
+        double v = a.votos[i] + static_cast<double>(falta);
+        exige(mandatos_com(a, i, v) > a.mandatos[i], "the votes for one more seat do not win one");
+        exige(mandatos_com(a, i, v - 1) == a.mandatos[i], "one vote fewer than the figure wins a seat too");
+    }
+}
+
 // The banner, then the program's calculations one at a time, each checked once it is done.
 void corre_verificando(consola_em_memoria& c)
 {
@@ -128,6 +166,7 @@ void corre_verificando(consola_em_memoria& c)
     std::size_t inicio = c.saida().size();
     repete_rondas(a, r, [&](const apuramento& feito) {
         verifica_ronda(feito, c.saida().substr(inicio));
+        verifica_mais_um_mandato(feito);
         inicio = c.saida().size();
     });
 }

@@ -18,7 +18,8 @@ mergeInto(LibraryManager.library, {
         nome: nome(nomes + 4 * i),
         votos: HEAPF64[(votos >> 3) + i],
         mandatos: HEAPU32[(mandatos >> 2) + i],
-        empatada: HEAPU8[empatada + i] !== 0,
+        // The marks name the tied lists only when seats went to none of them.
+        empatada: !!empate && HEAPU8[empatada + i] !== 0,
         emFalta: HEAPF64[(emFalta >> 3) + i],
       });
     Module['resultado'](r);

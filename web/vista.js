@@ -51,7 +51,7 @@ var mandatosVista = (function () {
           pcVotos: percentagem(l.votos, total),
           mandatos: l.mandatos,
           pcMandatos: percentagem(l.mandatos, r.lugares),
-          empatada: r.empate && l.empatada,
+          empatada: l.empatada,
           emFalta: l.emFalta > 0 ? String(l.emFalta) : '',
         };
       }),
