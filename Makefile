@@ -23,10 +23,10 @@
 #                    `mandatos` against the program started directly; then the page's
 #                    timings in headless Chromium beside the same inputs under Node
 #   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
-#                    offline (Debian's emscripten; web/constroi.sh)
-#   test-web         the page built twice, the same bytes; the transcripts and the table of
-#                    conversions through the browser build
-#                    under Node, also with the runtime's checks on; then the page in headless
+#                    offline (Debian's emscripten through CMake; web/CMakeLists.txt)
+#   test-web         the page built twice, the same bytes; the browser build's tests under
+#                    Node (the transcripts, also with the runtime's checks on, the table of
+#                    conversions, the figures handed to the page); then the page in headless
 #                    Chromium (Debian's chromium, driven by playwright-core from npm, pinned
 #                    by tests/web/package-lock.json), which leaves screenshots in $(WEB)
 #   dist             the three downloads in dist/ (the .deb, the Windows zip, the page) with
@@ -40,6 +40,13 @@ FUZZ_SECONDS ?= 60
 # The makes that CMake's build runs need not name their directories.
 MAKEFLAGS += --no-print-directory
 
+# The one way every target configures a build directory: $(call configura,DIR,TYPE,OPTIONS).
+# The program's own build is RelWithDebInfo; the optional tests are left out only where
+# asked for (make run, which needs no GoogleTest).
+configura = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(3)
+TIPO = RelWithDebInfo
+configura_build = $(call configura,$(BUILD),$(TIPO),-DMANDATOS_TESTES_OPCIONAIS=$(1))
+
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
 	package windows test-windows bench web test-web dist clean
 
@@ -47,13 +54,13 @@ all: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 configure:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=OFF
+	$(call configura_build,OFF)
 
 # The program alone, which needs no GoogleTest, started as the command `mandatos` is:
 # through the launcher, which converts its output on a UTF-8 terminal. What the build
 # writes goes to standard error, so that standard output carries the program's bytes only.
 run:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
+	@$(call configura_build,ON) >&2
 	@cmake --build $(BUILD) -j $(JOBS) --target mandatos lancador >&2
 	@./$(BUILD)/bin/mandatos
 
@@ -61,20 +68,19 @@ test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 sanitizers:
-	cmake -S . -B build-sanitizers -DCMAKE_BUILD_TYPE=Debug -DMANDATOS_SANITIZAR=ON
+	$(call configura,build-sanitizers,Debug,-DMANDATOS_SANITIZAR=ON)
 	cmake --build build-sanitizers -j $(JOBS)
 
 test-sanitizers: sanitizers
 	ctest --test-dir build-sanitizers --output-on-failure -j $(JOBS)
 
 fuzz:
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-		-DMANDATOS_FUZZ=ON -DBUILD_TESTING=OFF
+	$(call configura,build-fuzz,$(TIPO),-DCMAKE_CXX_COMPILER=clang++ -DMANDATOS_FUZZ=ON -DBUILD_TESTING=OFF)
 	cmake --build build-fuzz -j $(JOBS) --target fuzz_leituras fuzz_dialogo
 	bash fuzz/corre.sh build-fuzz $(FUZZ_SECONDS)
 
 valgrind:
-	cmake -S . -B build-valgrind -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_VALGRIND=ON
+	$(call configura,build-valgrind,$(TIPO),-DMANDATOS_VALGRIND=ON)
 	cmake --build build-valgrind -j $(JOBS)
 
 test-valgrind: valgrind
@@ -96,15 +102,15 @@ package:
 # then and keeps it, and warns of it as unused on any later run.
 # The download holds the page too, which the browser build makes first.
 windows: web
-	cmake -S . -B $(WINDOWS) -DCMAKE_BUILD_TYPE=Release -DMANDATOS_PAGINA=$(abspath $(WEB))/mandatos.html \
-		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+	$(call configura,$(WINDOWS),Release,-DMANDATOS_PAGINA=$(abspath $(WEB))/mandatos.html \
+		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake))
 	cmake --build $(WINDOWS) -j $(JOBS)
 
 test-windows: windows
 	ctest --test-dir $(WINDOWS) --output-on-failure --no-tests=error -j $(JOBS)
 
 bench:
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF
+	$(call configura,build-bench,Release,-DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF)
 	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso lancador
 	./build-bench/bench/mandatos_bench
 	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
@@ -117,21 +123,22 @@ bench:
 	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
+# The browser build, configured by emscripten's emcmake (web/CMakeLists.txt).
 web:
-	bash web/constroi.sh $(WEB)
+	emcmake $(call configura,$(WEB),Release,)
+	cmake --build $(WEB) -j $(JOBS)
+	@echo "$(WEB)/mandatos.html: $$(wc -c <$(WEB)/mandatos.html) bytes"
 
+# The page is built a second time, in a directory of its own, and must come out the same.
 # The browser test compares the page with the native program, built here in $(BUILD). npm
 # installs the locked packages only: playwright-core drives the installed Chromium and
 # downloads no browser of its own.
 test-web: web
-	bash web/constroi.sh $(WEB)/reproducao
+	emcmake $(call configura,$(WEB)/reproducao,Release,) >/dev/null
+	cmake --build $(WEB)/reproducao -j $(JOBS) --target pagina
 	cmp $(WEB)/mandatos.html $(WEB)/reproducao/mandatos.html
-	bash web/constroi.sh $(WEB) testes
-	bash tests/web/transcricoes.sh $(WEB)/mandatos.js
-	bash tests/web/transcricoes.sh $(WEB)/testes/mandatos.js
-	node tests/web/corre.cjs $(WEB)/testes/conversoes.js < tests/conversoes.txt
-	node tests/web/resultado.cjs $(WEB)/mandatos.js
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMANDATOS_TESTES_OPCIONAIS=ON >&2
+	ctest --test-dir $(WEB) --output-on-failure --no-tests=error -j $(JOBS)
+	$(call configura_build,ON) >&2
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)

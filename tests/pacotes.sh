@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# The packages each command needs are listed once, in .ci/pacotes.txt, which .ci/run
+# installs; the README's table must show the same commands with the same packages, in the
+# same order. pacotes.sh SOURCE_DIR
+set -u
+raiz=$1
+lista=$(sed -e '/^#/d' -e '/^$/d' "$raiz/.ci/pacotes.txt" |
+    awk -F': ' '{printf "%s:", $1; n = split($2, p, " "); for (i = 1; i <= n; i++) printf " %s", p[i]; print ""}')
+tabela=$(awk '/^\| Command \| Debian packages \|$/ {dentro = 1; next}
+    dentro && /^\|---/ {next}
+    dentro && /^\|/ {print; next}
+    dentro {exit}' "$raiz/README.md" |
+    sed -e 's/^| `\([^`]*\)` | \(.*\) |$/\1: \2/' -e 's/`//g' -e 's/,//g')
+if [ "$lista" != "$tabela" ]; then
+    echo "README.md's table of packages differs from .ci/pacotes.txt:"
+    diff <(echo "$lista") <(echo "$tabela")
+    exit 1
+fi
+grep -q '\.ci/pacotes\.txt' "$raiz/.ci/run" || { echo ".ci/run does not read .ci/pacotes.txt"; exit 1; }
+echo "$(echo "$lista" | wc -l) commands: README.md and .ci/pacotes.txt agree"
