@@ -31,14 +31,14 @@ namespace {
 __extension__ typedef unsigned __int128 u128;
 
 // A positive finite double as the exact number a x 2^p, with a in [2^52, 2^53).
-struct exato {
+struct decomposto {
     std::uint64_t a;
     int p;
 };
 
 // Read from the bits: a normal double holds a - 2^52 and p + 1075 in its fields; a
 // subnormal one holds a x 2^-1074 with a below 2^52, shifted here into place.
-exato decompoe(double x)
+decomposto decompoe(double x)
 {
     // Copied byte for byte: the same as std::bit_cast, which not every C++ library has.
     std::uint64_t bits = 0;
@@ -101,7 +101,7 @@ int compara(u128 x, int px, u128 y, int py)
 }
 
 // Compares the next quotients of lists i and j, votos / (mandatos + 1), exactly; both lists
-// have votes above zero, split by divide_votos.
+// have votes above zero, split by decompoe_votos.
 int compara_quocientes(const apuramento& a, int i, int j)
 {
     if (a.quociente[i] != a.quociente[j])
@@ -115,11 +115,11 @@ int compara_quocientes(const apuramento& a, int i, int j)
 
 bool acima(const apuramento& a, int i, int j) { return compara_quocientes(a, i, j) > 0; }
 
-void divide_votos(apuramento& a)
+void decompoe_votos(apuramento& a)
 {
     for (int i = 0; i < a.numero_listas; ++i) {
         if (a.votos[i] > 0) {
-            exato v = decompoe(a.votos[i]);
+            decomposto v = decompoe(a.votos[i]);
             a.mantissa[i] = v.a;
             a.expoente[i] = v.p;
         }
@@ -134,7 +134,7 @@ void divide_votos(apuramento& a)
 // in 64-bit steps: the remainder stays below d.a < 2^53, so it takes 11 more bits at a
 // time without overflow, and the quotient stays below 2^41. (A division of 128-bit
 // numbers would need a helper of the compiler's runtime library.)
-std::uint64_t quocientes_acima(exato v, exato d)
+std::uint64_t quocientes_acima(decomposto v, decomposto d)
 {
     int r = v.p - d.p;
     if (r > 40)
@@ -163,7 +163,7 @@ void atualiza_quociente(apuramento& a, int i)
 // total / (S + 1), raised until those quotients are no more than S. The votes are scaled by
 // a power of two so that their sum neither overflows nor loses the small ones; the divisor
 // is then the exact number D x 2^escala. Returns the seats handed out.
-std::uint64_t estima(apuramento& a, std::uint64_t lugares)
+std::uint64_t estima(apuramento& a, std::uint64_t mandatos_a_eleger)
 {
     int n = a.numero_listas;
     double maior = 0;
@@ -176,7 +176,7 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
     for (int i = 0; i < n; ++i)
         if (a.votos[i] > 0)
             soma += escalona(a.votos[i], -escala);
-    double divisor = soma / static_cast<double>(lugares + 1);
+    double divisor = soma / static_cast<double>(mandatos_a_eleger + 1);
 
     // The rounded sum and division can leave the divisor a hair below the exact one, and
     // then a quotient equal to it would count; one small raise is enough in practice.
@@ -187,17 +187,17 @@ std::uint64_t estima(apuramento& a, std::uint64_t lugares)
     // raise is then below 2^35 and the divisor far from overflowing. (With no votes above
     // zero nothing is counted at all.)
     for (double folga = 0x1p-40;; folga *= 2) {
-        exato d = decompoe(divisor);
+        decomposto d = decompoe(divisor);
         d.p += escala;
-        std::uint64_t dados = 0;
+        std::uint64_t atribuidos = 0;
         for (int i = 0; i < n; ++i) {
             std::uint64_t m =
                 a.votos[i] > 0 ? quocientes_acima({a.mantissa[i], a.expoente[i]}, d) : 0;
             a.mandatos[i] = static_cast<std::uint32_t>(m);
-            dados += m;
+            atribuidos += m;
         }
-        if (dados <= lugares)
-            return dados;
+        if (atribuidos <= mandatos_a_eleger)
+            return atribuidos;
         divisor *= 1 + folga;
     }
 }
@@ -247,18 +247,18 @@ int da_lugares(apuramento& a, int tamanho, int p, int topo, int k)
 
 void distribui_mandatos(apuramento& a)
 {
-    std::uint64_t lugares = a.mandatos_a_eleger;
+    std::uint64_t mandatos_a_eleger = a.mandatos_a_eleger;
     int n = a.numero_listas;
-    a.divisor_inicial = a.total_votos / static_cast<double>(lugares + 1);
+    a.divisor_inicial = a.total_votos / static_cast<double>(mandatos_a_eleger + 1);
     a.passos = 0;
     for (int i = 0; i < n; ++i)
         a.empatada[i] = false;
 
-    divide_votos(a);
-    std::uint64_t dados = estima(a, lugares);
+    decompoe_votos(a);
+    std::uint64_t atribuidos = estima(a, mandatos_a_eleger);
     for (int i = 0; i < n; ++i)
         atualiza_quociente(a, i);
-    if (dados < lugares) {
+    if (atribuidos < mandatos_a_eleger) {
         int tamanho = 0;
         for (int i = 0; i < n; ++i)
             if (a.votos[i] > 0)
@@ -269,16 +269,16 @@ void distribui_mandatos(apuramento& a)
         // estimate leaves fewer seats than lists, so the steps, which a.passos counts, are
         // fewer than the lists.
         int no_passo = 0;
-        while (dados < lugares && tamanho > 0) {
+        while (atribuidos < mandatos_a_eleger && tamanho > 0) {
             a.maximo = a.quociente[a.ordem[0]];
             no_passo = da_lugares(a, tamanho, 0, a.ordem[0], 0);
-            dados += static_cast<std::uint64_t>(no_passo);
+            atribuidos += static_cast<std::uint64_t>(no_passo);
             ++a.passos;
         }
         for (int k = 0; k < no_passo; ++k)
             a.empatada[a.grupo[k]] = true;
     }
-    a.atribuidos = static_cast<std::uint32_t>(dados);
+    a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 
 // A tie at the last seats goes to the lists with fewer votes: the seats of the last fill
@@ -287,16 +287,16 @@ void distribui_mandatos(apuramento& a)
 // of equal votes in that order.
 void desempata(apuramento& a)
 {
-    std::uint64_t lugares = a.mandatos_a_eleger;
+    std::uint64_t mandatos_a_eleger = a.mandatos_a_eleger;
     int n = a.numero_listas;
     // Counted afresh in 64 bits: near 2^32 seats the last fill step can pass 2^32.
-    std::uint64_t dados = 0;
+    std::uint64_t atribuidos = 0;
     for (int i = 0; i < n; ++i)
-        dados += a.mandatos[i];
+        atribuidos += a.mandatos[i];
 
     a.maximo = 0;
     int marcadas = 0; // the marked lists with votes above zero, in a.ordem
-    if (dados > lugares) {
+    if (atribuidos > mandatos_a_eleger) {
         for (int i = 0; i < n; ++i) {
             if (!a.empatada[i])
                 continue;
@@ -319,8 +319,8 @@ void desempata(apuramento& a)
     // less, lose their marks, and the next step goes on to fewer votes.
     int anteriores = 0; // a.ordem[anteriores .. seguinte) gave back a seat in the latest step
     int seguinte = 0;
-    while (dados > lugares) {
-        a.atribuidos_antes = static_cast<std::uint32_t>(dados);
+    while (atribuidos > mandatos_a_eleger) {
+        a.atribuidos_antes = static_cast<std::uint32_t>(atribuidos);
         for (int k = anteriores; k < seguinte; ++k)
             a.empatada[a.ordem[k]] = false;
         if (seguinte == marcadas) {
@@ -331,13 +331,13 @@ void desempata(apuramento& a)
         anteriores = seguinte;
         for (; seguinte < marcadas && a.votos[a.ordem[seguinte]] == a.maximo; ++seguinte) {
             --a.mandatos[a.ordem[seguinte]];
-            --dados;
+            --atribuidos;
         }
     }
     for (int i = 0; i < n; ++i)
         if (a.empatada[i] && a.maximo > a.votos[i])
             a.empatada[i] = false;
-    a.atribuidos = static_cast<std::uint32_t>(dados);
+    a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 
 bool ha_empate(const apuramento& a)
