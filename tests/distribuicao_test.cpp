@@ -16,14 +16,17 @@
 
 namespace {
 
-using seats = std::vector<std::uint32_t>;
-using marks = std::vector<int>; // indexes of the marked lists
+using mandatos_por_lista = std::vector<std::uint32_t>;
+using listas_marcadas = std::vector<int>; // indexes of the marked lists
 
-seats mandatos_de(const apuramento& a) { return seats(a.mandatos, a.mandatos + a.numero_listas); }
-
-marks marcadas(const apuramento& a)
+mandatos_por_lista mandatos_de(const apuramento& a)
 {
-    marks m;
+    return mandatos_por_lista(a.mandatos, a.mandatos + a.numero_listas);
+}
+
+listas_marcadas marcadas(const apuramento& a)
+{
+    listas_marcadas m;
     for (int i = 0; i < a.numero_listas; ++i)
         if (a.empatada[i])
             m.push_back(i);
@@ -38,9 +41,9 @@ constexpr double nao_escrito = -12345;
 
 // What a step of the allocation leaves in the record.
 struct estado {
-    seats mandatos;
+    mandatos_por_lista mandatos;
     std::uint32_t atribuidos; // modulo 2^32, as the record holds it
-    marks marcadas;
+    listas_marcadas marcadas;
     std::uint32_t atribuidos_antes = sem_valor; // sem_valor: not written by the calculation
 };
 
@@ -115,11 +118,11 @@ TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
     // A to D 1000 seats each, and the 996 lists tie at quotient 1 for the 995 seats left.
     std::vector<double> mil_listas(1000, 1);
     std::fill_n(mil_listas.begin(), 4, 1000.5);
-    seats mil_antes(1000, 1);
+    mandatos_por_lista mil_antes(1000, 1);
     std::fill_n(mil_antes.begin(), 4, 1000);
-    seats mil_depois(1000, 0);
+    mandatos_por_lista mil_depois(1000, 0);
     std::fill_n(mil_depois.begin(), 4, 1000);
-    marks da_quinta_lista(996);
+    listas_marcadas da_quinta_lista(996);
     std::iota(da_quinta_lista.begin(), da_quinta_lista.end(), 4);
 
     const caso casos[] = {
@@ -223,9 +226,9 @@ TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
          .maximo_no_desempate = 200, .empate = true},
         {.nome = "eleven lists tie for ten seats",
          .lugares = 10, .votos = onze_listas, .passos = 1, .maximo_no_enchimento = 100,
-         .distribuicao = {.mandatos = seats(11, 1), .atribuidos = 11,
+         .distribuicao = {.mandatos = mandatos_por_lista(11, 1), .atribuidos = 11,
                           .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
-         .desempate = {.mandatos = seats(11, 0), .atribuidos = 0,
+         .desempate = {.mandatos = mandatos_por_lista(11, 0), .atribuidos = 0,
                        .marcadas = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .atribuidos_antes = 11},
          .maximo_no_desempate = 100, .empate = true},
         // Quotients equal to total / (seats + 1) reach the fill step: a single list takes
@@ -357,7 +360,7 @@ TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
         apuramento_com(a, 999, std::vector<double>(1000, DBL_MAX));
         distribui_mandatos(a);
         desempata(a);
-        EXPECT_EQ(mandatos_de(a), seats(1000, 0));
+        EXPECT_EQ(mandatos_de(a), mandatos_por_lista(1000, 0));
         EXPECT_TRUE(ha_empate(a));
         EXPECT_EQ(marcadas(a).size(), 1000u);
         EXPECT_EQ(a.atribuidos_antes - a.atribuidos, 1000u);
@@ -368,7 +371,7 @@ TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
         apuramento_com(a, 2000, std::vector<double>(1000, 4.9406564584124654e-324));
         distribui_mandatos(a);
         desempata(a);
-        EXPECT_EQ(mandatos_de(a), seats(1000, 2));
+        EXPECT_EQ(mandatos_de(a), mandatos_por_lista(1000, 2));
         EXPECT_FALSE(ha_empate(a));
     }
 }
@@ -382,14 +385,14 @@ TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
 TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
 {
     std::vector<double> votos(1000);
-    seats antes(1000);
-    seats depois(1000);
+    mandatos_por_lista antes(1000);
+    mandatos_por_lista depois(1000);
     for (std::uint32_t i = 0; i < 1000; ++i) {
         votos[i] = 1000.0 * (i + 1);
         antes[i] = i + 1;
         depois[i] = i;
     }
-    marks todas(1000);
+    listas_marcadas todas(1000);
     for (int i = 0; i < 1000; ++i)
         todas[static_cast<std::size_t>(i)] = i;
     depois[0] = 1;

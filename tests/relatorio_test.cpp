@@ -9,7 +9,7 @@
 
 namespace {
 
-struct relatorio_fixture : ::testing::Test {
+struct relatorio : ::testing::Test {
     apuramento a{};
     rotulo r{};
     // Lists of which `marcadas` (indexes) gave a seat back in the last removal step.
@@ -25,7 +25,7 @@ struct relatorio_fixture : ::testing::Test {
     }
 };
 
-TEST_F(relatorio_fixture, sem_listas_so_o_cabecalho)
+TEST_F(relatorio, sem_listas_so_o_cabecalho)
 {
     consola_em_memoria c("");
     a.numero_listas = 0;
@@ -33,7 +33,7 @@ TEST_F(relatorio_fixture, sem_listas_so_o_cabecalho)
     EXPECT_EQ(c.saida(), "\n\nDistribuicao de mandatos\n\n");
 }
 
-TEST_F(relatorio_fixture, lugares_por_extenso_e_rotulos_longos)
+TEST_F(relatorio, lugares_por_extenso_e_rotulos_longos)
 {
     consola_em_memoria c("");
     a.numero_listas = 703;
@@ -48,7 +48,7 @@ TEST_F(relatorio_fixture, lugares_por_extenso_e_rotulos_longos)
     EXPECT_EQ(s.substr(s.size() - fim.size()), fim);
 }
 
-TEST_F(relatorio_fixture, frase_do_empate)
+TEST_F(relatorio, frase_do_empate)
 {
     const struct {
         std::int32_t listas;
