@@ -22,11 +22,19 @@
 #include "consola.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cfloat>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+
+// A descriptor left non-blocking is a POSIX matter; the Windows build and the browser's,
+// whose input waits for the page, have no such thing.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+#define MANDATOS_ESPERA_ENTRADA 1
+#include <poll.h>
+#endif
 
 namespace {
 
@@ -72,16 +80,54 @@ int byte_da_entrada(std::FILE* f)
 #endif
 }
 
+#ifdef MANDATOS_ESPERA_ENTRADA
+// Standard input may be a terminal or a pipe that another program sharing it left
+// non-blocking (O_NONBLOCK belongs to the open file, not to one process). A read then
+// fails with EAGAIN while nothing has been typed: that is no failure of the input, so the
+// error is cleared and the program waits for the input with poll, as a blocking read
+// would have waited. True when it waited and the read is to be tried again.
+bool espera_entrada(std::FILE* f)
+{
+    if (!std::ferror(f) || (errno != EAGAIN && errno != EWOULDBLOCK))
+        return false;
+    int fd = fileno(f);
+    if (fd < 0)
+        return false; // a stream with no descriptor: nothing to wait on
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, -1) < 0)
+        if (errno != EINTR)
+            return false;
+    std::clearerr(f);
+    return true;
+}
+#endif
+
+// When the stream gives no byte: notes the end of the input, or an error, and gives EOF;
+// or, on an input left non-blocking, waits and gives the byte once it comes. A function
+// of its own: with the wait's loop inside proximo, which runs for every byte, a run of
+// 1000 lists took a sixth more instructions.
+int sem_byte(std::FILE* f)
+{
+#ifdef MANDATOS_ESPERA_ENTRADA
+    while (espera_entrada(f)) {
+        int c = byte_da_entrada(f);
+        if (c != EOF)
+            return c;
+    }
+#endif
+    entrada_terminada = true;
+    if (std::ferror(f))
+        entrada_falhou = true;
+    return EOF;
+}
+
 // Takes the next byte of `f`, the input; at the end of the input, or on an error, it notes
 // the end and gives EOF. The scans of a token name the input once, before their loops.
 int proximo(std::FILE* f)
 {
     int c = byte_da_entrada(f);
-    if (c == EOF) {
-        entrada_terminada = true;
-        if (std::ferror(f))
-            entrada_falhou = true;
-    }
+    if (c == EOF)
+        return sem_byte(f);
     return c;
 }
 
