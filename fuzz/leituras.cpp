@@ -3,8 +3,11 @@
 // The first byte chooses which read comes at each turn; the other bytes are the input. What
 // every read should do is worked out here from the bytes alone: where its token starts and
 // ends (after a byte order mark at the very start), whether it delivers, and its value
-// (le_numero's against the C library's strtod); and where a refused line ends (at a line
-// feed or a carriage return).
+// (le_numero's against the C library's strtod); the warning of a number that the read
+// delivers and that was most likely written with digit grouping or a decimal comma (it
+// stopped at a "." or "," with a digit after it; or, read as votes, it is one to three
+// digits, a point and three digits); and where a refused line ends (at a line feed or a
+// carriage return).
 // The console must agree on all of it, leave the variable of a read that delivers nothing
 // as it was, show the pending output before it reads, and, once the input has ended, fail
 // every read at once without taking a byte.
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include "apoio.h"
 #include "consola.h"
 #include "consola_memoria.h"
 #include "exige.h"
@@ -185,6 +189,23 @@ previsao preve_resposta(modelo& m, bool& valor)
 
 bool mesmo_double(double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
+// The warning that a number read of the kind should write after delivering the token that
+// ends at p.fim: none for the answer, nor for a number of any other shape.
+std::string aviso_previsto(const modelo& m, const previsao& p, int tipo)
+{
+    if (tipo == 2 || !p.entrega)
+        return "";
+    std::string lido(reinterpret_cast<const char*>(m.bytes) + p.inicio, p.fim - p.inicio);
+    if (p.fim + 1 < m.tamanho && (m.bytes[p.fim] == '.' || m.bytes[p.fim] == ',') &&
+        digito(m.bytes[p.fim + 1]))
+        return aviso_lido_em_parte(lido);
+    std::size_t inteiros = lido.size() - 4;
+    bool milhares = tipo == 1 && lido.size() >= 5 && lido.size() <= 7 && lido[inteiros] == '.';
+    for (std::size_t i = 0; milhares && i < lido.size(); ++i)
+        milhares = i == inteiros || digito(lido[i]);
+    return milhares ? aviso_ponto_decimal(lido) : "";
+}
+
 // The state of the console's variables and the model's, side by side.
 struct leitor {
     modelo m;
@@ -202,6 +223,7 @@ struct leitor {
         escreve_texto(u8"?");
         saida_esperada += '?';
         bool ja_terminada = m.terminada;
+        std::size_t avisos_antes = c.avisos().size();
         previsao p;
         bool entregou = false;
         switch (tipo) {
@@ -223,6 +245,8 @@ struct leitor {
         exige(mesmo_double(numero, numero_previsto), "le_numero: wrong value, or set on failure");
         exige(resposta == resposta_prevista, "le_resposta: wrong value, or set on failure");
         exige(c.posicao() == static_cast<long>(m.pos), "a read took the wrong bytes");
+        exige(c.avisos().substr(avisos_antes) == aviso_previsto(m, p, tipo),
+              "a number read with a wrong warning, or none, or one where none is due");
         if (!ja_terminada)
             exige(c.mostrado() == saida_esperada, "the pending output was not shown before the read");
         ultimo_valor = p.valor;

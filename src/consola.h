@@ -87,7 +87,8 @@ void mostra_saida();
 
 // Reads an unsigned 32-bit number: an optional "+" and decimal digits. Fails (leaving
 // `valor` as it was) when no digit comes or the value is above 4294967295; a "-" is not
-// taken and stays in the input.
+// taken and stays in the input. A number it delivers that stopped at a "." or "," with a
+// digit right after it ("3.0", "12.345.678", "1,5") gets a warning (below).
 bool le_inteiro_sem_sinal(std::uint32_t& valor);
 
 // Reads a decimal number (sign, digits, one ".", one exponent) as the nearest double.
@@ -96,6 +97,9 @@ bool le_inteiro_sem_sinal(std::uint32_t& valor);
 // bytes are taken from the input all the same. An "e" or "E" after the digits is taken with
 // its sign even when no digit follows, and then counts for nothing: "1e" and "1e+" read 1
 // and leave nothing of themselves in the input (the C library's strtod would leave them).
+// It is the read of the votes: a number it delivers gets a warning (below) when it stopped
+// at a "." or "," with a digit right after it ("1.234.567", "1,5", "1e5,0"), or else when it
+// is written as one to three digits, a point and exactly three digits ("45.000").
 bool le_numero(double& valor);
 
 // Reads the answer to the restart question: 0 gives false, 1 gives true (signs and
@@ -107,6 +111,12 @@ bool le_resposta(bool& valor);
 // input is skipped like white space. Once the input has ended, or reading it has failed
 // with an error, or standard output has refused a byte, every read fails at once, without
 // waiting and without taking input.
+//
+// A number most likely written with digit grouping or a decimal comma is delivered as the
+// reading rules have it, and leaves in the input what they leave; the read then writes one
+// line on standard error that quotes the number as it took it, says what became of it and
+// how to write numbers. To see whether a digit follows a "." or ",", the read waits for
+// the byte after it, as the next read would.
 //
 // The writes check that standard output takes their bytes; after the first refusal they
 // write nothing more.
@@ -143,6 +153,12 @@ bool pergunta(escrita escreve_pergunta, leitura le)
 // after one line on standard error that says whether writing the output or reading the
 // input failed.
 int termina_consola();
+
+// The byte that the reads have taken from the input stream and hold for the next read, or
+// EOF when none: the "." or "," that ended the number the last read delivered, when the
+// read looked at the byte after it (every other byte a read does not use goes back to the
+// stream). What stays in the input is this byte, then what the stream still holds.
+int byte_retido();
 
 // Binds the console to other streams and starts the input afresh. The program runs on
 // standard input, output and error; tests run whole dialogues on streams in memory.

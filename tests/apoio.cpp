@@ -30,3 +30,30 @@ resultado_dhondt resultado_de(const apuramento& a)
 
 const char erro_de_escrita[] = MANDATOS_ERRO_DE_ESCRITA;
 const char erro_de_leitura[] = MANDATOS_ERRO_DE_LEITURA;
+
+namespace {
+
+// The number as the warning quotes it.
+std::string citado(const std::string& lido)
+{
+    return lido.size() <= 32 ? lido : lido.substr(0, 32) + "...";
+}
+
+// What both warnings say after their first sentence, in code page 850.
+const std::string como_escrever =
+    " Escreva os n\xA3meros sem separador de milhares e com ponto decimal: 1234567, 2.5."
+    " O c\xA0lculo continua; no fim, carregue no 0 para o recome\x87" "ar.\n";
+
+} // namespace
+
+std::string aviso_lido_em_parte(const std::string& lido)
+{
+    return "Aviso: foi lido apenas " + citado(lido) + "; o resto passa para o valor seguinte." +
+           como_escrever;
+}
+
+std::string aviso_ponto_decimal(const std::string& lido)
+{
+    return "Aviso: em " + citado(lido) +
+           ", o ponto foi lido como separador decimal, n\xC6o de milhares." + como_escrever;
+}

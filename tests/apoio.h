@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "apuramento.h"
@@ -23,3 +24,11 @@ resultado_dhondt resultado_de(const apuramento& a);
 // tests/falhas.sh reads.
 extern const char erro_de_escrita[];
 extern const char erro_de_leitura[];
+
+// The line on standard error for a number most likely written with digit grouping or a
+// decimal comma, `lido` the bytes the read took (quoted whole up to 32 bytes, else their
+// first 32 and "..."): read only in part, up to a "." or "," with a digit after it
+// ("1.234.567" read as 1.234); and votes in the shape of a thousands group, whose point was
+// read as the decimal point ("45.000").
+std::string aviso_lido_em_parte(const std::string& lido);
+std::string aviso_ponto_decimal(const std::string& lido);

@@ -47,12 +47,14 @@ const std::string& consola_em_memoria::avisos()
 std::string consola_em_memoria::resto()
 {
     std::string s;
+    if (byte_retido() != EOF)
+        s += static_cast<char>(byte_retido());
     for (int c = std::getc(entrada_); c != EOF; c = std::getc(entrada_))
         s += static_cast<char>(c);
     return s;
 }
 
-long consola_em_memoria::posicao() { return std::ftell(entrada_); }
+long consola_em_memoria::posicao() { return std::ftell(entrada_) - (byte_retido() != EOF); }
 
 ssize_t consola_em_memoria::le(void* eu, char* destino, std::size_t n)
 {

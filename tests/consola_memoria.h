@@ -34,7 +34,8 @@ public:
     const std::string& saida();         // all written to standard output: shows it first
     const std::string& mostrado() const; // what standard output has shown, without flushing
     const std::string& avisos();        // all written to standard error
-    std::string resto();                // the input not yet read, taken from it now
+    std::string resto();                // the input not yet read: the console's held byte, and
+                                        // the rest of the stream, taken from it now
     long posicao();                     // the bytes of the input read, less those given back
     bool recusou() const { return recusou_; } // standard output refused a write
     bool leu_depois_da_recusa() const { return leu_depois_da_recusa_; }

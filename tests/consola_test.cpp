@@ -45,9 +45,11 @@ struct caso_leitura {
     bool entrega;
     double valor; // for resposta: 0 or 1
     const char* resto;
+    std::string aviso{}; // standard error
 };
 
-// Reads one value of the kind and checks the value and what stays in the input.
+// Reads one value of the kind and checks the value, what stays in the input and what the
+// read wrote on standard error.
 void verifica(const caso_leitura& k)
 {
     SCOPED_TRACE(::testing::Message() << k.escrito.substr(0, 60) << " (" << k.escrito.size()
@@ -81,6 +83,7 @@ void verifica(const caso_leitura& k)
     }
     }
     EXPECT_EQ(c.resto(), k.resto);
+    EXPECT_EQ(c.avisos(), k.aviso);
 }
 
 TEST(consola, leituras_como_o_operador_as_escreve)
@@ -95,7 +98,7 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::inteiro, "42949672950\n", false, 0, "\n"}, // ten times the largest
         {leitura::inteiro, "4294967299\n", false, 0, "\n"},
         {leitura::inteiro, "-1\n", false, 0, "-1\n"},
-        {leitura::inteiro, "5.7\n", true, 5, ".7\n"},
+        {leitura::inteiro, "5.7\n", true, 5, ".7\n", aviso_lido_em_parte("5")},
         {leitura::inteiro, "12abc\n", true, 12, "abc\n"},
         {leitura::inteiro, "+\n", false, 0, "\n"},
         {leitura::inteiro, " \t\r\v\f\n\n 8 9", true, 8, " 9"},
@@ -115,11 +118,11 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::numero, "-0\n", true, -0.0, "\n"},
         {leitura::numero, "1e\n", true, 1, "\n"},
         {leitura::numero, "1e+x\n", true, 1, "x\n"},
-        {leitura::numero, "1,5\n", true, 1, ",5\n"},
+        {leitura::numero, "1,5\n", true, 1, ",5\n", aviso_lido_em_parte("1")},
         {leitura::numero, "5-3\n", true, 5, "-3\n"},
         {leitura::numero, "-3\n", true, -3, "\n"},
-        {leitura::numero, "1.5.2\n", true, 1.5, ".2\n"},
-        {leitura::numero, "1e5.3\n", true, 1e5, ".3\n"},
+        {leitura::numero, "1.5.2\n", true, 1.5, ".2\n", aviso_lido_em_parte("1.5")},
+        {leitura::numero, "1e5.3\n", true, 1e5, ".3\n", aviso_lido_em_parte("1e5")},
         {leitura::numero, "2e1e1\n", true, 20, "e1\n"},
         {leitura::numero, "0.1\n", true, 0.1, "\n"},
         // At the edges of the short way (digits up to 2^53 times 10^k, k from -22 to 22):
@@ -154,6 +157,63 @@ TEST(consola, leituras_como_o_operador_as_escreve)
         {leitura::resposta, "-1\n", false, 0, "\n"},
         {leitura::resposta, "10\n", false, 0, "\n"},
         {leitura::resposta, "sim\n", false, 0, "sim\n"},
+    };
+    for (const auto& k : casos)
+        verifica(k);
+}
+
+// A number most likely written with digit grouping or a decimal comma is read by the usual
+// rules, and gets one warning that quotes what was read: when its scan stopped at a "." or
+// "," with a digit right after it, and (the votes only) when it is one to three digits, a
+// point and three digits. Numbers of other shapes get none. What stays in the input is the
+// same either way.
+TEST(consola, numeros_agrupados_ou_com_virgula_avisam)
+{
+    const std::string longo = "1." + std::string(40, '0') + "1";
+    const caso_leitura casos[] = {
+        {leitura::numero, "1.234.567\n", true, 1.234, ".567\n", aviso_lido_em_parte("1.234")},
+        {leitura::numero, "45.000\n", true, 45, "\n", aviso_ponto_decimal("45.000")},
+        {leitura::numero, "987.654\n", true, 987.654, "\n", aviso_ponto_decimal("987.654")},
+        {leitura::numero, "1,5\n", true, 1, ",5\n", aviso_lido_em_parte("1")},
+        {leitura::inteiro, "3.0\n", true, 3, ".0\n", aviso_lido_em_parte("3")},
+        {leitura::inteiro, "12.345.678\n", true, 12, ".345.678\n", aviso_lido_em_parte("12")},
+        {leitura::numero, "1.5e3.2\n", true, 1500, ".2\n", aviso_lido_em_parte("1.5e3")},
+        {leitura::numero, ".5.5\n", true, 0.5, ".5\n", aviso_lido_em_parte(".5")},
+        {leitura::numero, "1e5,0\n", true, 1e5, ",0\n", aviso_lido_em_parte("1e5")},
+        // The number quoted as typed, sign and leading zeros included, the byte order mark
+        // not; a long one by its start. A thousands group followed by another is read in part.
+        {leitura::inteiro, "+0012,5\n", true, 12, ",5\n", aviso_lido_em_parte("+0012")},
+        {leitura::numero, "-1.234.567\n", true, -1.234, ".567\n", aviso_lido_em_parte("-1.234")},
+        {leitura::numero, "\xEF\xBB\xBF" "1.234,5\n", true, 1.234, ",5\n",
+         aviso_lido_em_parte("1.234")},
+        {leitura::numero, longo + ".5\n", true, 1, ".5\n", aviso_lido_em_parte(longo)},
+        {leitura::numero, "45.000.000\n", true, 45, ".000\n", aviso_lido_em_parte("45.000")},
+        {leitura::numero, "007.500\n", true, 7.5, "\n", aviso_ponto_decimal("007.500")},
+        // The input ends right after the number, or right after the point.
+        {leitura::numero, "45.000", true, 45, "", aviso_ponto_decimal("45.000")},
+        {leitura::inteiro, "3.0", true, 3, ".0", aviso_lido_em_parte("3")},
+        {leitura::numero, "1.5.", true, 1.5, "."},
+        // No warning.
+        {leitura::numero, "1.5 2\n", true, 1.5, " 2\n"},
+        {leitura::numero, "12.5\n", true, 12.5, "\n"},
+        {leitura::numero, "1.2345\n", true, 1.2345, "\n"},
+        {leitura::numero, "1234.567\n", true, 1234.567, "\n"},
+        {leitura::numero, "1.\n", true, 1, "\n"},
+        {leitura::inteiro, "1.\n", true, 1, ".\n"},
+        {leitura::numero, ".5\n", true, 0.5, "\n"},
+        {leitura::numero, "1.5.\n", true, 1.5, ".\n"},
+        {leitura::numero, "1,\n", true, 1, ",\n"},
+        {leitura::inteiro, "1, 2\n", true, 1, ", 2\n"},
+        {leitura::numero, "1e5\n", true, 1e5, "\n"},
+        {leitura::numero, "45.000e0\n", true, 45, "\n"},
+        {leitura::numero, "5abc\n", true, 5, "abc\n"},
+        {leitura::numero, "-45.000\n", true, -45, "\n"},
+        {leitura::numero, ".500\n", true, 0.5, "\n"},
+        {leitura::inteiro, "45.\n", true, 45, ".\n"},
+        // Only the number reads warn, and only for a number they deliver.
+        {leitura::resposta, "0.5\n", true, 0, ".5\n"},
+        {leitura::inteiro, "4294967296.5\n", false, 0, ".5\n"},
+        {leitura::numero, "1e999.5\n", false, 0, ".5\n"},
     };
     for (const auto& k : casos)
         verifica(k);
@@ -256,6 +316,27 @@ TEST(consola, valor_recusado_descarta_a_linha)
     EXPECT_EQ(c.saida(), "");
 }
 
+// The byte after a "." or "," that ended a number is looked at before the number is
+// delivered. When the input ends there, or fails, the point still goes to the next read,
+// which meets the end or the failure after it, as it would without the look.
+TEST(consola, fim_depois_do_ponto_vem_depois_dele)
+{
+    for (bool falha : {false, true}) {
+        SCOPED_TRACE(falha ? "the input fails after the point" : "the input ends after the point");
+        consola_em_memoria c("3.", falha ? avarias{.lidos_ate_ao_erro = 2} : avarias{});
+        std::uint32_t v = 0;
+        EXPECT_TRUE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, 3u);
+        double d = 7;
+        EXPECT_FALSE(le_numero(d));
+        EXPECT_EQ(d, 7);
+        EXPECT_FALSE(recusa_valor(aviso_de_teste));
+        EXPECT_EQ(c.avisos(), "mau valor\n");
+        EXPECT_EQ(termina_consola(), falha ? 1 : 0);
+        EXPECT_EQ(c.avisos(), std::string("mau valor\n") + (falha ? erro_de_leitura : ""));
+    }
+}
+
 // Every writer leaves its line open, a prompt waiting for its answer, so that the end of the
 // input met while discarding closes it.
 TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
@@ -347,6 +428,11 @@ TEST(consola, nova_ligacao_comeca_de_novo)
              fim_de_linha();
          }},
         {"a byte already read", "5", {},
+         [] {
+             std::uint32_t v = 0;
+             le_inteiro_sem_sinal(v);
+         }},
+        {"bytes held after a point", "1.5", {},
          [] {
              std::uint32_t v = 0;
              le_inteiro_sem_sinal(v);

@@ -352,6 +352,53 @@ TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
     for (const auto& c : casos)
         verifica(c);
 }
+
+// How much the fill does at the ends of the doubles' range: the steps it takes, as the
+// record counts them, for every seat count from 1 to 4294967295. The votes are scaled by a
+// power of two before they are summed; when the largest vote lies below 2^-1024 the factor
+// is beyond the largest double and is applied in two parts. An estimate that went wrong
+// there would still give the right seats, one fill step at a time: some four thousand
+// million steps (half a minute) at the largest seat count. The seat counts go up column by
+// column and the test stops at the first row that fails, so such a fault shows in the small
+// counts, before the large ones take their time. Each result is also judged by the
+// reference's checker.
+TEST(distribuicao, passos_nos_extremos_dos_doubles)
+{
+    const double sub = 4.9406564584124654e-324; // the smallest subnormal
+    const std::uint32_t lugares[] = {1, 2, 3, 5, 1000, 1000000, 4294967294u, 4294967295u};
+    const struct {
+        const char* nome;
+        std::vector<double> votos;
+        std::uint32_t passos[std::size(lugares)];
+    } linhas[] = {
+        {"the largest vote between 2^-1025 and 2^-1024", {4e-309, 3e-309}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the largest vote just below 2^-1024", {0x1.ffffffffffffp-1025, sub}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the largest vote 2^-1024", {0x1p-1024, 0x1p-1025}, {0, 1, 0, 1, 0, 0, 1, 0}},
+        {"two of the smallest subnormal", {sub, sub}, {1, 0, 1, 1, 0, 0, 0, 1}},
+        {"the three smallest subnormals", {sub, 2 * sub, 3 * sub}, {1, 1, 1, 1, 1, 1, 0, 1}},
+        {"subnormals 3 to 1", {3 * sub, sub}, {0, 0, 1, 0, 0, 0, 0, 1}},
+        {"subnormals near 1e-320", {1e-320, 7e-321, 3e-321}, {1, 0, 1, 0, 0, 1, 0, 1}},
+        {"the smallest normal beside a subnormal", {2.2250738585072014e-308, 1e-310},
+         {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"two of the largest double", {DBL_MAX, DBL_MAX}, {1, 0, 1, 1, 0, 0, 0, 1}},
+        {"the largest double beside the smallest", {DBL_MAX, sub}, {0, 0, 0, 0, 0, 0, 0, 0}},
+        {"the largest doubles beside 1", {DBL_MAX, 1e308, 1}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (std::size_t k = 0; k < std::size(lugares); ++k) {
+        for (const auto& l : linhas) {
+            SCOPED_TRACE(::testing::Message() << l.nome << ", " << lugares[k] << " seats");
+            apuramento a{};
+            apuramento_com(a, lugares[k], l.votos);
+            distribui_mandatos(a);
+            EXPECT_EQ(a.passos, l.passos[k]);
+            desempata(a);
+            EXPECT_EQ(confere_dhondt(lugares[k], l.votos, resultado_de(a)), "");
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
 TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
 {
     {

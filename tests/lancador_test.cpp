@@ -200,7 +200,9 @@ TEST(lancador, avisos_redirigidos_ficam_em_cp850)
 }
 
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
-// launcher waits and writes on, and the whole output arrives.
+// launcher waits and writes on, and the whole output arrives. The program reads the same
+// terminal, which has nothing for it until the answers are typed, well after its first
+// read has begun: it waits for them too.
 TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
 {
     std::string muitas_listas = "5\n";
@@ -214,6 +216,8 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
     a.sem_bloqueio = true;
     terminal t(a);
     ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
+    usleep(300000); // the program is in its read
     t.escreve(muitas_listas);
     usleep(500000); // nobody reads: the terminal fills up
     int estado = t.termina();

@@ -30,7 +30,8 @@ struct arranque {
     std::string local{};
     // A file for standard error; empty leaves it on the terminal.
     std::string avisos{};
-    // The terminal left non-blocking, as a program that shares it may leave it.
+    // The terminal left non-blocking, as a program that shares it may leave it; the pipe
+    // of the answers too, when they come through one.
     bool sem_bloqueio = false;
 };
 
@@ -53,8 +54,10 @@ public:
             setrlimit(RLIMIT_CORE, &sem_core);
             if (!a.local.empty())
                 setenv("LC_ALL", a.local.c_str(), 1);
-            if (a.sem_bloqueio)
+            if (a.sem_bloqueio) {
+                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
                 fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+            }
             if (!a.avisos.empty()) {
                 int fd = open(a.avisos.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
                 dup2(fd, 2);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Long runs: rondas_longas.sh MODE PROGRAM PEAK [TOOL]. A hundred thousand calculations typed
-# ahead in one input (up to 1000 lists each, refused values, ties, the largest seat count)
-# must all run, in the same peak memory as one calculation of one list and with the same
-# number of heap allocations: nothing is allocated while a calculation runs, so nothing
-# grows with the calculations or the lists. PEAK is the program that measures the peak
-# memory (pico_memoria). MODE says how the allocations are counted:
+# ahead in one input (up to 1000 lists each, refused values, ties, the largest seat count,
+# votes with digit grouping or a decimal comma and their warnings) must all run, in the
+# same peak memory as one calculation of one list and with the same number of heap
+# allocations: nothing is allocated while a calculation runs, so nothing grows with the
+# calculations or the lists. PEAK is the program that measures the peak memory
+# (pico_memoria). MODE says how the allocations are counted:
 #   contador  TOOL is a library preloaded into the program that counts them;
 #   asan      the program is built with AddressSanitizer, whose exit statistics count them;
 #   valgrind  TOOL is valgrind: memcheck counts them and finds any memory error. Its own
@@ -24,6 +25,7 @@ awk -v rondas="$rondas" 'BEGIN {
         fim = (i % 2) ? "\r\n" : "\n"
         if (i % 97 == 5) printf "x%s", fim                    # a refused seat count
         printf "%d%s", (i % 1000 == 7) ? 4294967295 : i % 41, fim
+        if (i % 19 == 7) printf "7,5%s", fim                  # warned, then ",5" refused
         if (i % 1000 == 500) {                                # the most lists, and one more
             for (j = 0; j < 1000; j++) printf "%d ", j % 17 + 1
             printf "5%s", fim
@@ -32,6 +34,7 @@ awk -v rondas="$rondas" 'BEGIN {
         } else {
             for (j = 0; j <= i % 7; j++) printf "%d ", (j * 37 + i) % 50 + 1
             if (i % 11 == 0) printf "2.5 -3 "
+            if (i % 17 == 3) printf "1.234.567 45.000 "       # warned, read in part or as 45
         }
         printf "0%s", fim
         if (i % 89 == 3) printf "2%s", fim                    # a refused answer

@@ -15,8 +15,8 @@ const arranque programa{{MANDATOS_PROGRAMA}};
 const std::string pergunta = "N\xA3mero de mandatos a eleger: ";
 const std::string fim_pergunta_final = "Para sair carregue no 1\r\n";
 
-// Types each answer once its prompt shows.
-void responde_ao_ver_cada_pergunta(terminal& t)
+// Types each answer once its prompt shows, `atraso` microseconds later.
+void responde_ao_ver_cada_pergunta(terminal& t, useconds_t atraso = 0)
 {
     const struct {
         std::string pergunta;
@@ -25,6 +25,7 @@ void responde_ao_ver_cada_pergunta(terminal& t)
                   {"Lista C --> ", "30\n"}, {"Lista D --> ", "0\n"}, {fim_pergunta_final, "1\n"}};
     for (const auto& p : passos) {
         ASSERT_TRUE(t.espera(p.pergunta)) << t.ecra();
+        usleep(atraso);
         t.escreve(p.resposta);
     }
 }
@@ -104,6 +105,25 @@ TEST(terminal, linhas_vazias_e_valores_adiantados)
     int estado = t.termina();
     ASSERT_TRUE(WIFEXITED(estado));
     EXPECT_EQ(WEXITSTATUS(estado), 0);
+}
+
+// Standard input left non-blocking by another program that shares it, the terminal itself
+// or a pipe: each answer comes a moment after its prompt shows, when the program's read
+// has begun and found nothing. The program waits for it as on a blocking input, and the
+// run ends as usual (a read taken for failed would end it with status 1).
+TEST(terminal, entrada_sem_bloqueio_espera_pelas_respostas)
+{
+    for (bool por_tubo : {false, true}) {
+        SCOPED_TRACE(por_tubo ? "answers through a pipe" : "answers typed at the terminal");
+        arranque a{{MANDATOS_PROGRAMA}, por_tubo};
+        a.sem_bloqueio = true;
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        responde_ao_ver_cada_pergunta(t, 150000);
+        int estado = t.termina();
+        ASSERT_TRUE(WIFEXITED(estado)) << estado;
+        EXPECT_EQ(WEXITSTATUS(estado), 0) << t.ecra();
+    }
 }
 
 } // namespace
