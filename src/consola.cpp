@@ -1,12 +1,7 @@
-// Console text and input: the accented letters, line ends, number writing and the three reads.
+// Console text and input: writing texts, line ends and numbers, and the three reads.
 //
 // Numbers are scanned one byte at a time with one byte of look-ahead, so a token never has
-// to fit a buffer. `le_numero` keeps the first `digitos_guardados` significant digits and
-// notes whether any later digit is not zero: a decimal number and its first 800 digits
-// followed by one more non-zero digit round to the same double, since no rounding
-// boundary between doubles needs more than 767 significant digits to be told apart. The
-// exponent is counted with saturation; far outside the range of a double the result is
-// decided without converting.
+// to fit a buffer; the digits go to the decimal conversion (decimal.h) as they come.
 //
 // A scan ends at the first byte that cannot continue its token, so it has taken that byte
 // too, and gives it back to the stream for the next read. When a number that a read
@@ -30,6 +25,8 @@
 // error is told apart from the end of the input. `termina_consola` then names the failure
 // on standard error and gives the exit status 1.
 #include "consola.h"
+
+#include "decimal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -138,7 +135,8 @@ int sem_byte(std::FILE* f)
 }
 
 // Takes the next byte of `f`, the input; at the end of the input, or on an error, it notes
-// the end and gives EOF. The scans of a token name the input once, before their loops.
+// the end and gives EOF. The scans of the numbers, which can be long, take the input once,
+// before their loops, and pass it here; the short scans call proximo() below.
 int proximo(std::FILE* f)
 {
     int c = byte_da_entrada(f);
@@ -364,130 +362,6 @@ void avisa_numero(aviso_de_numero a, const token& t)
         avisa_numero(aviso_lido_em_parte, t, aviso_resto);
     else if (a == aviso_de_numero::ponto_decimal)
         avisa_numero(aviso_ponto_em, t, aviso_ponto_decimal);
-}
-
-constexpr int digitos_guardados = 800;
-// Beyond these decimal exponents a number is certainly too large for a double, or so
-// small that it rounds to zero; the counters saturate well beyond them.
-constexpr long long expoente_maximo = 400;
-constexpr long long limite_contagem = 1000000000000000000LL;
-
-void conta_mais(long long& n)
-{
-    if (n < limite_contagem)
-        ++n;
-}
-
-void conta_menos(long long& n)
-{
-    if (n > -limite_contagem)
-        --n;
-}
-
-// Up to this many digits, the whole number they write is below 10^19, within 64 bits.
-constexpr int digitos_inteiro = 19;
-
-// The digits of a decimal number as scanned: value = 0.d1 d2 ... dn x 10^expoente, plus
-// `resto` when a non-zero digit was dropped after the ones kept. `inteiro` is the whole
-// number d1 d2 ... written by the first `digitos_inteiro` of them, taken as they come.
-struct mantissa_decimal {
-    // One more than the digits kept: room for the "1" that converte puts after them to
-    // stand for the dropped digits.
-    char digitos[digitos_guardados + 1];
-    int quantos = 0;
-    bool resto = false;
-    long long expoente = 0;
-    std::uint64_t inteiro = 0;
-    long long zeros = 0; // the zeros before the first other digit of the whole part
-};
-
-void junta_digito(mantissa_decimal& m, int c, bool fracao)
-{
-    if (m.quantos == 0 && c == '0') {
-        if (fracao)
-            conta_menos(m.expoente);
-        else
-            conta_mais(m.zeros);
-        return;
-    }
-    if (m.quantos < digitos_guardados) {
-        // The digits of the whole part all come before any of the fraction, so while
-        // digits are kept the exponent is at most digitos_guardados: no saturation yet.
-        if (!fracao)
-            ++m.expoente;
-        if (m.quantos < digitos_inteiro)
-            m.inteiro = m.inteiro * 10 + static_cast<unsigned>(c - '0');
-        m.digitos[m.quantos++] = static_cast<char>(c);
-        return;
-    }
-    if (!fracao)
-        conta_mais(m.expoente);
-    if (c != '0')
-        m.resto = true;
-}
-
-// The usual number, w x 10^k with w a whole number up to 2^53 and k from -22 to 22,
-// converted without text: both w and 10^k are doubles exactly, and a product or a quotient
-// of two doubles is rounded once, to the nearest, as the whole conversion must be. That
-// needs arithmetic done in double precision itself (as SSE2 does), not in a wider format
-// rounded twice. False when the number is not of that kind.
-bool converte_ja(const mantissa_decimal& m, long long expoente, double& v)
-{
-    static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double directly");
-    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    long long k = expoente - m.quantos; // the value is w x 10^k, w the digits kept
-    if (m.quantos > digitos_inteiro || m.resto || k > 22 || k < -22)
-        return false;
-    std::uint64_t w = m.inteiro;
-    if (w > std::uint64_t{1} << 53)
-        return false;
-    auto d = static_cast<double>(w);
-    v = k >= 0 ? d * potencias[k] : d / potencias[-k];
-    return true;
-}
-
-// Converts the scanned digits to the nearest double; false when out of range.
-bool converte(mantissa_decimal& m, long long expoente, bool negativo, double& valor)
-{
-    if (m.quantos == 0) {
-        valor = negativo ? -0.0 : 0.0;
-        return true;
-    }
-    if (expoente > expoente_maximo || expoente < -expoente_maximo)
-        return false;
-    if (double v = 0; converte_ja(m, expoente, v)) {
-        valor = negativo ? -v : v;
-        return true;
-    }
-    if (m.resto)
-        m.digitos[m.quantos++] = '1';
-
-    // "0.", at most digitos_guardados + 1 digits, "e", an exponent of at most four
-    // characters (its magnitude is at most expoente_maximo) and the terminating zero.
-    char texto[digitos_guardados + 16];
-    char* p = texto;
-    *p++ = '0';
-    *p++ = '.';
-    for (int i = 0; i < m.quantos; ++i)
-        *p++ = m.digitos[i];
-    *p++ = 'e';
-    auto escrito = std::to_chars(p, texto + sizeof texto - 1, expoente);
-    if (escrito.ec != std::errc())
-        return false; // not reached: the exponent was bounded above
-    *escrito.ptr = '\0';
-    // The C library's conversion, correctly rounded wherever the program is built (glibc,
-    // mingw-w64's own, musl). It reads the decimal point of the locale, which is the "C"
-    // locale's "." since the program never sets one. A value that overflows comes back
-    // infinite and one that rounds to zero comes back zero, although some digit is not:
-    // both are out of range.
-    char* fim = nullptr;
-    double v = std::strtod(texto, &fim);
-    if (fim != escrito.ptr || v == 0 || !(v <= DBL_MAX))
-        return false;
-    valor = negativo ? -v : v;
-    return true;
 }
 
 // What the scan of a decimal number took, besides the digits that mantissa_decimal keeps:

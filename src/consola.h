@@ -1,8 +1,8 @@
-// Console text and input: the accented letters, line ends, number writing and the three reads.
+// Console text and input: writing texts, line ends and numbers, and the three reads.
 //
 // The console shows code page 850, so the six accented letters of the program's texts exist
-// only as the one-byte constants below; every other byte written is printable ASCII or the
-// line end. The reads scan standard input byte by byte, whatever the locale, and keep no
+// only as the one-byte constants of texto.h; every other byte written is printable ASCII or
+// the line end. The reads scan standard input byte by byte, whatever the locale, and keep no
 // more of a token than it takes to convert it exactly, however long it is.
 #pragma once
 
@@ -10,64 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-inline constexpr char c_cedilha = '\x87';
-inline constexpr char a_til = '\xC6';
-inline constexpr char a_agudo = '\xA0';
-inline constexpr char u_agudo = '\xA3';
-inline constexpr char i_agudo = '\xA1';
-inline constexpr char e_agudo = '\x82';
-
-// Never called: a text that reaches it while compiling, because it holds a character the
-// console does not show or is longer than a text can be, fails to compile.
-void texto_fora_da_consola();
-
-// A text of the program as the console shows it. The source writes it whole, as the user
-// reads it, in a UTF-8 literal: u8"Número de mandatos a eleger: ". While compiling, each of
-// the six accented letters becomes its code-page-850 constant above and every other
-// character must be printable ASCII; any other character, or a text longer than
-// `capacidade`, fails to compile.
-class texto {
-public:
-    static constexpr std::size_t capacidade = 96;
-
-    consteval texto(const char8_t* utf8)
-    {
-        struct acentuada {
-            const char8_t* utf8;
-            char cp850;
-        };
-        constexpr acentuada acentuadas[] = {{u8"ç", c_cedilha}, {u8"ã", a_til}, {u8"á", a_agudo},
-                                            {u8"ú", u_agudo},   {u8"í", i_agudo}, {u8"é", e_agudo}};
-        while (*utf8 != u8'\0') {
-            if (tamanho_ == capacidade)
-                texto_fora_da_consola();
-            if (*utf8 >= 0x20 && *utf8 <= 0x7E) {
-                bytes_[tamanho_++] = static_cast<char>(*utf8++);
-                continue;
-            }
-            std::size_t lidos = 0;
-            for (const acentuada& letra : acentuadas) {
-                std::size_t k = 0;
-                while (letra.utf8[k] != u8'\0' && utf8[k] == letra.utf8[k])
-                    ++k;
-                if (letra.utf8[k] == u8'\0') {
-                    bytes_[tamanho_++] = letra.cp850;
-                    lidos = k;
-                }
-            }
-            if (lidos == 0)
-                texto_fora_da_consola();
-            utf8 += lidos;
-        }
-    }
-
-    constexpr const char* bytes() const { return bytes_; }
-    constexpr std::size_t tamanho() const { return tamanho_; }
-
-private:
-    char bytes_[capacidade]{};
-    std::size_t tamanho_ = 0;
-};
+#include "texto.h"
 
 // Writes the bytes of a text to standard output, with no line end.
 void escreve_texto(const texto& t);
