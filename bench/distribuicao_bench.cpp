@@ -46,10 +46,10 @@
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "referencia.h"
+#include "u128.h"
 
 namespace {
 
-__extension__ typedef unsigned __int128 u128;
 using u64 = std::uint64_t;
 
 constexpr int numeros_de_listas[] = {3, 100, 1000};
@@ -242,15 +242,11 @@ void confere(caso& c, apuramento& a)
     prepara(a, c);
     distribui_mandatos(a);
     desempata(a);
-    resultado_dhondt rapida = resultado_de(a);
-    std::string erro = confere_dhondt(c.lugares, c.votos_lidos, rapida);
+    std::string erro = confere_calculo(a);
     if (!erro.empty())
         falha(c, "distribui_mandatos + desempata: " + erro);
-    if (a.atribuidos != soma(rapida.mandatos))
-        falha(c, "atribuidos differs from the sum of the seats");
-    bool empate = a.atribuidos < c.lugares;
-    if (ha_empate(a) != empate)
-        falha(c, "ha_empate disagrees with the seats handed out");
+    resultado_dhondt rapida = resultado_de(a);
+    bool empate = ha_empate(a);
     if (c.lugares > lugares_um_a_um_max)
         return;
     resultado_dhondt simples = dhondt(c.lugares, c.votos_lidos);

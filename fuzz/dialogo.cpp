@@ -27,6 +27,7 @@
 #include "consola_memoria.h"
 #include "distribuicao.h"
 #include "exige.h"
+#include "modelos.h"
 #include "nome_lista.h"
 #include "referencia.h"
 #include "ronda.h"
@@ -34,39 +35,6 @@
 namespace {
 
 void exige(bool condicao, const char* o_que) { ::exige(condicao, "dialogo", o_que); }
-
-std::string relatorio_esperado(const apuramento& a)
-{
-    std::string s = "\n\nDistribuicao de mandatos\n\n";
-    for (int i = 0; i < a.numero_listas; ++i)
-        s += "Lista " + rotulo_de(i + 1) + " --> " + std::to_string(a.mandatos[i]) + "\n";
-    return s;
-}
-
-std::string frase_esperada(const apuramento& a, std::uint64_t em_disputa)
-{
-    std::string s = "As listas ";
-    int marcadas = 0;
-    for (int i = 0; i < a.numero_listas; ++i)
-        marcadas += a.empatada[i];
-    int ditas = 0;
-    for (int i = 0; i < a.numero_listas; ++i) {
-        if (!a.empatada[i])
-            continue;
-        s += rotulo_de(i + 1);
-        ++ditas;
-        if (ditas < marcadas - 1)
-            s += ", ";
-        else if (ditas == marcadas - 1)
-            s += " e ";
-    }
-    s += " est\xC6o empatadas para ";
-    if (em_disputa == 1)
-        s += "o \xA3ltimo mandato.";
-    else
-        s += "os " + std::to_string(em_disputa) + " \xA3ltimos mandatos.";
-    return s + "\n";
-}
 
 // Bytes at the end of `s` taken away when they are `fim`.
 bool tira_do_fim(std::string& s, const std::string& fim)
@@ -85,36 +53,17 @@ bool tira_do_fim(std::string& s, const std::string& fim)
 void verifica_ronda(const apuramento& a, std::string saida)
 {
     exige(a.numero_listas >= 0 && a.numero_listas <= max_listas, "numero_listas out of range");
-    auto n = static_cast<std::size_t>(a.numero_listas);
-    std::vector<double> votos(a.votos, a.votos + n);
-    resultado_dhondt r = resultado_de(a);
-    std::uint64_t lugares = a.mandatos_a_eleger;
-    std::string erro = confere_dhondt(lugares, votos, r);
+    std::string erro = confere_calculo(a);
     exige(erro.empty(), erro.c_str());
+    bool empate = ha_empate(a);
 
-    std::uint64_t soma = 0;
-    bool com_votos = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        soma += r.mandatos[i];
-        com_votos = com_votos || votos[i] > 0;
-    }
-    exige(a.atribuidos == static_cast<std::uint32_t>(soma),
-          "atribuidos is not the sum of the seats");
-    bool empate = com_votos && soma < lugares;
-    exige(ha_empate(a) == empate, "ha_empate does not say whether seats went to no list");
-    if (empate) {
-        std::int64_t marcadas = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            marcadas += r.empatada[i];
-        exige(marcadas == static_cast<std::int64_t>(a.atribuidos_antes - a.atribuidos),
-              "atribuidos_antes - atribuidos does not count the tied lists");
-    }
-
-    const std::string pergunta_final = "Para recome\x87" "ar carregue no 0\nPara sair carregue no 1\n";
+    const std::string pergunta_final =
+        std::string("Para recome") + c_cedilha + "ar carregue no 0\nPara sair carregue no 1\n";
     exige(tira_do_fim(saida, pergunta_final), "the calculation does not end with the restart question");
     while (tira_do_fim(saida, pergunta_final)) {
     }
-    std::string fim = relatorio_esperado(a) + (empate ? frase_esperada(a, lugares - soma) : "") + "\n\n";
+    std::string fim = relatorio_esperado(a) +
+                      (empate ? frase_esperada(a, a.mandatos_a_eleger - a.atribuidos) : "") + "\n\n";
     exige(tira_do_fim(saida, fim),
           "the report and the tie sentence do not show the seats and the tie of the record");
 }

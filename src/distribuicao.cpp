@@ -26,9 +26,9 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+#include "u128.h"
 
-__extension__ typedef unsigned __int128 u128;
+namespace {
 
 // A positive finite double as the exact number a x 2^p, with a in [2^52, 2^53).
 struct decomposto {

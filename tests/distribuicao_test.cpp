@@ -532,21 +532,15 @@ void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& 
     apuramento_com(a, lugares, votos);
     distribui_mandatos(a);
     desempata(a);
+    ASSERT_EQ(confere_calculo(a), "");
     resultado_dhondt esperado = dhondt(lugares, votos);
     resultado_dhondt obtido = resultado_de(a);
     ASSERT_EQ(obtido.mandatos, esperado.mandatos);
-    std::uint64_t dados = 0;
-    for (auto m : esperado.mandatos)
-        dados += m;
     bool empate = std::find(esperado.empatada.begin(), esperado.empatada.end(), true) !=
                   esperado.empatada.end();
     ASSERT_EQ(ha_empate(a), empate);
-    if (empate) {
+    if (empate)
         ASSERT_EQ(obtido.empatada, esperado.empatada);
-        ASSERT_EQ(a.mandatos_a_eleger - a.atribuidos, lugares - dados);
-        auto quantas = static_cast<std::uint32_t>(marcadas(a).size());
-        ASSERT_EQ(a.atribuidos_antes - a.atribuidos, quantas);
-    }
 }
 
 // Random calculations against the plain method: votes drawn from a few values and their

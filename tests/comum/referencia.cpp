@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "u128.h"
 
-__extension__ typedef unsigned __int128 u128;
+namespace {
 
 // x.mantissa 2^x.expoente / dx against y.mantissa 2^y.expoente / dy: multiplied by dx dy and
 // divided by the smaller power of two, the sides are whole numbers, each a product of a

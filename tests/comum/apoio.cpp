@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cstddef>
 
+#include "distribuicao.h"
+
 // Written by CMake from tests/falhas/*.erros: the two messages as string literals.
 #include "mensagens_de_erro.h"
 
@@ -26,6 +28,35 @@ resultado_dhondt resultado_de(const apuramento& a)
     auto n = static_cast<std::size_t>(a.numero_listas);
     return {std::vector<std::uint64_t>(a.mandatos, a.mandatos + n),
             std::vector<bool>(a.empatada, a.empatada + n)};
+}
+
+std::string confere_calculo(const apuramento& a)
+{
+    auto n = static_cast<std::size_t>(a.numero_listas);
+    std::vector<double> votos(a.votos, a.votos + n);
+    resultado_dhondt r = resultado_de(a);
+    std::string erro = confere_dhondt(a.mandatos_a_eleger, votos, r);
+    if (!erro.empty())
+        return erro;
+    std::uint64_t soma = 0;
+    bool com_votos = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        soma += r.mandatos[i];
+        com_votos = com_votos || votos[i] > 0;
+    }
+    if (a.atribuidos != static_cast<std::uint32_t>(soma))
+        return "atribuidos is not the sum of the seats";
+    bool empate = com_votos && soma < a.mandatos_a_eleger;
+    if (ha_empate(a) != empate)
+        return "ha_empate does not say whether seats went to no list";
+    if (empate) {
+        std::uint32_t marcadas = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            marcadas += r.empatada[i] ? 1u : 0u;
+        if (marcadas != a.atribuidos_antes - a.atribuidos)
+            return "atribuidos_antes - atribuidos does not count the tied lists";
+    }
+    return "";
 }
 
 const char erro_de_escrita[] = MANDATOS_ERRO_DE_ESCRITA;
