@@ -244,7 +244,7 @@ int comeca_leitura()
     valor_encontrado = false;
     if (entrada_terminada)
         return EOF;
-    mostra_saida();
+    descarrega_saida();
     if (saida_falhou)
         return EOF;
     std::FILE* f = entrada();
@@ -443,13 +443,13 @@ void fim_de_linha()
     if (saida_falhou)
         return;
     *reserva(1) = '\n';
-    mostra_saida();
+    descarrega_saida();
     linha_aberta = false;
 }
 
 // Hands the pending bytes on and flushes standard output; after a refusal it does nothing,
 // since nothing is pending then.
-void mostra_saida()
+void descarrega_saida()
 {
     esvazia_pendentes();
     if (!saida_falhou)
@@ -577,7 +577,7 @@ bool recusa_valor(const texto& aviso)
 
 int termina_consola()
 {
-    mostra_saida();
+    descarrega_saida();
     if (saida_falhou)
         escreve_aviso(u8"Erro: não foi possível escrever na saída padrão.");
     else if (entrada_falhou)

@@ -26,7 +26,7 @@ void fim_de_linha();
 
 // Flushes standard output with no line end, as every read does first: everything written
 // so far shows (until then the pieces of a line may wait in the console's own buffer).
-void mostra_saida();
+void descarrega_saida();
 
 // Reads an unsigned 32-bit number: an optional "+" and decimal digits. Fails (leaving
 // `valor` as it was) when no digit comes or the value is above 4294967295; a "-" is not

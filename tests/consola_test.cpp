@@ -410,7 +410,7 @@ TEST(consola, nova_ligacao_comeca_de_novo)
         {"a line left open", "", {},
          [] {
              escreve_texto(u8"pergunta: ");
-             mostra_saida();
+             descarrega_saida();
          }},
         {"the input ended", "", {},
          [] {

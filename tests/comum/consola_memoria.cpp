@@ -32,7 +32,7 @@ consola_em_memoria::~consola_em_memoria()
 
 const std::string& consola_em_memoria::saida()
 {
-    mostra_saida();
+    descarrega_saida();
     return saida_texto_;
 }
 
