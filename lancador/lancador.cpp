@@ -115,21 +115,23 @@ constexpr const char* sem_programa = "mandatos: n\xC6o foi poss\xA1vel iniciar o
 // The shell's status for a program that could not be run: 127 when it is not there.
 int estado_sem_programa(int erro) { return erro == ENOENT ? 127 : 126; }
 
-// The program's path: the launcher's own directory, then MANDATOS_PROGRAMA.
-bool caminho_do_programa(char (&caminho)[PATH_MAX])
+// The program's path: the launcher's own directory, then MANDATOS_PROGRAMA. Gives 0, or
+// the error that kept it from being known: the launcher's own path cannot be read (no
+// /proc), or the program's path would be longer than a path can be.
+int caminho_do_programa(char (&caminho)[PATH_MAX])
 {
     ssize_t n = readlink("/proc/self/exe", caminho, sizeof caminho - 1);
-    if (n <= 0)
-        return false;
+    if (n < 0)
+        return errno;
     caminho[n] = '\0';
     char* barra = std::strrchr(caminho, '/');
     if (barra == nullptr)
-        return false;
+        return ENOENT;
     std::size_t base = static_cast<std::size_t>(barra - caminho) + 1;
     if (base + sizeof MANDATOS_PROGRAMA > sizeof caminho)
-        return false;
+        return ENAMETOOLONG;
     std::memcpy(caminho + base, MANDATOS_PROGRAMA, sizeof MANDATOS_PROGRAMA);
-    return true;
+    return 0;
 }
 
 // Whether standard error is the terminal of standard output, where a warning must keep its
@@ -192,7 +194,9 @@ int corre_convertido(const char* programa, char** argv)
     bool avisos_juntos = avisos_no_mesmo_terminal();
 
     // The handlers are in place, and the signals held, before the program exists, so that
-    // none is lost between its start and its number being known.
+    // none is lost between its start and its number being known. The end of a child is
+    // let be (a parent that ignored it would have the program's status thrown away) until
+    // the program has it back as it was given.
     sigset_t passados;
     sigset_t antes;
     sigemptyset(&passados);
@@ -203,15 +207,23 @@ int corre_convertido(const char* programa, char** argv)
     acao.sa_handler = passa_sinal;
     acao.sa_mask = passados;
     acao.sa_flags = SA_RESTART;
-    struct sigaction anteriores[sizeof sinais_passados / sizeof *sinais_passados];
-    for (std::size_t i = 0; i < sizeof sinais_passados / sizeof *sinais_passados; ++i)
+    constexpr std::size_t n_sinais = sizeof sinais_passados / sizeof *sinais_passados;
+    struct sigaction anteriores[n_sinais];
+    for (std::size_t i = 0; i < n_sinais; ++i)
         sigaction(sinais_passados[i], &acao, &anteriores[i]);
+    struct sigaction por_omissao {};
+    por_omissao.sa_handler = SIG_DFL;
+    struct sigaction fim_de_filho {};
+    sigaction(SIGCHLD, &por_omissao, &fim_de_filho);
 
     pid_t filho = fork();
-    if (filho == 0) {
-        for (std::size_t i = 0; i < sizeof sinais_passados / sizeof *sinais_passados; ++i)
+    if (filho <= 0) {
+        for (std::size_t i = 0; i < n_sinais; ++i)
             sigaction(sinais_passados[i], &anteriores[i], nullptr);
+        sigaction(SIGCHLD, &fim_de_filho, nullptr);
         sigprocmask(SIG_SETMASK, &antes, nullptr);
+    }
+    if (filho == 0) {
         dup2(tubo[1], STDOUT_FILENO);
         if (avisos_juntos)
             dup2(tubo[1], STDERR_FILENO);
@@ -221,9 +233,6 @@ int corre_convertido(const char* programa, char** argv)
         _exit(estado_sem_programa(erro));
     }
     if (filho < 0) {
-        for (std::size_t i = 0; i < sizeof sinais_passados / sizeof *sinais_passados; ++i)
-            sigaction(sinais_passados[i], &anteriores[i], nullptr);
-        sigprocmask(SIG_SETMASK, &antes, nullptr);
         close(tubo[0]);
         close(tubo[1]);
         return -1;
@@ -233,12 +242,18 @@ int corre_convertido(const char* programa, char** argv)
     close(tubo[1]);
 
     passa_saida(tubo[0]);
-    int estado = 0;
-    while (waitpid(filho, &estado, 0) < 0) {
-        if (errno != EINTR)
-            return 1;
+    // The program's end is waited for without taking its status, so that its number stays
+    // its own: a signal that comes meanwhile is passed to it, or to what is left of it,
+    // never to another process that took the number up. Only with the signals held, and
+    // the handler told that there is no program any more, is the status taken.
+    siginfo_t fim{};
+    while (waitid(P_PID, static_cast<id_t>(filho), &fim, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
     }
+    sigprocmask(SIG_BLOCK, &passados, nullptr);
     programa_em_curso = 0;
+    int estado = 0;
+    if (waitpid(filho, &estado, 0) != filho)
+        return 1;
     return termina_como(estado);
 }
 
@@ -248,10 +263,15 @@ int main(int argc, char** argv)
 {
     static char programa[PATH_MAX];
     bool converte = terminal_utf8();
-    if (argc < 1 || !caminho_do_programa(programa)) {
+    int erro = caminho_do_programa(programa);
+    if (erro != 0) {
         avisa(sem_programa, MANDATOS_PROGRAMA, converte);
-        return 127;
+        return estado_sem_programa(erro);
     }
+    // Started with no argument at all, not even its name: the program gets its name alone.
+    char* so_o_nome[] = {programa, nullptr};
+    if (argc < 1)
+        argv = so_o_nome;
     argv[0] = programa;
     if (converte) {
         int estado = corre_convertido(programa, argv);
@@ -260,7 +280,7 @@ int main(int argc, char** argv)
         // No pipe or no process to be had: the program runs as it is, unconverted.
     }
     execv(programa, argv);
-    int erro = errno;
+    erro = errno;
     avisa(sem_programa, programa, converte);
     return estado_sem_programa(erro);
 }
