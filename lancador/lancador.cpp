@@ -1,19 +1,20 @@
 // The command `mandatos`: starts the program, and on a UTF-8 terminal shows its letters right.
 //
 // The program writes its six accented letters as bytes of code page 850, the console's it
-// was made for, which a UTF-8 terminal cannot show. So when standard input and standard
-// output are both terminals and the locale's character set is UTF-8, the launcher starts
-// the program with its standard output going into a pipe, and writes what comes out of the
-// pipe to the terminal as UTF-8, as soon as it comes: a prompt shows before the program
-// waits for its answer. Standard error goes into the same pipe when it is the same
-// terminal, so that a warning keeps its place among the lines; anywhere else it gets the
-// program's bytes. The program still reads the terminal itself: what the operator types
-// ahead is kept, and the terminal echoes it as ever. In every other case (a pipe, a file,
-// another character set) the launcher replaces itself with the program, so that scripts
-// get exactly the program's bytes.
+// was made for, which a UTF-8 terminal cannot show. So when the locale's character set is
+// UTF-8, the launcher starts the program with each of its outputs that is a terminal going
+// into a pipe, and writes what comes out of the pipe to that terminal as UTF-8, as soon as
+// it comes: a prompt shows before the program waits for its answer. Standard error goes
+// into standard output's pipe when both are the same terminal, so that a warning keeps its
+// place among the lines, and into a pipe of its own when it is another terminal. Whatever
+// is not a terminal (a pipe, a file) gets the program's bytes, and standard input is the
+// program's own, whatever it is: what the operator types ahead is kept, and the terminal
+// echoes it as ever. When neither output is a terminal, or the character set is another,
+// the launcher replaces itself with the program, so that scripts get exactly the
+// program's bytes.
 //
 // While the program runs, a hang-up, an interrupt, a quit or a termination sent to the
-// launcher is passed on to the program; the launcher reads the pipe to its end and then
+// launcher is passed on to the program; the launcher reads the pipes to their end and then
 // ends as the program did, with its exit status or by the same signal, so that the shell
 // sees what it would have seen of the program itself. A stop from the terminal (Ctrl-Z)
 // stops both, and `fg` continues both.
@@ -54,15 +55,27 @@ void passa_sinal(int sinal)
         kill(static_cast<pid_t>(programa_em_curso), sinal);
 }
 
-// Whether the program's output is to be converted: both ends of the dialogue are
-// terminals, and the locale that the environment names uses UTF-8.
-bool terminal_utf8()
+// Which of the program's outputs are converted: those that are terminals, when the locale
+// that the environment names uses UTF-8.
+struct conversao {
+    bool saida = false;
+    bool avisos = false;
+    // Standard error is standard output's terminal: it goes into the same pipe.
+    bool juntos = false;
+};
+
+conversao a_converter()
 {
-    if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
-        return false;
-    if (std::setlocale(LC_CTYPE, "") == nullptr)
-        return false;
-    return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+    conversao c;
+    if (std::setlocale(LC_CTYPE, "") == nullptr || std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        return c;
+    c.saida = isatty(STDOUT_FILENO);
+    c.avisos = isatty(STDERR_FILENO);
+    struct stat saida {};
+    struct stat avisos {};
+    c.juntos = c.saida && c.avisos && fstat(STDOUT_FILENO, &saida) == 0 &&
+               fstat(STDERR_FILENO, &avisos) == 0 && saida.st_rdev == avisos.st_rdev;
+    return c;
 }
 
 // Writes all n bytes to fd; false when the descriptor refuses them.
@@ -87,27 +100,39 @@ bool escreve_tudo(int fd, const char* bytes, std::size_t n)
     return true;
 }
 
+// Writes n bytes of code page 850 to fd, converted to UTF-8 when `converte`; false when the
+// descriptor refuses them.
+bool escreve(int fd, const char* cp850, std::size_t n, bool converte)
+{
+    if (!converte)
+        return escreve_tudo(fd, cp850, n);
+    char convertido[1024 * utf8_por_byte];
+    while (n > 0) {
+        std::size_t k = n < 1024 ? n : 1024;
+        std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(cp850), k, convertido);
+        if (!escreve_tudo(fd, convertido, m))
+            return false;
+        cp850 += k;
+        n -= k;
+    }
+    return true;
+}
+
 // A message of the launcher's own, in code page 850 as the program's are, on standard
-// error: converted when the terminal shows UTF-8.
+// error, in one write: converted when standard error is a terminal that shows UTF-8.
 void avisa(const char* cp850, const char* caminho, bool converte)
 {
-    char linha[3 * (PATH_MAX + 128)];
-    char cru[PATH_MAX + 128];
+    char linha[PATH_MAX + 128];
     std::size_t n = 0;
     const char* partes[] = {cp850, caminho, "\n"};
     for (const char* parte : partes) {
         std::size_t k = std::strlen(parte);
-        if (k > sizeof cru - n)
-            k = sizeof cru - n;
-        std::memcpy(cru + n, parte, k);
+        if (k > sizeof linha - n)
+            k = sizeof linha - n;
+        std::memcpy(linha + n, parte, k);
         n += k;
     }
-    if (converte && isatty(STDERR_FILENO)) {
-        n = cp850_para_utf8(reinterpret_cast<const unsigned char*>(cru), n, linha);
-        escreve_tudo(STDERR_FILENO, linha, n);
-    } else {
-        escreve_tudo(STDERR_FILENO, cru, n);
-    }
+    escreve(STDERR_FILENO, linha, n, converte);
 }
 
 constexpr const char* sem_programa = "mandatos: n\xC6o foi poss\xA1vel iniciar o programa ";
@@ -134,35 +159,59 @@ int caminho_do_programa(char (&caminho)[PATH_MAX])
     return 0;
 }
 
-// Whether standard error is the terminal of standard output, where a warning must keep its
-// place among the lines.
-bool avisos_no_mesmo_terminal()
-{
-    struct stat saida {};
-    struct stat avisos {};
-    return isatty(STDERR_FILENO) && fstat(STDOUT_FILENO, &saida) == 0 &&
-           fstat(STDERR_FILENO, &avisos) == 0 && saida.st_rdev == avisos.st_rdev;
-}
+// One of the program's outputs on its way to a terminal: the pipe's end that the launcher
+// reads, -1 once it is closed, and the terminal.
+struct copia {
+    int tubo;
+    int terminal;
+};
 
-// Copies the pipe to the terminal, converted, until the program closes it. When the
-// terminal refuses a byte the pipe is closed, so that the program's next write fails as
-// it would have failed on the terminal itself.
-void passa_saida(int tubo)
+// Copies each pipe to its terminal, converted, as soon as bytes come, until the program
+// has closed them all. When a terminal refuses a byte its pipe is closed, so that the
+// program's next write fails as it would have failed on the terminal itself.
+void passa_saidas(copia (&copias)[2])
 {
     char bloco[4096];
     char convertido[sizeof bloco * utf8_por_byte];
     for (;;) {
-        ssize_t lidos = read(tubo, bloco, sizeof bloco);
-        if (lidos < 0 && errno == EINTR)
-            continue;
-        if (lidos <= 0)
-            break;
-        std::size_t n = cp850_para_utf8(reinterpret_cast<const unsigned char*>(bloco),
-                                        static_cast<std::size_t>(lidos), convertido);
-        if (!escreve_tudo(STDOUT_FILENO, convertido, n))
-            break;
+        pollfd espera[2];
+        copia* de[2];
+        nfds_t n = 0;
+        for (copia& c : copias) {
+            if (c.tubo >= 0) {
+                espera[n] = {c.tubo, POLLIN, 0};
+                de[n++] = &c;
+            }
+        }
+        if (n == 0)
+            return;
+        if (poll(espera, n, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            // Nothing can be waited on (no memory left): the program's next write fails.
+            for (nfds_t i = 0; i < n; ++i) {
+                close(de[i]->tubo);
+                de[i]->tubo = -1;
+            }
+            return;
+        }
+        for (nfds_t i = 0; i < n; ++i) {
+            if (espera[i].revents == 0)
+                continue;
+            copia& c = *de[i];
+            ssize_t lidos = read(c.tubo, bloco, sizeof bloco);
+            if (lidos < 0 && errno == EINTR)
+                continue;
+            if (lidos > 0) {
+                std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(bloco),
+                                                static_cast<std::size_t>(lidos), convertido);
+                if (escreve_tudo(c.terminal, convertido, m))
+                    continue;
+            }
+            close(c.tubo);
+            c.tubo = -1;
+        }
     }
-    close(tubo);
 }
 
 // Ends the launcher as the program ended: with its exit status, or by the signal that
@@ -185,13 +234,25 @@ int termina_como(int estado)
     return 128 + sinal;
 }
 
-// Runs the program with its output converted for the terminal; gives the exit status.
-int corre_convertido(const char* programa, char** argv)
+void fecha(int fd)
 {
-    int tubo[2];
-    if (pipe2(tubo, O_CLOEXEC) != 0)
+    if (fd >= 0)
+        close(fd);
+}
+
+// Runs the program with the outputs of `c` converted for their terminals; gives the exit
+// status, or -1 when no pipe or no process is to be had.
+int corre_convertido(const char* programa, char** argv, const conversao& c)
+{
+    // Standard output's pipe, and standard error's own.
+    int saida[2] = {-1, -1};
+    int avisos[2] = {-1, -1};
+    if ((c.saida && pipe2(saida, O_CLOEXEC) != 0) ||
+        (c.avisos && !c.juntos && pipe2(avisos, O_CLOEXEC) != 0)) {
+        fecha(saida[0]);
+        fecha(saida[1]);
         return -1;
-    bool avisos_juntos = avisos_no_mesmo_terminal();
+    }
 
     // The handlers are in place, and the signals held, before the program exists, so that
     // none is lost between its start and its number being known. The end of a child is
@@ -224,24 +285,30 @@ int corre_convertido(const char* programa, char** argv)
         sigprocmask(SIG_SETMASK, &antes, nullptr);
     }
     if (filho == 0) {
-        dup2(tubo[1], STDOUT_FILENO);
-        if (avisos_juntos)
-            dup2(tubo[1], STDERR_FILENO);
+        if (c.saida)
+            dup2(saida[1], STDOUT_FILENO);
+        if (c.juntos)
+            dup2(saida[1], STDERR_FILENO);
+        else if (c.avisos)
+            dup2(avisos[1], STDERR_FILENO);
         execv(programa, argv);
+        // Written into the pipe, when there is one: the launcher converts it there.
         int erro = errno;
         avisa(sem_programa, programa, false);
         _exit(estado_sem_programa(erro));
     }
+    fecha(saida[1]);
+    fecha(avisos[1]);
     if (filho < 0) {
-        close(tubo[0]);
-        close(tubo[1]);
+        fecha(saida[0]);
+        fecha(avisos[0]);
         return -1;
     }
     programa_em_curso = filho;
     sigprocmask(SIG_SETMASK, &antes, nullptr);
-    close(tubo[1]);
 
-    passa_saida(tubo[0]);
+    copia copias[2] = {{saida[0], STDOUT_FILENO}, {avisos[0], STDERR_FILENO}};
+    passa_saidas(copias);
     // The program's end is waited for without taking its status, so that its number stays
     // its own: a signal that comes meanwhile is passed to it, or to what is left of it,
     // never to another process that took the number up. Only with the signals held, and
@@ -262,10 +329,10 @@ int corre_convertido(const char* programa, char** argv)
 int main(int argc, char** argv)
 {
     static char programa[PATH_MAX];
-    bool converte = terminal_utf8();
+    conversao converte = a_converter();
     int erro = caminho_do_programa(programa);
     if (erro != 0) {
-        avisa(sem_programa, MANDATOS_PROGRAMA, converte);
+        avisa(sem_programa, MANDATOS_PROGRAMA, converte.avisos);
         return estado_sem_programa(erro);
     }
     // Started with no argument at all, not even its name: the program gets its name alone.
@@ -273,14 +340,14 @@ int main(int argc, char** argv)
     if (argc < 1)
         argv = so_o_nome;
     argv[0] = programa;
-    if (converte) {
-        int estado = corre_convertido(programa, argv);
+    if (converte.saida || converte.avisos) {
+        int estado = corre_convertido(programa, argv, converte);
         if (estado >= 0)
             return estado;
         // No pipe or no process to be had: the program runs as it is, unconverted.
     }
     execv(programa, argv);
     erro = errno;
-    avisa(sem_programa, programa, converte);
+    avisa(sem_programa, programa, converte.avisos);
     return estado_sem_programa(erro);
 }

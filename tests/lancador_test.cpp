@@ -287,10 +287,62 @@ TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
     EXPECT_EQ(convertido, utf8_por_iconv(todos));
 }
 
-// The whole dialogue typed before the first prompt shows: all of it is read, and the
-// screen is the program's output, warnings in their place, converted to UTF-8.
+// Puts the file `caminho`, opened with `modo`, on the descriptor `fd`; for `prepara`.
+bool redirige(int fd, const char* caminho, int modo)
+{
+    int aberto = open(caminho, modo | O_CREAT, 0600);
+    return aberto >= 0 && dup2(aberto, fd) == fd && close(aberto) == 0;
+}
+
+// A second terminal, for standard error: its other end goes to the command in `prepara`,
+// and `ecra` gives what it shows.
+class outro_terminal {
+public:
+    outro_terminal() { openpty(&mestre_, &escravo_, nullptr, nullptr, nullptr); }
+    ~outro_terminal()
+    {
+        larga();
+        if (mestre_ >= 0)
+            close(mestre_);
+    }
+    outro_terminal(const outro_terminal&) = delete;
+    outro_terminal& operator=(const outro_terminal&) = delete;
+
+    // For `prepara`: makes the terminal the command's standard error.
+    bool para_os_avisos() const { return dup2(escravo_, STDERR_FILENO) == STDERR_FILENO; }
+    // Closes the test's own copy of the terminal, once the command has started, so that the
+    // screen ends when the command's processes do.
+    void larga()
+    {
+        if (escravo_ >= 0)
+            close(escravo_);
+        escravo_ = -1;
+    }
+    // What the terminal has shown, up to the end of the processes that have it open.
+    const std::string& ecra()
+    {
+        larga();
+        while (le_terminal(mestre_, ecra_, 10000)) {
+        }
+        return ecra_;
+    }
+
+private:
+    int mestre_ = -1;
+    int escravo_ = -1;
+    std::string ecra_;
+};
+
+// The screen is the program's output, warnings in their place, converted to UTF-8, with
+// standard input whatever it is: the whole dialogue typed before the first prompt shows, a
+// file, /dev/null, closed.
 TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
 {
+    char nome[] = "/tmp/lancador_entradaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, dialogo.data(), dialogo.size()), static_cast<ssize_t>(dialogo.size()));
+    close(fd);
     std::string programa = do_programa(dialogo, true).saida;
     std::string esperado = no_ecra(utf8_por_iconv(programa));
     for (const char* letra : {"ç", "ã", "á", "ú", "í", "é"})
@@ -298,12 +350,130 @@ TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
     ASSERT_NE(esperado.find("Valor inválido"), std::string::npos);
     ASSERT_NE(esperado.find("estão empatadas"), std::string::npos);
 
-    terminal t({{lancador}, false, false, "C.UTF-8"});
+    enum class entrada { terminal, ficheiro, nula, fechada };
+    const struct {
+        entrada e;
+        const char* redirecao;
+    } casos[] = {{entrada::terminal, ""},
+                 {entrada::ficheiro, ""},
+                 {entrada::nula, "</dev/null"},
+                 {entrada::fechada, "<&-"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.e));
+        saidas p = do_programa(dialogo, true, k.redirecao);
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            switch (k.e) {
+            case entrada::terminal:
+                return true;
+            case entrada::ficheiro:
+                return redirige(STDIN_FILENO, nome, O_RDONLY);
+            case entrada::nula:
+                return redirige(STDIN_FILENO, "/dev/null", O_RDONLY);
+            case entrada::fechada:
+                return close(STDIN_FILENO) == 0;
+            }
+            return false;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        if (k.e == entrada::terminal)
+            t.escreve(dialogo);
+        int estado = t.termina();
+        EXPECT_EQ(estado, p.estado);
+        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(p.saida)));
+    }
+    EXPECT_EQ(do_programa(dialogo, true).saida, programa);
+    unlink(nome);
+}
+
+// Each output that is a terminal is converted, and only that one: with standard output
+// full, closed or a file, the program's message or warnings on the terminal in UTF-8, and
+// the file gets the program's bytes; standard error on a terminal of its own is converted
+// there, apart from standard output's.
+TEST(lancador, cada_terminal_convertido_a_parte)
+{
+    char nome[] = "/tmp/lancador_saidaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    saidas programa = do_programa(dialogo, false);
+    const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
+    enum class saida { cheia, fechada, ficheiro, avisos_noutro_terminal };
+    const struct {
+        saida s;
+        int estado;
+        std::string ecra;
+        std::string no_outro;
+    } casos[] = {
+        {saida::cheia, 1, erro_de_escrita, ""},
+        {saida::fechada, 1, erro_de_escrita, ""},
+        {saida::ficheiro, 0, programa.avisos, ""},
+        {saida::avisos_noutro_terminal, 0, programa.saida, programa.avisos},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.s));
+        outro_terminal outro;
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            switch (k.s) {
+            case saida::cheia:
+                return redirige(STDOUT_FILENO, "/dev/full", O_WRONLY);
+            case saida::fechada:
+                return close(STDOUT_FILENO) == 0;
+            case saida::ficheiro:
+                return redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC);
+            case saida::avisos_noutro_terminal:
+                return outro.para_os_avisos();
+            }
+            return false;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        t.escreve(dialogo);
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
+        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(k.ecra)));
+        EXPECT_EQ(outro.ecra(), no_ecra(utf8_por_iconv(k.no_outro)));
+        if (k.s == saida::ficheiro) {
+            EXPECT_EQ(le_ficheiro(nome), programa.saida);
+        }
+    }
+    unlink(nome);
+}
+
+// With neither output a terminal, the launcher gives its place to the program: the process
+// is the program, and the files get its bytes.
+TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
+{
+    char pasta[] = "/tmp/lancador_testXXXXXX";
+    ASSERT_NE(mkdtemp(pasta), nullptr);
+    std::string saida = std::string(pasta) + "/saida";
+    std::string avisos = std::string(pasta) + "/avisos";
+    saidas programa = do_programa("x\n", false);
+    arranque a{{lancador}, false, false, "C.UTF-8", avisos};
+    a.prepara = [&] { return redirige(STDOUT_FILENO, saida.c_str(), O_WRONLY); };
+    terminal t(a);
     ASSERT_TRUE(t.iniciou());
-    t.escreve(dialogo);
+    t.escreve("x\n");
+    // Once the warning is written, the program waits at the prompt again.
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (le_ficheiro(avisos).empty() && std::chrono::steady_clock::now() < limite)
+        usleep(1000);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(MANDATOS_PROGRAMA, real), nullptr);
+    char exe[PATH_MAX] = {};
+    ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
+    EXPECT_STREQ(exe, real);
+    t.escreve("\x04");
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(t.ecra(), esperado);
+    EXPECT_EQ(le_ficheiro(saida), programa.saida);
+    EXPECT_EQ(le_ficheiro(avisos), programa.avisos);
+    unlink(saida.c_str());
+    unlink(avisos.c_str());
+    rmdir(pasta);
 }
 
 // Anything but a UTF-8 character set gets the program's own bytes: other locales, and a
@@ -662,9 +832,10 @@ TEST(lancador, programa_que_nao_arranca)
 }
 
 // No process or no pipe to be had: with the processes of an unprivileged user limited to
-// the one it has (`ulimit -u 1`), or with descriptors for no pipe (`ulimit -n 4`), the
-// launcher replaces itself with the program, unconverted. No signal is left held (Ctrl-C
-// ends the program), and the launcher's own message is still converted.
+// the one it has (`ulimit -u 1`), or with descriptors for no pipe (`ulimit -n 4`) or for
+// one pipe of the two it needs (`ulimit -n 5`), the launcher replaces itself with the
+// program, unconverted. No signal is left held (Ctrl-C ends the program), and the
+// launcher's own message is still converted.
 TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
 {
     adota_orfaos();
@@ -675,14 +846,17 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
     gid_t gid = ninguem ? ninguem->pw_gid : 0;
     std::string programa = do_programa("", true).saida;
     programa.pop_back(); // the line end that closes the prompt at the end of the input
-    enum class limite { processos, descritores };
+    // With standard error on a terminal of its own, five descriptors make room for the
+    // pipe of standard output and not for standard error's.
     const struct {
         const char* nome;
-        limite l;
+        rlim_t descritores;
         bool com_programa;
-    } casos[] = {{"ulimit -u 1", limite::processos, true},
-                 {"ulimit -n 4", limite::descritores, true},
-                 {"ulimit -u 1, no program", limite::processos, false}};
+        bool avisos_noutro_terminal;
+    } casos[] = {{"ulimit -u 1", 0, true, false},
+                 {"ulimit -n 4", 4, true, false},
+                 {"ulimit -n 5, standard error on another terminal", 5, true, true},
+                 {"ulimit -u 1, no program", 0, false, false}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
         instalacao inst;
@@ -690,14 +864,15 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         if (k.com_programa) {
             ASSERT_TRUE(inst.poe_programa());
         }
+        outro_terminal outro;
         arranque a{instalacao::comando(), false, true, "C.UTF-8"};
         a.prepara = [&] {
-            if (!inst.corre_aqui())
+            if (!inst.corre_aqui() || (k.avisos_noutro_terminal && !outro.para_os_avisos()))
                 return false;
-            if (k.l == limite::descritores) {
-                // Only the terminal open, as in a shell: nothing the test's runner left.
-                rlimit quatro{4, 4};
-                return close_range(3, ~0u, 0) == 0 && setrlimit(RLIMIT_NOFILE, &quatro) == 0;
+            if (k.descritores > 0) {
+                // Only the terminals open, as in a shell: nothing the test's runner left.
+                rlimit poucos{k.descritores, k.descritores};
+                return close_range(3, ~0u, 0) == 0 && setrlimit(RLIMIT_NOFILE, &poucos) == 0;
             }
             // Root's processes are not limited: the test becomes nobody first, while the
             // limit is still high, so that the launcher itself is started.
@@ -708,6 +883,7 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
+        outro.larga();
         if (k.com_programa) {
             ASSERT_TRUE(t.espera(no_ecra(programa))) << t.ecra();
             EXPECT_EQ(t.ecra(), no_ecra(programa));
