@@ -164,11 +164,20 @@ int caminho_do_programa(char (&caminho)[PATH_MAX])
 struct copia {
     int tubo;
     int terminal;
+    // The pipe carries standard error alone, whose refused writes the program lets be.
+    bool so_avisos;
+    // The terminal has refused a write: what comes is read and dropped.
+    bool recusada = false;
 };
 
 // Copies each pipe to its terminal, converted, as soon as bytes come, until the program
-// has closed them all. When a terminal refuses a byte its pipe is closed, so that the
-// program's next write fails as it would have failed on the terminal itself.
+// has closed them all. A terminal that refuses a write (a terminal hung up answers EIO)
+// leaves the program as it would have left it on the terminal itself. When it is standard
+// output's, its pipe is closed, so that the program's next write fails and the program
+// ends as it ends after a refused write, with its message on standard error where that
+// can still be seen and status 1; the program meets no SIGPIPE there (corre_convertido).
+// When it is standard error's own terminal, the pipe is read on and what comes is
+// dropped: the program takes no notice of a warning it could not write.
 void passa_saidas(copia (&copias)[2])
 {
     char bloco[4096];
@@ -203,15 +212,27 @@ void passa_saidas(copia (&copias)[2])
             if (lidos < 0 && errno == EINTR)
                 continue;
             if (lidos > 0) {
+                if (c.recusada)
+                    continue;
                 std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(bloco),
                                                 static_cast<std::size_t>(lidos), convertido);
                 if (escreve_tudo(c.terminal, convertido, m))
+                    continue;
+                c.recusada = c.so_avisos;
+                if (c.recusada)
                     continue;
             }
             close(c.tubo);
             c.tubo = -1;
         }
     }
+}
+
+// Whether fd is a pipe or a socket, where a reader gone ends a writer by SIGPIPE.
+bool tubo_ou_socket(int fd)
+{
+    struct stat s {};
+    return fstat(fd, &s) == 0 && (S_ISFIFO(s.st_mode) || S_ISSOCK(s.st_mode));
 }
 
 // Ends the launcher as the program ended: with its exit status, or by the signal that
@@ -277,6 +298,13 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
     struct sigaction fim_de_filho {};
     sigaction(SIGCHLD, &por_omissao, &fim_de_filho);
 
+    // A pipe of the launcher's that the program writes to is closed only when its terminal
+    // refuses a write, which on the terminal itself is a failed write, not a signal: so
+    // the program gets SIGPIPE ignored, unless it also writes to a pipe or socket of its
+    // caller's, whose reader gone must end it as it would end the program itself. (Then a
+    // refused terminal ends it by SIGPIPE too.)
+    bool sem_sigpipe = (c.saida || !tubo_ou_socket(STDOUT_FILENO)) &&
+                       (c.avisos || !tubo_ou_socket(STDERR_FILENO));
     pid_t filho = fork();
     if (filho <= 0) {
         for (std::size_t i = 0; i < n_sinais; ++i)
@@ -291,6 +319,8 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
             dup2(saida[1], STDERR_FILENO);
         else if (c.avisos)
             dup2(avisos[1], STDERR_FILENO);
+        if (sem_sigpipe)
+            std::signal(SIGPIPE, SIG_IGN);
         execv(programa, argv);
         // Written into the pipe, when there is one: the launcher converts it there.
         int erro = errno;
@@ -307,7 +337,7 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
     programa_em_curso = filho;
     sigprocmask(SIG_SETMASK, &antes, nullptr);
 
-    copia copias[2] = {{saida[0], STDOUT_FILENO}, {avisos[0], STDERR_FILENO}};
+    copia copias[2] = {{saida[0], STDOUT_FILENO, false}, {avisos[0], STDERR_FILENO, true}};
     passa_saidas(copias);
     // The program's end is waited for without taking its status, so that its number stays
     // its own: a signal that comes meanwhile is passed to it, or to what is left of it,

@@ -298,13 +298,15 @@ bool redirige(int fd, const char* caminho, int modo)
 // and `ecra` gives what it shows.
 class outro_terminal {
 public:
-    outro_terminal() { openpty(&mestre_, &escravo_, nullptr, nullptr, nullptr); }
-    ~outro_terminal()
+    // Neither end is left open in the command: closing the terminal must hang it up.
+    outro_terminal()
     {
-        larga();
-        if (mestre_ >= 0)
-            close(mestre_);
+        if (openpty(&mestre_, &escravo_, nullptr, nullptr, nullptr) == 0) {
+            fcntl(mestre_, F_SETFD, FD_CLOEXEC);
+            fcntl(escravo_, F_SETFD, FD_CLOEXEC);
+        }
     }
+    ~outro_terminal() { fecha(); }
     outro_terminal(const outro_terminal&) = delete;
     outro_terminal& operator=(const outro_terminal&) = delete;
 
@@ -317,6 +319,14 @@ public:
         if (escravo_ >= 0)
             close(escravo_);
         escravo_ = -1;
+    }
+    // Closes the terminal, as closing its window does.
+    void fecha()
+    {
+        larga();
+        if (mestre_ >= 0)
+            close(mestre_);
+        mestre_ = -1;
     }
     // What the terminal has shown, up to the end of the processes that have it open.
     const std::string& ecra()
@@ -572,6 +582,125 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
     // Compared whole, but reported by size: the screen is some 60 KB.
     EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
                                       << esperado.size() << " expected, or others";
+}
+
+// A terminal that refuses writes: closed under a program that ignores the hang-up (as
+// under nohup), it answers EIO. The program then ends as it would on that terminal
+// itself: its next write fails, it names the failure on standard error where that can
+// still be seen (a file, a terminal of its own) and ends with status 1, not by a SIGPIPE
+// that the terminal never sends. When standard error is a pipe of the caller's, whose
+// reader gone ends the program by SIGPIPE as it would end the program itself, that
+// signal stays in force.
+TEST(lancador, terminal_que_recusa_escritas)
+{
+    adota_orfaos();
+    // Ten calculations of 1000 lists: more output than the pipe and the terminal hold,
+    // so that the program is still writing when the terminal is closed.
+    std::string entrada;
+    for (int ronda = 0; ronda < 10; ++ronda) {
+        entrada += "5\n";
+        for (int i = 0; i < 1000; ++i)
+            entrada += "7\n";
+        entrada += ronda < 9 ? "0\n0\n" : "0\n1\n";
+    }
+    char pasta[] = "/tmp/lancador_testXXXXXX";
+    ASSERT_NE(mkdtemp(pasta), nullptr);
+    std::string ficheiro_entrada = std::string(pasta) + "/entrada";
+    std::string ficheiro_avisos = std::string(pasta) + "/avisos";
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
+
+    enum class avisos { no_terminal, ficheiro, outro_terminal };
+    const struct {
+        avisos a;
+        std::string no_ficheiro;
+        std::string no_outro;
+    } casos[] = {{avisos::no_terminal, "", ""},
+                 {avisos::ficheiro, erro_de_escrita, ""},
+                 {avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.a));
+        outro_terminal outro;
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
+                   redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
+                   (k.a != avisos::ficheiro ||
+                    redirige(STDERR_FILENO, ficheiro_avisos.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (k.a != avisos::outro_terminal || outro.para_os_avisos());
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        // The launcher is converting: the terminal is closed while the output flows.
+        ASSERT_TRUE(t.espera_ver("Lista A --> ")) << t.ecra();
+        t.fecha();
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+        EXPECT_EQ(le_ficheiro(ficheiro_avisos), k.no_ficheiro);
+        EXPECT_EQ(outro.ecra(), no_ecra(k.no_outro));
+        EXPECT_TRUE(nenhum_processo_fica());
+        unlink(ficheiro_avisos.c_str());
+    }
+
+    unlink(ficheiro_entrada.c_str());
+    rmdir(pasta);
+}
+
+// With an output that is a pipe of the caller's, the program keeps SIGPIPE, as it has it
+// when started by itself. Standard error such a pipe whose reader has gone: the first
+// warning ends the program by SIGPIPE. Standard output such a pipe, and standard error on a
+// terminal of its own that refuses writes: the program goes on, as on that terminal, where
+// it takes no notice of a warning it could not write.
+TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
+{
+    adota_orfaos();
+    {
+        int tubo[2];
+        ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+        close(tubo[0]);
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] { return dup2(tubo[1], STDERR_FILENO) == STDERR_FILENO; };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        close(tubo[1]);
+        t.escreve("x\n");
+        int estado = t.termina();
+        EXPECT_TRUE(terminou_por(estado, SIGPIPE)) << estado;
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+    const std::string respostas = "x\nx\n5 100 80 30 0 1\n";
+    int tubo[2];
+    ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+    outro_terminal outro;
+    arranque a{{lancador}, false, false, "C.UTF-8"};
+    a.prepara = [&] {
+        return dup2(tubo[1], STDOUT_FILENO) == STDOUT_FILENO && outro.para_os_avisos();
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    close(tubo[1]);
+    outro.larga();
+    // The prompt in the pipe: the launcher has taken standard error's terminal by now,
+    // and the terminal is closed under it.
+    std::string saida;
+    while (saida.find(pergunta_cp850) == std::string::npos && le_terminal(tubo[0], saida, 10000)) {
+    }
+    ASSERT_NE(saida.find(pergunta_cp850), std::string::npos) << saida;
+    outro.fecha();
+    t.escreve("x\n");
+    // The launcher meets the refusal with the first warning; the second comes after it.
+    // (Were the launcher to close the pipe, a second warning written before it does would
+    // still pass: this may miss that fault under a heavy load, and fails no sound launcher.)
+    usleep(200000);
+    t.escreve(respostas.substr(2));
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    while (le_terminal(tubo[0], saida, 10000)) {
+    }
+    close(tubo[0]);
+    EXPECT_EQ(saida, do_programa(respostas, false).saida);
+    EXPECT_TRUE(nenhum_processo_fica());
 }
 
 // Ctrl-D at a prompt: the program closes the prompt's line and ends with status 0. That
