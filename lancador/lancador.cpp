@@ -40,6 +40,9 @@
 #ifndef MANDATOS_PROGRAMA
 #error "MANDATOS_PROGRAMA: the program's path relative to the launcher's directory"
 #endif
+#ifndef MANDATOS_VERSAO
+#error "MANDATOS_VERSAO: the version, as the build gives it"
+#endif
 
 namespace {
 
@@ -136,6 +139,45 @@ void avisa(const char* cp850, const char* caminho, bool converte)
 }
 
 constexpr const char* sem_programa = "mandatos: n\xC6o foi poss\xA1vel iniciar o programa ";
+constexpr const char* sem_saida = "mandatos: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o";
+
+// The answers to --help and --version, in code page 850 as the program's texts.
+constexpr char texto_da_ajuda[] =
+    "Utiliza\x87\xC6o: mandatos [--help | --version]\n"
+    "Calcula quantos mandatos cabem a cada lista numa elei\x87\xC6o, pelo m\x82todo d'Hondt.\n"
+    "Faz as perguntas no terminal: o n\xA3mero de mandatos a eleger e os votos de cada\n"
+    "lista, um de cada vez, terminando com 0; no fim, 0 recome\x87" "a e 1 sai.\n"
+    "\n"
+    "  --help     mostra esta ajuda e sai\n"
+    "  --version  mostra a vers\xC6o e sai\n"
+    "\n"
+    "Manual: man mandatos\n";
+constexpr char texto_da_versao[] = "mandatos " MANDATOS_VERSAO "\n";
+
+// What the command line asks of the launcher itself: the first --help or --version on it.
+// Anything else on it is the program's, which ignores it.
+enum class pedido { programa, ajuda, versao };
+
+pedido pedido_de(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0)
+            return pedido::ajuda;
+        if (std::strcmp(argv[i], "--version") == 0)
+            return pedido::versao;
+    }
+    return pedido::programa;
+}
+
+// Writes the answer to --help or --version on standard output, converted as the program's
+// output would be; gives the exit status, 1 with a message when the output refuses it.
+int responde(const char* texto, std::size_t n, const conversao& c)
+{
+    if (escreve(STDOUT_FILENO, texto, n, c.saida))
+        return 0;
+    avisa(sem_saida, "", c.avisos);
+    return 1;
+}
 
 // The shell's status for a program that could not be run: 127 when it is not there.
 int estado_sem_programa(int erro) { return erro == ENOENT ? 127 : 126; }
@@ -360,6 +402,14 @@ int main(int argc, char** argv)
 {
     static char programa[PATH_MAX];
     conversao converte = a_converter();
+    switch (pedido_de(argc, argv)) {
+    case pedido::ajuda:
+        return responde(texto_da_ajuda, sizeof texto_da_ajuda - 1, converte);
+    case pedido::versao:
+        return responde(texto_da_versao, sizeof texto_da_versao - 1, converte);
+    case pedido::programa:
+        break;
+    }
     int erro = caminho_do_programa(programa);
     if (erro != 0) {
         avisa(sem_programa, MANDATOS_PROGRAMA, converte.avisos);

@@ -703,6 +703,78 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     EXPECT_TRUE(nenhum_processo_fica());
 }
 
+// `--help` and `--version` answer on standard output, converted as the program's output is
+// (on a UTF-8 terminal, and not elsewhere), without the program, and end with status 0;
+// the first of them on the command line counts. Anything else on the command line is the
+// program's, which ignores it. An output that refuses the answer gets a message and
+// status 1.
+TEST(lancador, ajuda_e_versao)
+{
+    const std::string ajuda = "Utilização: mandatos [--help | --version]\n"
+                              "Calcula quantos mandatos cabem a cada lista numa eleição, pelo método d'Hondt.\n"
+                              "Faz as perguntas no terminal: o número de mandatos a eleger e os votos de cada\n"
+                              "lista, um de cada vez, terminando com 0; no fim, 0 recomeça e 1 sai.\n"
+                              "\n"
+                              "  --help     mostra esta ajuda e sai\n"
+                              "  --version  mostra a versão e sai\n"
+                              "\n"
+                              "Manual: man mandatos\n";
+    const std::string versao = "mandatos " MANDATOS_VERSAO "\n";
+    const std::string dialogo_vazio = utf8_por_iconv(do_programa("", true).saida);
+    char nome[] = "/tmp/lancador_ajudaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    enum class saida { terminal, ficheiro, cheia };
+    const struct {
+        std::vector<std::string> argumentos;
+        const char* local;
+        saida s;
+        std::string esperado;
+        int estado;
+    } casos[] = {
+        {{"--help"}, "C.UTF-8", saida::terminal, ajuda, 0},
+        {{"--version"}, "C.UTF-8", saida::terminal, versao, 0},
+        {{"--help"}, "C", saida::terminal, em_cp850(ajuda), 0},
+        {{"--help"}, "C.UTF-8", saida::ficheiro, em_cp850(ajuda), 0},
+        {{"x", "--version", "--help"}, "C.UTF-8", saida::terminal, versao, 0},
+        {{"--help", "--version"}, "C.UTF-8", saida::terminal, ajuda, 0},
+        {{"--versao", "-h", "--help=1"}, "C.UTF-8", saida::terminal, dialogo_vazio, 0},
+        {{"--help"}, "C.UTF-8", saida::cheia,
+         "mandatos: não foi possível escrever na saída padrão\n", 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::PrintToString(k.argumentos) + " " + k.local);
+        // Where nothing but the launcher is installed: the answers need no program.
+        instalacao inst;
+        ASSERT_TRUE(inst.pronta());
+        bool conversa = k.esperado == dialogo_vazio;
+        if (conversa) {
+            ASSERT_TRUE(inst.poe_programa());
+        }
+        arranque a{instalacao::comando(), false, false, k.local};
+        a.comando.insert(a.comando.end(), k.argumentos.begin(), k.argumentos.end());
+        a.prepara = [&] {
+            return inst.corre_aqui() &&
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC)) &&
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY));
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        if (conversa)
+            t.escreve("\x04");
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
+        if (k.s == saida::ficheiro) {
+            EXPECT_EQ(le_ficheiro(nome), k.esperado);
+            EXPECT_EQ(t.ecra(), "");
+        } else {
+            EXPECT_EQ(t.ecra(), no_ecra(k.esperado));
+        }
+    }
+    unlink(nome);
+}
+
 // Ctrl-D at a prompt: the program closes the prompt's line and ends with status 0. That
 // line end is the last thing it writes, alone, so the launcher reads it as one byte, and
 // shows it.
