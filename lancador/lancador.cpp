@@ -122,7 +122,8 @@ bool escreve(int fd, const char* cp850, std::size_t n, bool converte)
 }
 
 // A message of the launcher's own, in code page 850 as the program's are, on standard
-// error, in one write: converted when standard error is a terminal that shows UTF-8.
+// error, in one write unless the path is very long: converted when standard error is a
+// terminal that shows UTF-8.
 void avisa(const char* cp850, const char* caminho, bool converte)
 {
     char linha[PATH_MAX + 128];
@@ -250,6 +251,9 @@ void passa_saidas(copia (&copias)[2])
             if (espera[i].revents == 0)
                 continue;
             copia& c = *de[i];
+            // Whatever count of bytes a read gives is converted at once: each byte of code
+            // page 850 is a whole character, so a read that stops anywhere (after one byte,
+            // as the line end that closes a prompt at the end of the input) splits none.
             ssize_t lidos = read(c.tubo, bloco, sizeof bloco);
             if (lidos < 0 && errno == EINTR)
                 continue;
