@@ -166,6 +166,14 @@ public:
             return;
         filho_ = forkpty(&mestre_, nullptr, nullptr, nullptr);
         if (filho_ == 0) {
+            // Every signal in its default action and none held, as a new terminal's shell
+            // starts, whatever the test's runner inherited (a run under nohup ignores
+            // SIGHUP).
+            for (int sinal = 1; sinal < NSIG; ++sinal)
+                std::signal(sinal, SIG_DFL);
+            sigset_t nenhum;
+            sigemptyset(&nenhum);
+            sigprocmask(SIG_SETMASK, &nenhum, nullptr);
             // No core file from a test that quits a program, unless the test asks for one.
             rlimit core{};
             getrlimit(RLIMIT_CORE, &core);
