@@ -2,12 +2,13 @@
 # Checks what is installed: instalacao.sh arvore BUILD installs the build into a scratch
 # prefix, instalacao.sh pacote BUILD unpacks the Debian package that `make package` left
 # in BUILD. Either way the tree must hold exactly the command `mandatos` (the launcher), the
-# program it starts, its manual page, the licence and the guide; the command must answer a
-# pipe as the built program does and a UTF-8 terminal in UTF-8, and man must render the
-# page without warnings. The package must also hold Debian's copyright file and changelog,
-# its compressed files must carry no name or date, its files must carry the changelog's
-# date, and its programs must be hardened as Debian builds programs. The installed tree's
-# programs must be stripped.
+# program it starts and its manual page, and no guide of the Windows download; the command
+# must answer a pipe as the built program does, a UTF-8 terminal in UTF-8, and --version
+# with the version of the manual page, and man must render the page without warnings. The
+# installed tree holds the licence; the package holds Debian's copyright file, with the
+# licence, and changelog, its compressed files must carry no name or date, its files must
+# carry the changelog's date, and its programs must be hardened as Debian builds programs.
+# The installed tree's programs must be stripped.
 # Exits 77 (a skipped test) when man is not installed.
 set -u
 modo=$1
@@ -33,11 +34,10 @@ arvore)
     cmake --install "$build" --prefix "$raiz" >"$tmp/install.log" 2>&1 ||
         { cat "$tmp/install.log"; exit 1; }
     ficheiros=(bin/mandatos libexec/mandatos/mandatos share/man/man1/mandatos.1
-               share/doc/mandatos/LICENSE share/doc/mandatos/LEIAME.txt)
+               share/doc/mandatos/LICENSE)
     pagina=$raiz/share/man/man1/mandatos.1
     documentos=$raiz/share/doc/mandatos
-    cmp -s "$fonte/windows/LEIAME.txt" "$documentos/LEIAME.txt" ||
-        falha "the installed guide is not windows/LEIAME.txt"
+    cmp -s "$fonte/LICENSE" "$documentos/LICENSE" || falha "the installed licence is not LICENSE"
     # Installed stripped: no symbol table, no debugging sections.
     for programa in "$raiz"/bin/mandatos "$raiz"/libexec/mandatos/mandatos; do
         secoes=$(readelf -SW "$programa" | grep -o ' \.symtab \| \.debug_[a-z_]* ' | tr -d '\n')
@@ -54,11 +54,7 @@ pacote)
     raiz=$tmp/raiz
     dpkg-deb -x "$deb" "$raiz" || exit 1
     documentos=$raiz/usr/share/doc/mandatos
-    # Debian compresses documentation over 4 kB, as the guide may be.
-    leiame=usr/share/doc/mandatos/LEIAME.txt
-    [ "$(stat -c %s "$fonte/windows/LEIAME.txt")" -gt 4096 ] && leiame=$leiame.gz
     ficheiros=(usr/bin/mandatos usr/libexec/mandatos/mandatos usr/share/man/man1/mandatos.1.gz
-               usr/share/doc/mandatos/LICENSE "$leiame"
                usr/share/doc/mandatos/copyright usr/share/doc/mandatos/changelog.Debian.gz
                usr/share/lintian/overrides/mandatos)
     pagina=$raiz/usr/share/man/man1/mandatos.1.gz
@@ -71,9 +67,6 @@ pacote)
     done
     if ! zcat "$pagina" | cmp -s - "$fonte/man/mandatos.1"; then
         falha "the compressed manual page is not man/mandatos.1"
-    fi
-    if ! zcat -f "$raiz/$leiame" | cmp -s - "$fonte/windows/LEIAME.txt"; then
-        falha "the packaged guide is not windows/LEIAME.txt"
     fi
 
     # gzip -9n: no file name (flag byte 0), no date (bytes 4 to 7), best compression
@@ -120,15 +113,20 @@ pacote)
     ;;
 esac
 
-# Exactly these files, and no others.
+# Exactly these files, and no others. The guide of the Windows download speaks of
+# mandatos.exe and the Windows console: under any name, compressed or not, it has no place
+# here.
 (cd "$raiz" && find . -type f | sed 's|^\./||' | LC_ALL=C sort) >"$tmp/tem"
 printf '%s\n' "${ficheiros[@]}" | LC_ALL=C sort >"$tmp/esperado"
 if ! cmp -s "$tmp/esperado" "$tmp/tem"; then
     falha "installed files differ (left: expected, right: installed):"
     diff "$tmp/esperado" "$tmp/tem"
 fi
-
-cmp -s "$fonte/LICENSE" "$documentos/LICENSE" || falha "the installed licence is not LICENSE"
+while IFS= read -r ficheiro; do
+    if zcat -f "$raiz/$ficheiro" | cmp -s - "$fonte/windows/LEIAME.txt" || [[ $ficheiro == *LEIAME* ]]; then
+        falha "$ficheiro is the guide of the Windows download"
+    fi
+done <"$tmp/tem"
 
 # The installed command answers whole calculations through a pipe byte for byte as the
 # transcripts say, and a UTF-8 terminal (script gives it one) in UTF-8.
@@ -140,6 +138,9 @@ else
         bash "$fonte/tests/transcricao.sh" "$fonte/tests/transcricoes/$caso" "$programa" ||
             falha "the installed command fails the transcript $caso"
     done
+    versao=$(sed -n 's/^\.TH .* "\(mandatos [0-9.]*\)".*/\1/p' "$fonte/man/mandatos.1")
+    [ "$("$programa" --version)" = "$versao" ] ||
+        falha "the installed command answers --version with '$("$programa" --version)', expected '$versao'"
     if command -v script >/dev/null; then
         printf '1\n' | LC_ALL=C.UTF-8 script -qec "$programa" /dev/null >"$tmp/terminal" 2>&1
         grep -q 'Número de mandatos a eleger:' "$tmp/terminal" ||

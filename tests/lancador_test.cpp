@@ -1,17 +1,30 @@
 // The command `mandatos`, the launcher: the program's output converted on a UTF-8
 // terminal, the program's bytes everywhere else, and the launcher ending as the program
-// ends, leaving no process behind.
+// ends, leaving no process behind, also where things break: a program that cannot be
+// started, signals sent to the launcher alone, no process or pipe to be had, a terminal
+// that refuses writes.
 //
 // What the program writes is taken from the program itself, run on the same input with its
 // output in a file; the conversion is checked against the C library's iconv.
+//
+// Signals go only to processes of the test's own: each terminal's processes are in a
+// session of their own (forkpty makes one), and `terminal::sinaliza` checks that a process
+// is in it before it signals it.
 #include <iconv.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
+#include <grp.h>
+#include <pwd.h>
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "cp850.h"
+#include "mensagens_de_erro.h"
 #include "pseudo_terminal.h"
 
 namespace {
@@ -22,6 +35,10 @@ const std::string lancador = MANDATOS_LANCADOR;
 // the six accented letters.
 const std::string dialogo = "x\n2\n100\n100\n100\n0\n0\n5 100 80 30 0\n1\n";
 
+// The first prompt, as the program writes it and as a UTF-8 terminal shows it.
+const std::string pergunta_cp850 = "N\xA3mero de mandatos a eleger: ";
+const std::string pergunta = "Número de mandatos a eleger: ";
+
 std::string le_ficheiro(const std::string& caminho)
 {
     std::ifstream f(caminho, std::ios::binary);
@@ -31,25 +48,28 @@ std::string le_ficheiro(const std::string& caminho)
 }
 
 // What the program writes for `entrada`: standard output and standard error into one file
-// (`juntos`), or standard error into a file of its own, as the program itself does it.
+// (`juntos`), or standard error into a file of its own, as the program itself does it;
+// and its wait status. `outra_entrada`, a redirection of the shell, takes the place of
+// `entrada`.
 struct saidas {
     std::string saida;
     std::string avisos;
+    int estado = -1;
 };
-saidas do_programa(const std::string& entrada, bool juntos)
+saidas do_programa(const std::string& entrada, bool juntos, const std::string& outra_entrada = "")
 {
     char pasta[] = "/tmp/lancador_testXXXXXX";
     if (mkdtemp(pasta) == nullptr)
         return {};
     std::string p = pasta;
     std::ofstream(p + "/entrada", std::ios::binary) << entrada;
-    std::string comando = "'" MANDATOS_PROGRAMA "' <" + p + "/entrada >" + p + "/saida " +
-                          (juntos ? "2>&1" : "2>" + p + "/avisos");
+    std::string comando = "'" MANDATOS_PROGRAMA "' " +
+                          (outra_entrada.empty() ? "<" + p + "/entrada" : outra_entrada) + " >" +
+                          p + "/saida " + (juntos ? "2>&1" : "2>" + p + "/avisos");
     saidas s;
-    if (std::system(comando.c_str()) == 0) {
-        s.saida = le_ficheiro(p + "/saida");
-        s.avisos = juntos ? "" : le_ficheiro(p + "/avisos");
-    }
+    s.estado = std::system(comando.c_str());
+    s.saida = le_ficheiro(p + "/saida");
+    s.avisos = juntos ? "" : le_ficheiro(p + "/avisos");
     for (const char* nome : {"/entrada", "/saida", "/avisos"})
         unlink((p + nome).c_str());
     rmdir(pasta);
@@ -90,7 +110,7 @@ std::string no_ecra(const std::string& texto)
 }
 
 // Makes this test the parent of every process that its children leave behind, so that
-// nenhum_processo_fica can tell whether one is left.
+// nenhum_processo_fica and recolhido_pelo_lancador can tell whether one is left.
 void adota_orfaos() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
 
 // Whether every process started by the test has ended within a few seconds.
@@ -108,7 +128,153 @@ bool nenhum_processo_fica()
     }
 }
 
+// Whether the program `pid`, started by the launcher, had ended and been waited for by the
+// launcher when the launcher ended: a program left behind would now be the test's (see
+// adota_orfaos), running or waiting for the test to take its status.
+bool recolhido_pelo_lancador(pid_t programa)
+{
+    return waitpid(programa, nullptr, WNOHANG) < 0 && errno == ECHILD;
+}
+
 bool saiu_com(int estado, int codigo) { return WIFEXITED(estado) && WEXITSTATUS(estado) == codigo; }
+
+bool terminou_por(int estado, int sinal) { return WIFSIGNALED(estado) && WTERMSIG(estado) == sinal; }
+
+// The environment of a run with a locale named in LANG alone.
+bool so_lang(const char* local)
+{
+    return unsetenv("LC_ALL") == 0 && unsetenv("LC_CTYPE") == 0 && setenv("LANG", local, 1) == 0;
+}
+
+// Gives the calling process mounts of its own, so that what it mounts reaches no other
+// process: as root, or else in a user namespace of its own, where the system lets an
+// unprivileged user have one.
+bool montagens_proprias()
+{
+    if (unshare(CLONE_NEWNS) != 0) {
+        uid_t uid = getuid();
+        gid_t gid = getgid();
+        if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+        std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
+    }
+    return mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A scratch installation of the command, laid out as a package lays it out: a copy of the
+// launcher at RAIZ/bin/lancador, which starts the program at RAIZ/bin/ followed by
+// MANDATOS_DESDE_LANCADOR, where each test puts the program, something else or nothing.
+// The copy has a name of its own, so that its processes are told apart from the
+// program's. RAIZ may be longer than a path can be: it is made one directory at a time,
+// each opened from the one before, and the launcher is started from it as the working
+// directory (`corre_aqui`).
+class instalacao {
+public:
+    // RAIZ is at least `comprimento` characters long, written in full from the root.
+    explicit instalacao(std::size_t comprimento = 0)
+    {
+        char modelo[] = "/tmp/lancador_testXXXXXX";
+        char real[PATH_MAX];
+        if (mkdtemp(modelo) == nullptr || realpath(modelo, real) == nullptr)
+            return;
+        base_ = real;
+        raiz_ = base_;
+        // An unprivileged user that a test becomes must reach the programs.
+        chmod(real, 0755);
+        pasta_ = open(real, O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+        while (pasta_ >= 0 && raiz_.size() < comprimento) {
+            // Each step adds a '/' and a name of at most 200 characters, and never leaves
+            // a single character to add.
+            std::size_t falta = comprimento - raiz_.size() - 1;
+            std::size_t n = std::min<std::size_t>(200, falta);
+            if (falta - n == 1)
+                --n;
+            std::string nome(std::max<std::size_t>(n, 1), 'd');
+            mkdirat(pasta_, nome.c_str(), 0755);
+            int dentro = openat(pasta_, nome.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
+            close(pasta_);
+            pasta_ = dentro;
+            raiz_ += "/" + nome;
+        }
+        std::string programa = programa_relativo();
+        for (std::size_t barra = programa.find('/'); barra != std::string::npos;
+             barra = programa.find('/', barra + 1))
+            mkdirat(pasta_, programa.substr(0, barra).c_str(), 0755);
+        pronta_ = pasta_ >= 0 && poe(lancador, "bin/lancador", 0755);
+    }
+    ~instalacao()
+    {
+        if (pasta_ >= 0)
+            close(pasta_);
+        // rm walks a tree deeper than a path can name.
+        if (!base_.empty() && std::system(("rm -rf '" + base_ + "'").c_str()) != 0)
+            ADD_FAILURE() << "could not remove " << base_;
+    }
+    instalacao(const instalacao&) = delete;
+    instalacao& operator=(const instalacao&) = delete;
+
+    bool pronta() const { return pronta_; }
+    const std::string& raiz() const { return raiz_; }
+    // The program's path from RAIZ, and in full as the launcher names it.
+    static std::string programa_relativo() { return "bin/" MANDATOS_DESDE_LANCADOR; }
+    std::string programa() const { return raiz_ + "/" + programa_relativo(); }
+
+    // Copies the file `origem` to RAIZ/`nome`, with the permissions `modo`.
+    bool poe(const std::string& origem, const std::string& nome, mode_t modo) const
+    {
+        std::string bytes = le_ficheiro(origem);
+        int fd = openat(pasta_, nome.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, modo);
+        if (fd < 0)
+            return false;
+        bool escrito = write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        return close(fd) == 0 && escrito && !bytes.empty() && fchmodat(pasta_, nome.c_str(), modo, 0) == 0;
+    }
+    // Makes the directory RAIZ/`nome`.
+    bool cria_pasta(const std::string& nome) const { return mkdirat(pasta_, nome.c_str(), 0755) == 0; }
+    // Puts the program in its place.
+    bool poe_programa(mode_t modo = 0755) const
+    {
+        return poe(MANDATOS_PROGRAMA, programa_relativo(), modo);
+    }
+
+    // For `prepara`: makes RAIZ the working directory, from which `comando` starts the
+    // launcher.
+    bool corre_aqui() const { return fchdir(pasta_) == 0; }
+    static std::vector<std::string> comando() { return {"bin/lancador"}; }
+
+private:
+    std::string base_;
+    std::string raiz_;
+    int pasta_ = -1;
+    bool pronta_ = false;
+};
+
+// The message of a launcher that could not start the program at `caminho`.
+std::string sem_programa(const std::string& caminho)
+{
+    return "mandatos: não foi possível iniciar o programa " + caminho + "\n";
+}
+
+std::string em_cp850(const std::string& utf8)
+{
+    iconv_t cd = iconv_open("CP850", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return "(no iconv to CP850)";
+    std::string entrada = utf8;
+    std::string saida(entrada.size(), '\0');
+    char* de = entrada.data();
+    char* para = saida.data();
+    std::size_t falta_ler = entrada.size();
+    std::size_t falta_escrever = saida.size();
+    if (iconv(cd, &de, &falta_ler, &para, &falta_escrever) == static_cast<std::size_t>(-1))
+        saida = "(iconv failed)";
+    else
+        saida.resize(saida.size() - falta_escrever);
+    iconv_close(cd);
+    return saida;
+}
 
 TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
 {
@@ -121,10 +287,72 @@ TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
     EXPECT_EQ(convertido, utf8_por_iconv(todos));
 }
 
-// The whole dialogue typed before the first prompt shows: all of it is read, and the
-// screen is the program's output, warnings in their place, converted to UTF-8.
+// Puts the file `caminho`, opened with `modo`, on the descriptor `fd`; for `prepara`.
+bool redirige(int fd, const char* caminho, int modo)
+{
+    int aberto = open(caminho, modo | O_CREAT, 0600);
+    return aberto >= 0 && dup2(aberto, fd) == fd && close(aberto) == 0;
+}
+
+// A second terminal, for standard error: its other end goes to the command in `prepara`,
+// and `ecra` gives what it shows.
+class outro_terminal {
+public:
+    // Neither end is left open in the command: closing the terminal must hang it up.
+    outro_terminal()
+    {
+        if (openpty(&mestre_, &escravo_, nullptr, nullptr, nullptr) == 0) {
+            fcntl(mestre_, F_SETFD, FD_CLOEXEC);
+            fcntl(escravo_, F_SETFD, FD_CLOEXEC);
+        }
+    }
+    ~outro_terminal() { fecha(); }
+    outro_terminal(const outro_terminal&) = delete;
+    outro_terminal& operator=(const outro_terminal&) = delete;
+
+    // For `prepara`: makes the terminal the command's standard error.
+    bool para_os_avisos() const { return dup2(escravo_, STDERR_FILENO) == STDERR_FILENO; }
+    // Closes the test's own copy of the terminal, once the command has started, so that the
+    // screen ends when the command's processes do.
+    void larga()
+    {
+        if (escravo_ >= 0)
+            close(escravo_);
+        escravo_ = -1;
+    }
+    // Closes the terminal, as closing its window does.
+    void fecha()
+    {
+        larga();
+        if (mestre_ >= 0)
+            close(mestre_);
+        mestre_ = -1;
+    }
+    // What the terminal has shown, up to the end of the processes that have it open.
+    const std::string& ecra()
+    {
+        larga();
+        while (le_terminal(mestre_, ecra_, 10000)) {
+        }
+        return ecra_;
+    }
+
+private:
+    int mestre_ = -1;
+    int escravo_ = -1;
+    std::string ecra_;
+};
+
+// The screen is the program's output, warnings in their place, converted to UTF-8, with
+// standard input whatever it is: the whole dialogue typed before the first prompt shows, a
+// file, /dev/null, closed.
 TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
 {
+    char nome[] = "/tmp/lancador_entradaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(write(fd, dialogo.data(), dialogo.size()), static_cast<ssize_t>(dialogo.size()));
+    close(fd);
     std::string programa = do_programa(dialogo, true).saida;
     std::string esperado = no_ecra(utf8_por_iconv(programa));
     for (const char* letra : {"ç", "ã", "á", "ú", "í", "é"})
@@ -132,25 +360,158 @@ TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
     ASSERT_NE(esperado.find("Valor inválido"), std::string::npos);
     ASSERT_NE(esperado.find("estão empatadas"), std::string::npos);
 
-    terminal t({{lancador}, false, false, "C.UTF-8"});
-    ASSERT_TRUE(t.iniciou());
-    t.escreve(dialogo);
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(t.ecra(), esperado);
+    enum class entrada { terminal, ficheiro, nula, fechada };
+    const struct {
+        entrada e;
+        const char* redirecao;
+    } casos[] = {{entrada::terminal, ""},
+                 {entrada::ficheiro, ""},
+                 {entrada::nula, "</dev/null"},
+                 {entrada::fechada, "<&-"}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.e));
+        saidas p = do_programa(dialogo, true, k.redirecao);
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            switch (k.e) {
+            case entrada::terminal:
+                return true;
+            case entrada::ficheiro:
+                return redirige(STDIN_FILENO, nome, O_RDONLY);
+            case entrada::nula:
+                return redirige(STDIN_FILENO, "/dev/null", O_RDONLY);
+            case entrada::fechada:
+                return close(STDIN_FILENO) == 0;
+            }
+            return false;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        if (k.e == entrada::terminal)
+            t.escreve(dialogo);
+        int estado = t.termina();
+        EXPECT_EQ(estado, p.estado);
+        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(p.saida)));
+    }
+    EXPECT_EQ(do_programa(dialogo, true).saida, programa);
+    unlink(nome);
 }
 
-// Anything but a UTF-8 character set gets the program's own bytes.
+// Each output that is a terminal is converted, and only that one: with standard output
+// full, closed or a file, the program's message or warnings on the terminal in UTF-8, and
+// the file gets the program's bytes; standard error on a terminal of its own is converted
+// there, apart from standard output's.
+TEST(lancador, cada_terminal_convertido_a_parte)
+{
+    char nome[] = "/tmp/lancador_saidaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    saidas programa = do_programa(dialogo, false);
+    const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
+    enum class saida { cheia, fechada, ficheiro, avisos_noutro_terminal };
+    const struct {
+        saida s;
+        int estado;
+        std::string ecra;
+        std::string no_outro;
+    } casos[] = {
+        {saida::cheia, 1, erro_de_escrita, ""},
+        {saida::fechada, 1, erro_de_escrita, ""},
+        {saida::ficheiro, 0, programa.avisos, ""},
+        {saida::avisos_noutro_terminal, 0, programa.saida, programa.avisos},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.s));
+        outro_terminal outro;
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            switch (k.s) {
+            case saida::cheia:
+                return redirige(STDOUT_FILENO, "/dev/full", O_WRONLY);
+            case saida::fechada:
+                return close(STDOUT_FILENO) == 0;
+            case saida::ficheiro:
+                return redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC);
+            case saida::avisos_noutro_terminal:
+                return outro.para_os_avisos();
+            }
+            return false;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        t.escreve(dialogo);
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
+        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(k.ecra)));
+        EXPECT_EQ(outro.ecra(), no_ecra(utf8_por_iconv(k.no_outro)));
+        if (k.s == saida::ficheiro) {
+            EXPECT_EQ(le_ficheiro(nome), programa.saida);
+        }
+    }
+    unlink(nome);
+}
+
+// With neither output a terminal, the launcher gives its place to the program: the process
+// is the program, and the files get its bytes.
+TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
+{
+    char pasta[] = "/tmp/lancador_testXXXXXX";
+    ASSERT_NE(mkdtemp(pasta), nullptr);
+    std::string saida = std::string(pasta) + "/saida";
+    std::string avisos = std::string(pasta) + "/avisos";
+    saidas programa = do_programa("x\n", false);
+    arranque a{{lancador}, false, false, "C.UTF-8", avisos};
+    a.prepara = [&] { return redirige(STDOUT_FILENO, saida.c_str(), O_WRONLY); };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    t.escreve("x\n");
+    // Once the warning is written, the program waits at the prompt again.
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (le_ficheiro(avisos).empty() && std::chrono::steady_clock::now() < limite)
+        usleep(1000);
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(MANDATOS_PROGRAMA, real), nullptr);
+    char exe[PATH_MAX] = {};
+    ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
+    EXPECT_STREQ(exe, real);
+    t.escreve("\x04");
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    EXPECT_EQ(le_ficheiro(saida), programa.saida);
+    EXPECT_EQ(le_ficheiro(avisos), programa.avisos);
+    unlink(saida.c_str());
+    unlink(avisos.c_str());
+    rmdir(pasta);
+}
+
+// Anything but a UTF-8 character set gets the program's own bytes: other locales, and a
+// locale that the environment names but the system does not have. The same UTF-8 locale
+// named in LANG alone converts.
 TEST(lancador, terminal_noutro_local_recebe_os_bytes_do_programa)
 {
-    for (const char* local : {"C", "POSIX"}) {
-        SCOPED_TRACE(local);
-        terminal t({{lancador}, false, false, local});
+    std::string programa = do_programa(dialogo, true).saida;
+    const struct {
+        const char* local;
+        bool so_lang;
+        bool converte;
+    } casos[] = {{"C", false, false},
+                 {"POSIX", false, false},
+                 {"xx_XX.UTF-8", false, false},
+                 {"xx_XX.UTF-8", true, false},
+                 {"C.UTF-8", true, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.local) + (k.so_lang ? " in LANG" : " in LC_ALL"));
+        arranque a{{lancador}, false, false, k.so_lang ? "" : k.local};
+        if (k.so_lang)
+            a.prepara = [&] { return so_lang(k.local); };
+        terminal t(a);
         ASSERT_TRUE(t.iniciou());
         t.escreve(dialogo);
         int estado = t.termina();
         EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-        EXPECT_EQ(t.ecra(), no_ecra(do_programa(dialogo, true).saida));
+        EXPECT_EQ(t.ecra(), no_ecra(k.converte ? utf8_por_iconv(programa) : programa));
     }
 }
 
@@ -227,36 +588,243 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
                                       << esperado.size() << " expected, or others";
 }
 
+// A terminal that refuses writes: closed under a program that ignores the hang-up (as
+// under nohup), it answers EIO. The program then ends as it would on that terminal
+// itself: its next write fails, it names the failure on standard error where that can
+// still be seen (a file, a terminal of its own) and ends with status 1, not by a SIGPIPE
+// that the terminal never sends. When standard error is a pipe of the caller's, whose
+// reader gone ends the program by SIGPIPE as it would end the program itself, that
+// signal stays in force.
+TEST(lancador, terminal_que_recusa_escritas)
+{
+    adota_orfaos();
+    // Ten calculations of 1000 lists: more output than the pipe and the terminal hold,
+    // so that the program is still writing when the terminal is closed.
+    std::string entrada;
+    for (int ronda = 0; ronda < 10; ++ronda) {
+        entrada += "5\n";
+        for (int i = 0; i < 1000; ++i)
+            entrada += "7\n";
+        entrada += ronda < 9 ? "0\n0\n" : "0\n1\n";
+    }
+    char pasta[] = "/tmp/lancador_testXXXXXX";
+    ASSERT_NE(mkdtemp(pasta), nullptr);
+    std::string ficheiro_entrada = std::string(pasta) + "/entrada";
+    std::string ficheiro_avisos = std::string(pasta) + "/avisos";
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
+
+    enum class avisos { no_terminal, ficheiro, outro_terminal };
+    const struct {
+        avisos a;
+        std::string no_ficheiro;
+        std::string no_outro;
+    } casos[] = {{avisos::no_terminal, "", ""},
+                 {avisos::ficheiro, erro_de_escrita, ""},
+                 {avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(static_cast<int>(k.a));
+        outro_terminal outro;
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] {
+            return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
+                   redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
+                   (k.a != avisos::ficheiro ||
+                    redirige(STDERR_FILENO, ficheiro_avisos.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (k.a != avisos::outro_terminal || outro.para_os_avisos());
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        // The launcher is converting: the terminal is closed while the output flows.
+        ASSERT_TRUE(t.espera_ver("Lista A --> ")) << t.ecra();
+        t.fecha();
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+        EXPECT_EQ(le_ficheiro(ficheiro_avisos), k.no_ficheiro);
+        EXPECT_EQ(outro.ecra(), no_ecra(k.no_outro));
+        EXPECT_TRUE(nenhum_processo_fica());
+        unlink(ficheiro_avisos.c_str());
+    }
+
+    unlink(ficheiro_entrada.c_str());
+    rmdir(pasta);
+}
+
+// With an output that is a pipe of the caller's, the program keeps SIGPIPE, as it has it
+// when started by itself. Standard error such a pipe whose reader has gone: the first
+// warning ends the program by SIGPIPE. Standard output such a pipe, and standard error on a
+// terminal of its own that refuses writes: the program goes on, as on that terminal, where
+// it takes no notice of a warning it could not write.
+TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
+{
+    adota_orfaos();
+    {
+        int tubo[2];
+        ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+        close(tubo[0]);
+        arranque a{{lancador}, false, false, "C.UTF-8"};
+        a.prepara = [&] { return dup2(tubo[1], STDERR_FILENO) == STDERR_FILENO; };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        close(tubo[1]);
+        t.escreve("x\n");
+        int estado = t.termina();
+        EXPECT_TRUE(terminou_por(estado, SIGPIPE)) << estado;
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+    const std::string respostas = "x\nx\n5 100 80 30 0 1\n";
+    int tubo[2];
+    ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
+    outro_terminal outro;
+    arranque a{{lancador}, false, false, "C.UTF-8"};
+    a.prepara = [&] {
+        return dup2(tubo[1], STDOUT_FILENO) == STDOUT_FILENO && outro.para_os_avisos();
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    close(tubo[1]);
+    outro.larga();
+    // The prompt in the pipe: the launcher has taken standard error's terminal by now,
+    // and the terminal is closed under it.
+    std::string saida;
+    while (saida.find(pergunta_cp850) == std::string::npos && le_terminal(tubo[0], saida, 10000)) {
+    }
+    ASSERT_NE(saida.find(pergunta_cp850), std::string::npos) << saida;
+    outro.fecha();
+    t.escreve("x\n");
+    // The launcher meets the refusal with the first warning; the second comes after it.
+    // (Were the launcher to close the pipe, a second warning written before it does would
+    // still pass: this may miss that fault under a heavy load, and fails no sound launcher.)
+    usleep(200000);
+    t.escreve(respostas.substr(2));
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    while (le_terminal(tubo[0], saida, 10000)) {
+    }
+    close(tubo[0]);
+    EXPECT_EQ(saida, do_programa(respostas, false).saida);
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// `--help` and `--version` answer on standard output, converted as the program's output is
+// (on a UTF-8 terminal, and not elsewhere), without the program, and end with status 0;
+// the first of them on the command line counts. Anything else on the command line is the
+// program's, which ignores it. An output that refuses the answer gets a message and
+// status 1.
+TEST(lancador, ajuda_e_versao)
+{
+    const std::string ajuda = "Utilização: mandatos [--help | --version]\n"
+                              "Calcula quantos mandatos cabem a cada lista numa eleição, pelo método d'Hondt.\n"
+                              "Faz as perguntas no terminal: o número de mandatos a eleger e os votos de cada\n"
+                              "lista, um de cada vez, terminando com 0; no fim, 0 recomeça e 1 sai.\n"
+                              "\n"
+                              "  --help     mostra esta ajuda e sai\n"
+                              "  --version  mostra a versão e sai\n"
+                              "\n"
+                              "Manual: man mandatos\n";
+    const std::string versao = "mandatos " MANDATOS_VERSAO "\n";
+    const std::string dialogo_vazio = utf8_por_iconv(do_programa("", true).saida);
+    char nome[] = "/tmp/lancador_ajudaXXXXXX";
+    int fd = mkstemp(nome);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    enum class saida { terminal, ficheiro, cheia };
+    const struct {
+        std::vector<std::string> argumentos;
+        const char* local;
+        saida s;
+        std::string esperado;
+        int estado;
+    } casos[] = {
+        {{"--help"}, "C.UTF-8", saida::terminal, ajuda, 0},
+        {{"--version"}, "C.UTF-8", saida::terminal, versao, 0},
+        {{"--help"}, "C", saida::terminal, em_cp850(ajuda), 0},
+        {{"--help"}, "C.UTF-8", saida::ficheiro, em_cp850(ajuda), 0},
+        {{"x", "--version", "--help"}, "C.UTF-8", saida::terminal, versao, 0},
+        {{"--help", "--version"}, "C.UTF-8", saida::terminal, ajuda, 0},
+        {{"--versao", "-h", "--help=1"}, "C.UTF-8", saida::terminal, dialogo_vazio, 0},
+        {{"--help"}, "C.UTF-8", saida::cheia,
+         "mandatos: não foi possível escrever na saída padrão\n", 1},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(testing::PrintToString(k.argumentos) + " " + k.local);
+        // Where nothing but the launcher is installed: the answers need no program.
+        instalacao inst;
+        ASSERT_TRUE(inst.pronta());
+        bool conversa = k.esperado == dialogo_vazio;
+        if (conversa) {
+            ASSERT_TRUE(inst.poe_programa());
+        }
+        arranque a{instalacao::comando(), false, false, k.local};
+        a.comando.insert(a.comando.end(), k.argumentos.begin(), k.argumentos.end());
+        a.prepara = [&] {
+            return inst.corre_aqui() &&
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC)) &&
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY));
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        if (conversa)
+            t.escreve("\x04");
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
+        if (k.s == saida::ficheiro) {
+            EXPECT_EQ(le_ficheiro(nome), k.esperado);
+            EXPECT_EQ(t.ecra(), "");
+        } else {
+            EXPECT_EQ(t.ecra(), no_ecra(k.esperado));
+        }
+    }
+    unlink(nome);
+}
+
+// Ctrl-D at a prompt: the program closes the prompt's line and ends with status 0. That
+// line end is the last thing it writes, alone, so the launcher reads it as one byte, and
+// shows it.
 TEST(lancador, ctrl_d_numa_pergunta_termina_sem_erro)
 {
     adota_orfaos();
+    saidas programa = do_programa("", true);
+    ASSERT_EQ(programa.saida.substr(programa.saida.size() - pergunta_cp850.size() - 1),
+              pergunta_cp850 + "\n");
     terminal t({{lancador}, false, true, "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
-    ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     t.escreve("\x04");
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(programa.saida)));
     EXPECT_TRUE(nenhum_processo_fica());
 }
 
 // Interrupted, quit, terminated or its terminal closed, the launcher ends by the same
-// signal as the program, and neither is left running.
+// signal as the program, having waited for it, and neither is left running: whether the
+// signal comes from the terminal to the whole job, to the job's process group, or to the
+// launcher's process alone, as a supervisor or `timeout` sends it.
 TEST(lancador, sinais_terminam_ambos_como_o_programa)
 {
     adota_orfaos();
-    enum class gesto { ctrl_c, ctrl_barra, kill_term, fecha_terminal };
+    enum class gesto { ctrl_c, ctrl_barra, ao_lancador, ao_grupo, fecha_terminal };
     const struct {
         gesto g;
         int sinal;
-    } casos[] = {{gesto::ctrl_c, SIGINT},
-                 {gesto::ctrl_barra, SIGQUIT},
-                 {gesto::kill_term, SIGTERM},
-                 {gesto::fecha_terminal, SIGHUP}};
+    } casos[] = {{gesto::ctrl_c, SIGINT},        {gesto::ctrl_barra, SIGQUIT},
+                 {gesto::ao_lancador, SIGTERM},  {gesto::ao_lancador, SIGHUP},
+                 {gesto::ao_lancador, SIGINT},   {gesto::ao_lancador, SIGQUIT},
+                 {gesto::ao_grupo, SIGTERM},     {gesto::fecha_terminal, SIGHUP}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(k.sinal);
-        terminal t({{lancador}, false, true, "C.UTF-8"});
+        SCOPED_TRACE(testing::Message() << static_cast<int>(k.g) << ", signal " << k.sinal);
+        arranque a{{lancador}, false, true, "C.UTF-8"};
+        // Under a shell's job control, as a user starts it; with a closed terminal, the
+        // launcher leads the terminal's session, so that the hang-up reaches it alone.
+        a.como_tarefa = k.g != gesto::fecha_terminal;
+        terminal t(a);
         ASSERT_TRUE(t.iniciou());
-        ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
+        ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+        pid_t l = a.como_tarefa ? t.tarefa() : t.processo();
+        pid_t programa = filho_unico(l);
+        ASSERT_GT(programa, 0);
         switch (k.g) {
         case gesto::ctrl_c:
             t.escreve("\x03");
@@ -264,8 +832,11 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
         case gesto::ctrl_barra:
             t.escreve("\x1c");
             break;
-        case gesto::kill_term:
-            kill(t.processo(), SIGTERM);
+        case gesto::ao_lancador:
+            t.sinaliza(l, k.sinal);
+            break;
+        case gesto::ao_grupo:
+            t.sinaliza(-l, k.sinal);
             break;
         case gesto::fecha_terminal:
             t.fecha();
@@ -273,13 +844,262 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
         }
         int estado = t.termina();
         if (k.g == gesto::fecha_terminal) {
-            // The launcher leads the terminal's session here, so the hang-up reaches it
-            // alone, and it passes the signal on. The program may meet another effect of
-            // the hang-up first (the end of its input, then its output closed) and end
-            // by that: what counts is that both end.
+            // The launcher passes the hang-up on. The program may meet another effect of
+            // the hang-up first (the end of its input, then its output closed) and end by
+            // that: what counts is that both end.
             EXPECT_NE(estado, -1);
         } else {
-            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == k.sinal) << estado;
+            EXPECT_TRUE(terminou_por(estado, k.sinal)) << estado;
+        }
+        EXPECT_TRUE(recolhido_pelo_lancador(programa));
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
+// Under nohup, which starts the launcher with the hang-up ignored, the hang-up stays
+// ignored for the program: sent to the launcher alone or to the whole job, it ends
+// neither, and the dialogue goes on. (nohup itself also sends the output of a terminal to
+// nohup.out, which would leave the launcher no terminal to convert for; the test ignores
+// the signal as nohup does, and keeps the terminal.)
+TEST(lancador, sob_nohup_o_hangup_continua_ignorado)
+{
+    adota_orfaos();
+    arranque a{{lancador}, false, true, "C.UTF-8"};
+    a.como_tarefa = true;
+    a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    pid_t l = t.tarefa();
+    t.sinaliza(l, SIGHUP);
+    t.sinaliza(-l, SIGHUP);
+    t.escreve("5 100 80 30 0 1\n");
+    EXPECT_TRUE(t.espera_ver("Lista A --> 3\r\n")) << t.ecra();
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// Started by a parent that ignores the end of its children, which the launcher inherits,
+// the launcher still ends as the program did: the program's status is not thrown away.
+TEST(lancador, fim_de_filho_ignorado_nao_perde_o_estado)
+{
+    adota_orfaos();
+    const struct {
+        const char* resposta;
+        int estado;
+    } casos[] = {{"5 100 80 30 0 1\n", 0}, {"\x03", -SIGINT}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.estado);
+        arranque a{{lancador}, false, true, "C.UTF-8"};
+        a.prepara = [] { return std::signal(SIGCHLD, SIG_IGN) != SIG_ERR; };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+        t.escreve(k.resposta);
+        int estado = t.termina();
+        EXPECT_TRUE(k.estado < 0 ? terminou_por(estado, -k.estado) : saiu_com(estado, k.estado))
+            << estado;
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
+// A program that quits with a core (`ulimit -c unlimited`) leaves its core; the launcher,
+// which then ends by the same signal, leaves none of its own.
+TEST(lancador, so_o_programa_deixa_core)
+{
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind writes cores of its own";
+    instalacao inst;
+    ASSERT_TRUE(inst.pronta() && inst.poe_programa());
+    arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+    a.prepara = [&] {
+        rlimit sem_limite{RLIM_INFINITY, RLIM_INFINITY};
+        return inst.corre_aqui() && setrlimit(RLIMIT_CORE, &sem_limite) == 0;
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    if (!t.espera(pergunta)) {
+        int estado = t.termina();
+        if (saiu_com(estado, sem_preparacao))
+            GTEST_SKIP() << "the limit of core files cannot be raised here";
+        FAIL() << t.ecra();
+    }
+    t.escreve("\x1c");
+    int estado = t.termina();
+    EXPECT_TRUE(terminou_por(estado, SIGQUIT)) << estado;
+    EXPECT_FALSE(WCOREDUMP(estado)) << "the launcher left a core";
+    // The program's core shows that cores are written here at all.
+    bool core_do_programa = false;
+    if (DIR* d = opendir(inst.raiz().c_str())) {
+        while (dirent* e = readdir(d))
+            core_do_programa |= std::strncmp(e->d_name, "core", 4) == 0;
+        closedir(d);
+    }
+    if (!core_do_programa)
+        GTEST_SKIP() << "no core file lands in the working directory here (kernel.core_pattern)";
+}
+
+// The program that cannot be started: the launcher says so on standard error, converted on
+// a UTF-8 terminal, and ends as a shell does, 127 when there is no program there, 126
+// when it is there and cannot be run. Also where the launcher cannot know its own path
+// (no /proc) or the program's path would be longer than a path can be; a path just short
+// of that still works.
+TEST(lancador, programa_que_nao_arranca)
+{
+    enum class lugar { programa, nada, sem_execucao, pasta, montagem_sem_execucao, sem_proc };
+    const std::size_t limite = PATH_MAX - 1 - instalacao::programa_relativo().size() - 1;
+    const std::string relativo = MANDATOS_DESDE_LANCADOR;
+    const struct {
+        const char* nome;
+        lugar l;
+        std::size_t comprimento;
+        const char* local;
+        int estado;
+        bool caminho_inteiro;
+    } casos[] = {
+        {"no program", lugar::nada, 0, "C.UTF-8", 127, true},
+        {"no program, C locale", lugar::nada, 0, "C", 127, true},
+        {"not executable", lugar::sem_execucao, 0, "C.UTF-8", 126, true},
+        {"a directory", lugar::pasta, 0, "C.UTF-8", 126, true},
+        {"on a noexec mount", lugar::montagem_sem_execucao, 0, "C.UTF-8", 126, true},
+        {"no /proc", lugar::sem_proc, 0, "C.UTF-8", 127, false},
+        {"no /proc, C locale", lugar::sem_proc, 0, "C", 127, false},
+        {"the longest path", lugar::programa, limite, "C.UTF-8", 0, true},
+        {"a path one longer", lugar::programa, limite + 1, "C.UTF-8", 126, false},
+        {"the launcher's path too long", lugar::programa, PATH_MAX + 10, "C.UTF-8", 126, false},
+    };
+    std::string programa = le_ficheiro(MANDATOS_PROGRAMA);
+    std::string ecra_vazio = do_programa("", true).saida;
+    std::vector<std::string> sem_montagens;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        if (k.l == lugar::sem_proc && std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+            continue; // valgrind needs /proc to start anything
+#ifdef MANDATOS_SANITIZADO
+        if (k.l == lugar::sem_proc)
+            continue; // so do the sanitizers
+#endif
+        instalacao inst(k.comprimento);
+        ASSERT_TRUE(inst.pronta());
+        std::string onde = instalacao::programa_relativo();
+        switch (k.l) {
+        case lugar::programa:
+        case lugar::sem_proc:
+            ASSERT_TRUE(inst.poe_programa());
+            break;
+        case lugar::sem_execucao:
+            ASSERT_TRUE(inst.poe_programa(0644));
+            break;
+        case lugar::pasta:
+            ASSERT_TRUE(inst.cria_pasta(onde));
+            break;
+        case lugar::nada:
+        case lugar::montagem_sem_execucao:
+            break;
+        }
+        arranque a{instalacao::comando(), false, true, k.local};
+        a.prepara = [&] {
+            if (!inst.corre_aqui())
+                return false;
+            if (k.l == lugar::sem_proc)
+                return montagens_proprias() && mount("tmpfs", "/proc", "tmpfs", 0, nullptr) == 0;
+            if (k.l != lugar::montagem_sem_execucao)
+                return true;
+            std::string pasta = onde.substr(0, onde.rfind('/'));
+            if (!montagens_proprias() ||
+                mount("tmpfs", pasta.c_str(), "tmpfs", MS_NOEXEC | MS_NOSUID | MS_NODEV, nullptr) != 0)
+                return false;
+            std::ofstream(onde, std::ios::binary) << programa;
+            return chmod(onde.c_str(), 0755) == 0;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        if (k.estado == 0) {
+            ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+            t.escreve("\x04");
+        }
+        int estado = t.termina();
+        if (saiu_com(estado, sem_preparacao)) {
+            sem_montagens.push_back(k.nome);
+            continue;
+        }
+        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
+        std::string esperado = k.estado == 0 ? ecra_vazio
+                                             : em_cp850(sem_programa(k.caminho_inteiro ? inst.programa()
+                                                                                       : relativo));
+        bool converte = std::string(k.local) == "C.UTF-8";
+        EXPECT_EQ(t.ecra(), no_ecra(converte ? utf8_por_iconv(esperado) : esperado));
+    }
+    if (!sem_montagens.empty())
+        GTEST_SKIP() << "no mount of the test's own can be made here, for: "
+                     << testing::PrintToString(sem_montagens);
+}
+
+// No process or no pipe to be had: with the processes of an unprivileged user limited to
+// the one it has (`ulimit -u 1`), or with descriptors for no pipe (`ulimit -n 4`) or for
+// one pipe of the two it needs (`ulimit -n 5`), the launcher replaces itself with the
+// program, unconverted. No signal is left held (Ctrl-C ends the program), and the
+// launcher's own message is still converted.
+TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
+{
+    adota_orfaos();
+    passwd* ninguem = getpwnam("nobody");
+    if (geteuid() == 0 && ninguem == nullptr)
+        GTEST_SKIP() << "no unprivileged user 'nobody' to become";
+    uid_t uid = ninguem ? ninguem->pw_uid : 0;
+    gid_t gid = ninguem ? ninguem->pw_gid : 0;
+    std::string programa = do_programa("", true).saida;
+    programa.pop_back(); // the line end that closes the prompt at the end of the input
+    // With standard error on a terminal of its own, five descriptors make room for the
+    // pipe of standard output and not for standard error's.
+    const struct {
+        const char* nome;
+        rlim_t descritores;
+        bool com_programa;
+        bool avisos_noutro_terminal;
+    } casos[] = {{"ulimit -u 1", 0, true, false},
+                 {"ulimit -n 4", 4, true, false},
+                 {"ulimit -n 5, standard error on another terminal", 5, true, true},
+                 {"ulimit -u 1, no program", 0, false, false}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        instalacao inst;
+        ASSERT_TRUE(inst.pronta());
+        if (k.com_programa) {
+            ASSERT_TRUE(inst.poe_programa());
+        }
+        outro_terminal outro;
+        arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+        a.prepara = [&] {
+            if (!inst.corre_aqui() || (k.avisos_noutro_terminal && !outro.para_os_avisos()))
+                return false;
+            if (k.descritores > 0) {
+                // Only the terminals open, as in a shell: nothing the test's runner left.
+                rlimit poucos{k.descritores, k.descritores};
+                return close_range(3, ~0u, 0) == 0 && setrlimit(RLIMIT_NOFILE, &poucos) == 0;
+            }
+            // Root's processes are not limited: the test becomes nobody first, while the
+            // limit is still high, so that the launcher itself is started.
+            if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0))
+                return false;
+            rlimit um{1, 1};
+            return setrlimit(RLIMIT_NPROC, &um) == 0;
+        };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        if (k.com_programa) {
+            ASSERT_TRUE(t.espera(no_ecra(programa))) << t.ecra();
+            EXPECT_EQ(t.ecra(), no_ecra(programa));
+            t.escreve("\x03");
+        }
+        int estado = t.termina();
+        if (k.com_programa) {
+            EXPECT_TRUE(terminou_por(estado, SIGINT)) << estado;
+        } else {
+            EXPECT_TRUE(saiu_com(estado, 127)) << estado;
+            EXPECT_EQ(t.ecra(), no_ecra(sem_programa(inst.programa())));
         }
         EXPECT_TRUE(nenhum_processo_fica());
     }

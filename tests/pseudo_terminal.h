@@ -2,6 +2,7 @@
 // it ends.
 #pragma once
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -13,7 +14,10 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +37,126 @@ struct arranque {
     // The terminal left non-blocking, as a program that shares it may leave it; the pipe
     // of the answers too, when they come through one.
     bool sem_bloqueio = false;
+    // Run in the child just before the command starts, to give it what the test needs
+    // (other descriptors, limits, a user, ignored signals, a mount); when it returns false
+    // the child ends with status `sem_preparacao` and the command never starts.
+    std::function<bool()> prepara{};
+    // The command runs as a shell runs a job: in a process group of its own that holds the
+    // terminal, under a session leader that waits for it and then ends as it ended. A
+    // signal sent to the command's process then reaches it alone, and the command's end
+    // hangs nothing up; `processo()` is then the leader, `tarefa()` the command.
+    bool como_tarefa = false;
 };
+
+// The status of a child whose `prepara` failed.
+inline constexpr int sem_preparacao = 125;
+
+// The processes whose parent is `pai`, from /proc.
+inline std::vector<pid_t> filhos_de(pid_t pai)
+{
+    std::vector<pid_t> filhos;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return filhos;
+    while (dirent* e = readdir(proc)) {
+        char* fim = nullptr;
+        long pid = std::strtol(e->d_name, &fim, 10);
+        if (pid <= 0 || *fim != '\0')
+            continue;
+        char estado[512] = {};
+        std::FILE* f = std::fopen(("/proc/" + std::string(e->d_name) + "/stat").c_str(), "r");
+        if (f == nullptr)
+            continue;
+        std::size_t lidos = std::fread(estado, 1, sizeof estado - 1, f);
+        std::fclose(f);
+        estado[lidos] = '\0';
+        // The parent is the second field after the name, which ends at the last ')'.
+        const char* nome = std::strrchr(estado, ')');
+        long ppid = 0;
+        if (nome != nullptr && std::sscanf(nome + 1, " %*c %ld", &ppid) == 1 && ppid == pai)
+            filhos.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return filhos;
+}
+
+// The one child of `pai`, once it has one; -1 after a few seconds without one, or with
+// more than one.
+inline pid_t filho_unico(pid_t pai)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::vector<pid_t> filhos = filhos_de(pai);
+        if (filhos.size() == 1)
+            return filhos[0];
+        if (filhos.size() > 1 || std::chrono::steady_clock::now() > limite)
+            return -1;
+        usleep(1000);
+    }
+}
+
+// Appends to `ecra` what the terminal `mestre` shows within the time given; false when
+// nothing came, or when nothing has the terminal open any more.
+inline bool le_terminal(int mestre, std::string& ecra, int milissegundos)
+{
+    if (mestre < 0)
+        return false;
+    pollfd p{mestre, POLLIN, 0};
+    if (poll(&p, 1, milissegundos) <= 0)
+        return false;
+    char bloco[4096];
+    ssize_t n = read(mestre, bloco, sizeof bloco);
+    if (n <= 0)
+        return false;
+    ecra.append(bloco, static_cast<std::size_t>(n));
+    return true;
+}
+
+// Ends the calling process as a wait status says its child ended: with its exit status, or
+// by the same signal.
+[[noreturn]] inline void termina_como_o_filho(int estado)
+{
+    if (WIFSIGNALED(estado)) {
+        int sinal = WTERMSIG(estado);
+        std::signal(sinal, SIG_DFL);
+        sigset_t so_este;
+        sigemptyset(&so_este);
+        sigaddset(&so_este, sinal);
+        sigprocmask(SIG_UNBLOCK, &so_este, nullptr);
+        raise(sinal);
+    }
+    _exit(WIFEXITED(estado) ? WEXITSTATUS(estado) : 1);
+}
+
+// Makes the calling process, which leads the terminal's session, a shell with one job: in
+// the child it returns, to start the command as a job of its own in the foreground; the
+// caller waits for the job and ends as it ends.
+inline void corre_como_tarefa()
+{
+    pid_t tarefa = fork();
+    if (tarefa < 0)
+        _exit(sem_preparacao);
+    pid_t grupo = tarefa == 0 ? getpid() : tarefa;
+    // Both sides put the job in its group and give it the terminal, as a shell does, so
+    // that the job never reads the terminal from the background, whichever runs first.
+    // The job asks from the background: the stop that this would bring is held meanwhile.
+    setpgid(grupo, grupo);
+    sigset_t paragem;
+    sigemptyset(&paragem);
+    sigaddset(&paragem, SIGTTOU);
+    sigset_t antes;
+    sigprocmask(SIG_BLOCK, &paragem, &antes);
+    tcsetpgrp(STDIN_FILENO, grupo);
+    sigprocmask(SIG_SETMASK, &antes, nullptr);
+    if (tarefa == 0)
+        return;
+    int estado = 0;
+    while (waitpid(tarefa, &estado, 0) < 0) {
+        if (errno != EINTR)
+            _exit(sem_preparacao);
+    }
+    termina_como_o_filho(estado);
+}
 
 class terminal {
 public:
@@ -44,14 +167,26 @@ public:
             return;
         filho_ = forkpty(&mestre_, nullptr, nullptr, nullptr);
         if (filho_ == 0) {
+            // Every signal in its default action and none held, as a new terminal's shell
+            // starts, whatever the test's runner inherited (a run under nohup ignores
+            // SIGHUP).
+            for (int sinal = 1; sinal < NSIG; ++sinal)
+                std::signal(sinal, SIG_DFL);
+            sigset_t nenhum;
+            sigemptyset(&nenhum);
+            sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+            // No core file from a test that quits a program, unless the test asks for one.
+            rlimit core{};
+            getrlimit(RLIMIT_CORE, &core);
+            core.rlim_cur = 0;
+            setrlimit(RLIMIT_CORE, &core);
+            if (a.como_tarefa)
+                corre_como_tarefa();
             if (a.por_tubo) {
                 dup2(tubo[0], 0);
                 close(tubo[0]);
                 close(tubo[1]);
             }
-            // No core file from a test that quits a program.
-            rlimit sem_core{0, 0};
-            setrlimit(RLIMIT_CORE, &sem_core);
             if (!a.local.empty())
                 setenv("LC_ALL", a.local.c_str(), 1);
             if (a.sem_bloqueio) {
@@ -63,6 +198,8 @@ public:
                 dup2(fd, 2);
                 close(fd);
             }
+            if (a.prepara && !a.prepara())
+                _exit(sem_preparacao);
             std::vector<char*> argv;
             for (const std::string& s : a.comando)
                 argv.push_back(const_cast<char*>(s.c_str()));
@@ -98,7 +235,26 @@ public:
     terminal& operator=(const terminal&) = delete;
 
     bool iniciou() const { return filho_ > 0 && mestre_ >= 0; }
+    // The process started, which leads the terminal's session: every process that the
+    // test runs on this terminal is in that session, and no other process is.
     pid_t processo() const { return filho_; }
+    // The command, started as a job (`como_tarefa`); -1 when it has not started within a
+    // few seconds.
+    pid_t tarefa() const { return filho_unico(filho_); }
+
+    // Sends `sinal` to the process `pid`, or to the process group -`pid`, once it has
+    // checked that the process, or the group's leader, is in this terminal's session:
+    // never to a process that the test did not start.
+    void sinaliza(pid_t pid, int sinal) const
+    {
+        pid_t p = pid < 0 ? -pid : pid;
+        ASSERT_GT(p, 1);
+        ASSERT_EQ(getsid(p), filho_) << p << " is not in the terminal's session";
+        if (pid < 0) {
+            ASSERT_EQ(getpgid(p), p) << p << " leads no process group";
+        }
+        ASSERT_EQ(kill(pid, sinal), 0);
+    }
 
     // Waits until the screen, from the start, ends with `fim`; false after a few seconds.
     bool espera(const std::string& fim)
@@ -183,20 +339,7 @@ private:
 
     // Takes what the program wrote within the time given; false when nothing came, or
     // when nothing has the terminal open any more.
-    bool le_ecra(int milissegundos)
-    {
-        if (mestre_ < 0)
-            return false;
-        pollfd p{mestre_, POLLIN, 0};
-        if (poll(&p, 1, milissegundos) <= 0)
-            return false;
-        char bloco[4096];
-        ssize_t n = read(mestre_, bloco, sizeof bloco);
-        if (n <= 0)
-            return false;
-        ecra_.append(bloco, static_cast<std::size_t>(n));
-        return true;
-    }
+    bool le_ecra(int milissegundos) { return le_terminal(mestre_, ecra_, milissegundos); }
 
     int mestre_ = -1;
     int respostas_ = -1;
