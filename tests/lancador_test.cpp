@@ -63,7 +63,7 @@ saidas do_programa(const std::string& entrada, bool juntos, const std::string& o
         return {};
     std::string p = pasta;
     std::ofstream(p + "/entrada", std::ios::binary) << entrada;
-    std::string comando = "'" MANDATOS_PROGRAMA "' " +
+    std::string comando = "'" MANDATOS_PROGRAMA_CONSTRUIDO "' " +
                           (outra_entrada.empty() ? "<" + p + "/entrada" : outra_entrada) + " >" +
                           p + "/saida " + (juntos ? "2>&1" : "2>" + p + "/avisos");
     saidas s;
@@ -236,7 +236,7 @@ public:
     // Puts the program in its place.
     bool poe_programa(mode_t modo = 0755) const
     {
-        return poe(MANDATOS_PROGRAMA, programa_relativo(), modo);
+        return poe(MANDATOS_PROGRAMA_CONSTRUIDO, programa_relativo(), modo);
     }
 
     // For `prepara`: makes RAIZ the working directory, from which `comando` starts the
@@ -472,7 +472,7 @@ TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
     while (le_ficheiro(avisos).empty() && std::chrono::steady_clock::now() < limite)
         usleep(1000);
     char real[PATH_MAX];
-    ASSERT_NE(realpath(MANDATOS_PROGRAMA, real), nullptr);
+    ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
     char exe[PATH_MAX] = {};
     ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
     EXPECT_STREQ(exe, real);
@@ -969,7 +969,7 @@ TEST(lancador, programa_que_nao_arranca)
         {"a path one longer", lugar::programa, limite + 1, "C.UTF-8", 126, false},
         {"the launcher's path too long", lugar::programa, PATH_MAX + 10, "C.UTF-8", 126, false},
     };
-    std::string programa = le_ficheiro(MANDATOS_PROGRAMA);
+    std::string programa = le_ficheiro(MANDATOS_PROGRAMA_CONSTRUIDO);
     std::string ecra_vazio = do_programa("", true).saida;
     std::vector<std::string> sem_montagens;
     for (const auto& k : casos) {
