@@ -36,6 +36,7 @@
 #include <cstring>
 
 #include "cp850.h"
+#include "texto.h"
 
 #ifndef MANDATOS_PROGRAMA
 #error "MANDATOS_PROGRAMA: the program's path relative to the launcher's directory"
@@ -139,20 +140,25 @@ void avisa(const char* cp850, const char* caminho, bool converte)
     escreve(STDERR_FILENO, linha, n, converte);
 }
 
-constexpr const char* sem_programa = "mandatos: n\xC6o foi poss\xA1vel iniciar o programa ";
-constexpr const char* sem_saida = "mandatos: n\xC6o foi poss\xA1vel escrever na sa\xA1" "da padr\xC6o";
+// The launcher's own messages and answers, written as the program's texts are (texto.h):
+// whole, as the user reads them, and in code page 850 like the program's.
+constexpr texto sem_programa = u8"mandatos: não foi possível iniciar o programa ";
+constexpr texto sem_saida = u8"mandatos: não foi possível escrever na saída padrão";
+static_assert(sem_programa.tamanho() < texto::capacidade && sem_saida.tamanho() < texto::capacidade,
+              "the messages end with a zero byte");
 
-// The answers to --help and --version, in code page 850 as the program's texts.
-constexpr char texto_da_ajuda[] =
-    "Utiliza\x87\xC6o: mandatos [--help | --version]\n"
-    "Calcula quantos mandatos cabem a cada lista numa elei\x87\xC6o, pelo m\x82todo d'Hondt.\n"
-    "Faz as perguntas no terminal: o n\xA3mero de mandatos a eleger e os votos de cada\n"
-    "lista, um de cada vez, terminando com 0; no fim, 0 recome\x87" "a e 1 sai.\n"
-    "\n"
-    "  --help     mostra esta ajuda e sai\n"
-    "  --version  mostra a vers\xC6o e sai\n"
-    "\n"
-    "Manual: man mandatos\n";
+// The answer to --help, a line per text.
+constexpr texto linhas_da_ajuda[] = {
+    u8"Utilização: mandatos [--help | --version]",
+    u8"Calcula quantos mandatos cabem a cada lista numa eleição, pelo método d'Hondt.",
+    u8"Faz as perguntas no terminal: o número de mandatos a eleger e os votos de cada",
+    u8"lista, um de cada vez, terminando com 0; no fim, 0 recomeça e 1 sai.",
+    u8"",
+    u8"  --help     mostra esta ajuda e sai",
+    u8"  --version  mostra a versão e sai",
+    u8"",
+    u8"Manual: man mandatos",
+};
 constexpr char texto_da_versao[] = "mandatos " MANDATOS_VERSAO "\n";
 
 // What the command line asks of the launcher itself: the first --help or --version on it.
@@ -176,8 +182,21 @@ int responde(const char* texto, std::size_t n, const conversao& c)
 {
     if (escreve(STDOUT_FILENO, texto, n, c.saida))
         return 0;
-    avisa(sem_saida, "", c.avisos);
+    avisa(sem_saida.bytes(), "", c.avisos);
     return 1;
+}
+
+// The answer to --help: its lines, each ended, in one write.
+int responde_ajuda(const conversao& c)
+{
+    char ajuda[sizeof linhas_da_ajuda / sizeof *linhas_da_ajuda * (texto::capacidade + 1)];
+    std::size_t n = 0;
+    for (const texto& linha : linhas_da_ajuda) {
+        std::memcpy(ajuda + n, linha.bytes(), linha.tamanho());
+        n += linha.tamanho();
+        ajuda[n++] = '\n';
+    }
+    return responde(ajuda, n, c);
 }
 
 // The shell's status for a program that could not be run: 127 when it is not there.
@@ -370,7 +389,7 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
         execv(programa, argv);
         // Written into the pipe, when there is one: the launcher converts it there.
         int erro = errno;
-        avisa(sem_programa, programa, false);
+        avisa(sem_programa.bytes(), programa, false);
         _exit(estado_sem_programa(erro));
     }
     fecha(saida[1]);
@@ -408,7 +427,7 @@ int main(int argc, char** argv)
     conversao converte = a_converter();
     switch (pedido_de(argc, argv)) {
     case pedido::ajuda:
-        return responde(texto_da_ajuda, sizeof texto_da_ajuda - 1, converte);
+        return responde_ajuda(converte);
     case pedido::versao:
         return responde(texto_da_versao, sizeof texto_da_versao - 1, converte);
     case pedido::programa:
@@ -416,7 +435,7 @@ int main(int argc, char** argv)
     }
     int erro = caminho_do_programa(programa);
     if (erro != 0) {
-        avisa(sem_programa, MANDATOS_PROGRAMA, converte.avisos);
+        avisa(sem_programa.bytes(), MANDATOS_PROGRAMA, converte.avisos);
         return estado_sem_programa(erro);
     }
     // Started with no argument at all, not even its name: the program gets its name alone.
@@ -432,6 +451,6 @@ int main(int argc, char** argv)
     }
     execv(programa, argv);
     erro = errno;
-    avisa(sem_programa, programa, converte.avisos);
+    avisa(sem_programa.bytes(), programa, converte.avisos);
     return estado_sem_programa(erro);
 }
