@@ -76,14 +76,16 @@ saidas do_programa(const std::string& entrada, bool juntos, const std::string& o
     return s;
 }
 
-// Code page 850 to UTF-8 by the C library.
-std::string utf8_por_iconv(const std::string& cp850)
+// `texto` converted by the C library's iconv from one character set to another, at most
+// `por_byte` bytes out for each byte in.
+std::string por_iconv(const char* para_conjunto, const char* de_conjunto, const std::string& texto,
+                      std::size_t por_byte)
 {
-    iconv_t cd = iconv_open("UTF-8", "CP850");
+    iconv_t cd = iconv_open(para_conjunto, de_conjunto);
     if (cd == reinterpret_cast<iconv_t>(-1))
-        return "(no iconv from CP850)";
-    std::string entrada = cp850;
-    std::string saida(entrada.size() * 4, '\0');
+        return std::string("(no iconv from ") + de_conjunto + " to " + para_conjunto + ")";
+    std::string entrada = texto;
+    std::string saida(entrada.size() * por_byte, '\0');
     char* de = entrada.data();
     char* para = saida.data();
     std::size_t falta_ler = entrada.size();
@@ -95,6 +97,9 @@ std::string utf8_por_iconv(const std::string& cp850)
     iconv_close(cd);
     return saida;
 }
+
+// Code page 850 to UTF-8 by the C library, and back.
+std::string utf8_por_iconv(const std::string& cp850) { return por_iconv("UTF-8", "CP850", cp850, 4); }
 
 // The screen of a terminal that shows `texto`: each line end as a carriage return and a
 // line feed.
@@ -257,24 +262,7 @@ std::string sem_programa(const std::string& caminho)
     return "mandatos: não foi possível iniciar o programa " + caminho + "\n";
 }
 
-std::string em_cp850(const std::string& utf8)
-{
-    iconv_t cd = iconv_open("CP850", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return "(no iconv to CP850)";
-    std::string entrada = utf8;
-    std::string saida(entrada.size(), '\0');
-    char* de = entrada.data();
-    char* para = saida.data();
-    std::size_t falta_ler = entrada.size();
-    std::size_t falta_escrever = saida.size();
-    if (iconv(cd, &de, &falta_ler, &para, &falta_escrever) == static_cast<std::size_t>(-1))
-        saida = "(iconv failed)";
-    else
-        saida.resize(saida.size() - falta_escrever);
-    iconv_close(cd);
-    return saida;
-}
+std::string em_cp850(const std::string& utf8) { return por_iconv("CP850", "UTF-8", utf8, 1); }
 
 TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
 {
