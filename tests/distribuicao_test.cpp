@@ -539,8 +539,9 @@ void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& 
     bool empate = std::find(esperado.empatada.begin(), esperado.empatada.end(), true) !=
                   esperado.empatada.end();
     ASSERT_EQ(ha_empate(a), empate);
-    if (empate)
+    if (empate) {
         ASSERT_EQ(obtido.empatada, esperado.empatada);
+    }
 }
 
 // Random calculations against the plain method: votes drawn from a few values and their
