@@ -967,6 +967,8 @@ TEST(lancador, programa_que_nao_arranca)
 #ifdef MANDATOS_SANITIZADO
         if (k.l == lugar::sem_proc)
             continue; // so do the sanitizers
+        if (k.comprimento > PATH_MAX)
+            continue; // the sanitizers' runtime warns on standard error of a name it cannot read
 #endif
         instalacao inst(k.comprimento);
         ASSERT_TRUE(inst.pronta());
@@ -1052,6 +1054,12 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
                  {"ulimit -u 1, no program", 0, false, false}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
+#ifdef MANDATOS_SANITIZADO
+        // A launcher that ends by itself runs the leak checker, which needs a process of
+        // its own: with one process allowed it stops with an error of its own.
+        if (!k.com_programa && k.descritores == 0)
+            continue;
+#endif
         instalacao inst;
         ASSERT_TRUE(inst.pronta());
         if (k.com_programa) {
