@@ -463,7 +463,10 @@ TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
     ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
     char exe[PATH_MAX] = {};
     ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
-    EXPECT_STREQ(exe, real);
+    // Under valgrind every process is valgrind's own, whatever it runs.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
+        EXPECT_STREQ(exe, real);
+    }
     t.escreve("\x04");
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 0)) << estado;
@@ -962,8 +965,11 @@ TEST(lancador, programa_que_nao_arranca)
     std::vector<std::string> sem_montagens;
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
-        if (k.l == lugar::sem_proc && std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
-            continue; // valgrind needs /proc to start anything
+        // valgrind needs /proc to start anything, and takes mount's lawful empty arguments
+        // for errors.
+        if ((k.l == lugar::sem_proc || k.l == lugar::montagem_sem_execucao) &&
+            std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+            continue;
 #ifdef MANDATOS_SANITIZADO
         if (k.l == lugar::sem_proc)
             continue; // so do the sanitizers
@@ -1033,6 +1039,9 @@ TEST(lancador, programa_que_nao_arranca)
 // launcher's own message is still converted.
 TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
 {
+    // valgrind needs processes, descriptors and files of its own that these limits refuse.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind cannot run under these limits";
     adota_orfaos();
     passwd* ninguem = getpwnam("nobody");
     if (geteuid() == 0 && ninguem == nullptr)
