@@ -384,17 +384,6 @@ int compara(fracao x, fracao y)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-// Whether every list's votes are a whole number from 1 to 2^53, each held exactly.
-bool votos_inteiros(const apuramento& a)
-{
-    for (int j = 0; j < a.numero_listas; ++j) {
-        double v = a.votos[j];
-        if (!(v >= 1 && v <= 0x1p53) || v != static_cast<double>(static_cast<std::uint64_t>(v)))
-            return false;
-    }
-    return true;
-}
-
 // n / d rounded down, and the remainder, for d from 1 to 2^53: a long division in 64-bit
 // steps, 11 bits at a time, as in quocientes_acima.
 u128 divide(u128 n, std::uint64_t d, std::uint64_t& resto)
@@ -486,4 +475,14 @@ std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i)
     if (votos > votos_inteiros_maximos)
         return 0;
     return static_cast<std::uint64_t>(votos) - static_cast<std::uint64_t>(a.votos[i]);
+}
+
+bool votos_inteiros(const apuramento& a)
+{
+    for (int j = 0; j < a.numero_listas; ++j) {
+        double v = a.votos[j];
+        if (!(v >= 1 && v <= 0x1p53) || v != static_cast<double>(static_cast<std::uint64_t>(v)))
+            return false;
+    }
+    return true;
 }

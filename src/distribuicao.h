@@ -22,6 +22,10 @@ void desempata(apuramento& a);
 // Whether lists stay tied for seats that went to none of them.
 bool ha_empate(const apuramento& a);
 
+// Whether every list's votes are a whole number from 1 to 2^53, each held exactly: where
+// votos_para_mais_um_mandato can give its figure.
+bool votos_inteiros(const apuramento& a);
+
 // The fewest whole votes that list i would need, the other lists' votes as they are, to win
 // one more seat than the calculation gave it: with that many more votes it wins one more
 // seat, with one vote fewer it does not (a tie at the last seats settled as desempata

@@ -9,12 +9,14 @@
 
 extern "C" {
 // The page's, in web/resultado.js: the seats to elect and those handed out, whether lists
-// stay tied for seats that went to none of them, and per list its votes, its seats, its tie
+// stay tied for seats that went to none of them, whether every vote is a whole number (the
+// votes for one more seat are counted only then), and per list its votes, its seats, its tie
 // mark, the votes it needs for one more seat (0 where there is no such figure) and its
 // label (the letters, then a zero byte).
 void mandatos_resultado(std::uint32_t lugares, std::uint32_t atribuidos, bool empate,
-                        std::int32_t listas, const double* votos, const std::uint32_t* mandatos,
-                        const bool* empatada, const double* em_falta, const char* nomes);
+                        bool inteiros, std::int32_t listas, const double* votos,
+                        const std::uint32_t* mandatos, const bool* empatada,
+                        const double* em_falta, const char* nomes);
 }
 
 namespace {
@@ -36,8 +38,8 @@ void entrega_resultado(const apuramento& a)
         for (int k = 0; k < bytes_por_nome; ++k)
             nomes[i][k] = k < r.comprimento_nome ? r.nome_lista[k] : '\0';
     }
-    mandatos_resultado(a.mandatos_a_eleger, a.atribuidos, ha_empate(a), a.numero_listas, a.votos,
-                       a.mandatos, a.empatada, em_falta, &nomes[0][0]);
+    mandatos_resultado(a.mandatos_a_eleger, a.atribuidos, ha_empate(a), votos_inteiros(a),
+                       a.numero_listas, a.votos, a.mandatos, a.empatada, em_falta, &nomes[0][0]);
 }
 
 } // namespace

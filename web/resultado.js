@@ -1,8 +1,8 @@
 // The calculation's figures, handed by the program to the page after each report: the page
 // draws its result view from them (Module.resultado); anywhere else they are let go.
 mergeInto(LibraryManager.library, {
-  mandatos_resultado: function(lugares, atribuidos, empate, listas, votos, mandatos, empatada,
-                               emFalta, nomes) {
+  mandatos_resultado: function(lugares, atribuidos, empate, inteiros, listas, votos, mandatos,
+                               empatada, emFalta, nomes) {
     if (!Module['resultado'])
       return;
     // A label: its letters, up to a zero byte.
@@ -12,7 +12,8 @@ mergeInto(LibraryManager.library, {
         s += String.fromCharCode(HEAPU8[p + k]);
       return s;
     }
-    var r = {lugares: lugares >>> 0, atribuidos: atribuidos >>> 0, empate: !!empate, listas: []};
+    var r = {lugares: lugares >>> 0, atribuidos: atribuidos >>> 0, empate: !!empate,
+      inteiros: !!inteiros, listas: []};
     for (var i = 0; i < listas; i++)
       r.listas.push({
         nome: nome(nomes + 4 * i),

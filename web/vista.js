@@ -43,7 +43,6 @@ var mandatosVista = (function () {
     return {
       total: total,
       emDisputa: r.empate ? r.lugares - r.atribuidos : 0,
-      comFalta: r.listas.some(function (l) { return l.emFalta > 0; }),
       listas: r.listas.map(function (l, i) {
         return {
           nome: l.nome,
@@ -307,8 +306,7 @@ var mandatosVista = (function () {
         ' por atribuir: empate entre as listas ' + empatadas.slice(0, -1).join(', ') + ' e ' +
         empatadas[empatadas.length - 1] + '.');
     }
-    if (!d.comFalta && r.listas.some(function (l, i) { return l.mandatos < r.lugares; }) &&
-        r.listas.some(function (l) { return !(Number.isInteger(l.votos) && l.votos >= 1 && l.votos <= 9007199254740992); }))
+    if (!r.inteiros && r.lugares > 0)
       partes.push('Os votos para mais um mandato contam-se só quando todos os votos são números inteiros.');
     return partes.join(' ');
   }

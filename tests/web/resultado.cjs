@@ -35,7 +35,8 @@ function confere(estado) {
   const listas = (r) => r.listas.map((l) => [l.nome, l.votos, l.mandatos, l.empatada, l.emFalta]);
   assert.equal(estado, 0);
   assert.equal(recebidos.length, 2);
-  assert.deepEqual([recebidos[0].lugares, recebidos[0].atribuidos, recebidos[0].empate], [5, 5, false]);
+  assert.deepEqual([recebidos[0].lugares, recebidos[0].atribuidos, recebidos[0].empate, recebidos[0].inteiros],
+    [5, 5, false, true]);
   assert.deepEqual(listas(recebidos[0]), [['A', 100, 3, false, 61], ['B', 80, 2, false, 21], ['C', 30, 0, false, 4]]);
   assert.deepEqual([recebidos[1].lugares, recebidos[1].atribuidos, recebidos[1].empate], [3, 2, true]);
   assert.deepEqual(listas(recebidos[1]), [['A', 300, 1, true, 1], ['B', 120, 0, false, 30], ['C', 300, 1, true, 1]]);
