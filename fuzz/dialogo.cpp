@@ -16,7 +16,8 @@
 // and end with the message of the failed output, and no input may be read after the
 // refusal. Standard input fails with an error after a number of bytes taken from the
 // input: the run must write what a run on those bytes alone writes, and when it met the
-// failure, add the message of the failed input and return 1.
+// failure, return 1 and end its warnings with the message of the failed input instead of
+// the note of an input that ended among the lists.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -182,6 +183,9 @@ void verifica_entrada_com_erro(const std::string& entrada)
     exige(c.saida() == saida_cortada, "an input error changed the output before it");
     if (c.falhou_a_ler()) {
         exige(estado == 1, "a run whose input failed did not return 1");
+        // The note of an input that ended among the lists is for its end alone: a failed
+        // read gets the message of the failure instead.
+        tira_do_fim(avisos_cortados, fim_sem_zero);
         exige(c.avisos() == avisos_cortados + erro_de_leitura,
               "the warnings of a failed input are not those of its end and the message");
     } else {

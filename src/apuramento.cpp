@@ -7,6 +7,7 @@ namespace {
 
 constexpr texto aviso_votos = u8"Valor inválido: escreva o número de votos da lista, ou 0 para terminar.";
 constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para terminar.";
+constexpr texto aviso_fim_sem_zero = u8"Aviso: a entrada terminou antes do 0 que fecha as listas; não foi feito nenhum cálculo.";
 
 } // namespace
 
@@ -27,8 +28,13 @@ bool le_votos(apuramento& a, rotulo& r)
     a.total_votos = 0.0;
     while (a.voto != 0) {
         avanca_nome(r);
-        if (!pergunta(escreve_pergunta, le_voto))
+        if (!pergunta(escreve_pergunta, le_voto)) {
+            // Lists typed and then the end of the input, with no 0 after them: without a
+            // word the operator would not know why no result came.
+            if (a.numero_listas > 1 && entrada_chegou_ao_fim())
+                escreve_aviso(aviso_fim_sem_zero);
             return false;
+        }
         if (a.voto != 0) {
             a.total_votos = a.total_votos + a.voto;
             a.votos[a.numero_listas - 1] = a.voto;

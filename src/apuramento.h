@@ -43,5 +43,6 @@ struct apuramento {
 // (0, -0, 0.0, ...) comes; any other number, negative or fractional, is a list's votes.
 // Leaves numero_listas, votos and total_votos; expects voto = 1 and numero_listas = 1.
 // Past max_listas only a zero is taken. Returns false when the input ends or fails, or the
-// output fails, first.
+// output fails, first; when the input ends after at least one list, it says on standard
+// error that nothing was calculated.
 bool le_votos(apuramento& a, rotulo& r);

@@ -175,14 +175,6 @@ void devolve(int c, bool tomou)
         std::ungetc(c, entrada());
 }
 
-// Writes a line on standard error and shows it at once.
-void escreve_aviso(const texto& t)
-{
-    std::fwrite(t.bytes(), 1, t.tamanho(), avisos());
-    std::fputc('\n', avisos());
-    std::fflush(avisos());
-}
-
 // Notes a refused write or flush of standard output.
 void confere_saida(bool correu_bem)
 {
@@ -552,6 +544,15 @@ bool le_resposta(bool& valor)
     valor = lido == 1;
     return true;
 }
+
+void escreve_aviso(const texto& t)
+{
+    std::fwrite(t.bytes(), 1, t.tamanho(), avisos());
+    std::fputc('\n', avisos());
+    std::fflush(avisos());
+}
+
+bool entrada_chegou_ao_fim() { return entrada_terminada && !entrada_falhou && !saida_falhou; }
 
 bool recusa_valor(const texto& aviso)
 {

@@ -91,6 +91,13 @@ bool pergunta(escrita escreve_pergunta, leitura le)
     }
 }
 
+// Writes one line on standard error, at once: a warning or a note for the operator.
+void escreve_aviso(const texto& t);
+
+// Whether the input has met its end, not an error, while standard output still takes every
+// byte: the run is ending as it should, and the caller may say what the end left undone.
+bool entrada_chegou_ao_fim();
+
 // Ends the run's use of the console and gives the exit status: 0 when every byte reached
 // standard output and the input was read to its end or to the answer 1; otherwise 1,
 // after one line on standard error that says whether writing the output or reading the

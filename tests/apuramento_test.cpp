@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "apoio.h"
 #include "apuramento.h"
 #include "consola_memoria.h"
 
@@ -75,10 +76,38 @@ TEST_F(entrada_de_votos, valor_invalido_repete_a_pergunta)
               "Valor inv\xA0lido: escreva o n\xA3mero de votos da lista, ou 0 para terminar.\n");
 }
 
-TEST_F(entrada_de_votos, fim_da_entrada_fecha_a_pergunta)
+// An entry cut short closes the open prompt; when lists were typed and the input simply
+// ended, one line says that nothing was calculated. A failed stream has its own message, at
+// the end of the run, and gets no note here.
+TEST(entrada_de_votos_interrompida, fecha_a_pergunta_e_avisa_so_quando_a_entrada_acaba)
 {
-    EXPECT_FALSE(le("100 80"));
-    EXPECT_EQ(consola->saida(), "Lista A --> Lista B --> Lista C --> \n");
+    struct caso {
+        const char* nome;
+        std::string escrito;
+        avarias avaria;
+        std::string saida;
+        std::string avisos;
+    } casos[] = {
+        {"depois_de_listas", "100 80", {}, "Lista A --> Lista B --> Lista C --> \n", fim_sem_zero},
+        {"depois_de_um_valor_recusado", "100\nabc", {},
+         "Lista A --> Lista B --> \n",
+         std::string("Valor inv\xA0lido: escreva o n\xA3mero de votos da lista, ou 0 para terminar.\n") +
+             fim_sem_zero},
+        {"sem_listas", "  \n", {}, "Lista A --> \n", ""},
+        {"erro_de_leitura", "100 80 ", {.lidos_ate_ao_erro = 7}, "Lista A --> Lista B --> Lista C --> \n", ""},
+        {"saida_recusada", "100 80", {.escritos_ate_a_recusa = 20}, "Lista A --> ", ""},
+    };
+    for (const caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apuramento a{};
+        rotulo r{};
+        a.voto = 1.0;
+        a.numero_listas = 1;
+        consola_em_memoria consola(c.escrito, c.avaria);
+        EXPECT_FALSE(le_votos(a, r));
+        EXPECT_EQ(consola.mostrado(), c.saida);
+        EXPECT_EQ(consola.avisos(), c.avisos);
+    }
 }
 
 TEST_F(entrada_de_votos, mil_listas_e_depois_so_o_zero)

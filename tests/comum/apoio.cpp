@@ -61,6 +61,7 @@ std::string confere_calculo(const apuramento& a)
 
 const char erro_de_escrita[] = MANDATOS_ERRO_DE_ESCRITA;
 const char erro_de_leitura[] = MANDATOS_ERRO_DE_LEITURA;
+const char fim_sem_zero[] = MANDATOS_FIM_SEM_ZERO;
 
 namespace {
 

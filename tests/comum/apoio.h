@@ -33,6 +33,10 @@ std::string confere_calculo(const apuramento& a);
 extern const char erro_de_escrita[];
 extern const char erro_de_leitura[];
 
+// The line on standard error when the input ends after some lists, before the 0 that closes
+// them: the bytes of tests/transcricoes/fim_nos_votos.erros.
+extern const char fim_sem_zero[];
+
 // The line on standard error for a number most likely written with digit grouping or a
 // decimal comma, `lido` the bytes the read took (quoted whole up to 32 bytes, else their
 // first 32 and "..."): read only in part, up to a "." or "," with a digit after it

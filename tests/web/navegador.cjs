@@ -435,8 +435,8 @@ caso('typing ahead', async (contexto) => {
   assert.match(visto.programa, /Lista A --> 1\nLista B --> 1\n/);
 });
 
-// Ctrl-D on an empty line ends the input, and the program with it; on a line with text it
-// does nothing. Backspace edits the line before Enter hands it on.
+// Ctrl-D on an empty line ends the input, and the program with it (after a list typed, with
+// the note that nothing was calculated); on a line with text it does nothing. Backspace edits the line before Enter hands it on.
 caso('Ctrl-D and Backspace', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
@@ -455,6 +455,7 @@ caso('Ctrl-D and Backspace', async (contexto) => {
   const visto = await ecra(pagina);
   assert.equal(visto.programa, esperado('3\n300\n'));
   assert.equal(visto.eco, '3\n300\n');
+  assert.equal(visto.avisos, 'Aviso: a entrada terminou antes do 0 que fecha as listas; não foi feito nenhum cálculo.\n');
   assert.match(visto.fim, /O programa terminou\./);
 });
 
