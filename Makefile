@@ -1,36 +1,18 @@
-# Wraps CMake. `make run` builds the program alone and starts it as the command `mandatos`
-# (build/bin/mandatos); `make test` builds the program and its tests and runs every test.
-#   all              (the default) configures $(BUILD) and builds the program and its tests
-#   configure        configures $(BUILD) alone
-# The other targets, each in a build directory of its own:
-#   sanitizers       the build with AddressSanitizer and UndefinedBehaviorSanitizer
-#   test-sanitizers  the tests on that build
-#   fuzz             the fuzz targets of fuzz/ (clang, libFuzzer), FUZZ_SECONDS each; any
-#                    finding fails
-#   valgrind         the build whose tests run under valgrind memcheck
-#   test-valgrind    every test with the program and the test binaries under valgrind memcheck
-#   package          the Debian package, $(BUILD)/mandatos_VERSION-1_ARCH.deb, built by
-#                    dpkg-buildpackage from debian/ (no tests built), and a check of what it
-#                    holds; two runs from one commit give the same bytes
-#   windows          mandatos.exe and the download mandatos-VERSION-windows.zip (the program,
-#                    the page of `web`, the guide, the licence), cross-built with mingw-w64
-#                    in $(WINDOWS)
-#   test-windows     a check of the download, and the transcripts under Wine
-#   bench            the benchmark of bench/ (Release, Google Benchmark), with its tables,
-#                    then the whole program against its I/O floor, with 1000 lists and
-#                    in the usual run of 5 and 20 lists (instructions with valgrind, when
-#                    present, and wall time), and a piped run through the command
-#                    `mandatos` against the program started directly; then the page's
-#                    timings in headless Chromium beside the same inputs under Node
-#   web              the browser build, $(WEB)/mandatos.html: one page that runs the program
-#                    offline (Debian's emscripten through CMake; web/CMakeLists.txt)
-#   test-web         the page built twice, the same bytes; the browser build's tests under
-#                    Node (the transcripts, also with the runtime's checks on, the table of
-#                    conversions, the figures handed to the page); then the page in headless
-#                    Chromium (Debian's chromium, driven by playwright-core from npm, pinned
-#                    by tests/web/package-lock.json), which leaves screenshots in $(WEB)
-#   dist             the three downloads in dist/ (the .deb, the Windows zip, the page) with
-#                    their SHA256SUMS
+# Wraps CMake; ./faz installs what a target needs first. Each target:
+#   all (default)    builds the program and its tests in $(BUILD)
+#   configure        configures $(BUILD)
+#   run              builds the program alone and starts it as the command `mandatos`
+#   test             the tests of $(BUILD)
+#   sanitizers, test-sanitizers    the build with ASan and UBSan, and its tests
+#   fuzz             the fuzz targets, FUZZ_SECONDS each
+#   valgrind, test-valgrind        the build whose tests run under memcheck, and its tests
+#   package          the Debian package in $(BUILD), and a check of what it holds
+#   test-package     the package, lintian on it, and a second build that must be the same
+#   web, test-web    the page, $(WEB)/mandatos.html, and its tests (Node, Chromium)
+#   windows, test-windows          the Windows download in $(WINDOWS), and its tests (Wine)
+#   bench            the benchmarks: the core, the program against its I/O floor, the
+#                    launcher, the page
+#   dist             the three downloads and their SHA256SUMS in dist/
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
@@ -48,7 +30,7 @@ TIPO = RelWithDebInfo
 configura_build = $(call configura,$(BUILD),$(TIPO),-DMANDATOS_TESTES_OPCIONAIS=$(1))
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package windows test-windows bench web test-web dist clean
+	package test-package windows test-windows bench web test-web dist clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -62,7 +44,7 @@ configure:
 run:
 	@$(call configura_build,ON) >&2
 	@cmake --build $(BUILD) -j $(JOBS) --target mandatos lancador >&2
-	@./$(BUILD)/bin/mandatos
+	@$(BUILD)/bin/mandatos
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
@@ -97,6 +79,19 @@ package:
 		{ tail -n 40 ../build.log; exit 1; }
 	cp $(BUILD)/pacote/mandatos_*.deb $(BUILD)/
 	bash tests/instalacao.sh pacote $(BUILD)
+
+# The package, then Debian's checker on it: no error, no warning, no informational tag (the
+# tags that do not apply are overridden in the package itself, each with its reason:
+# debian/mandatos.lintian-overrides; --show-overrides lists them); then the package again,
+# from a build directory of its own, which must give the same bytes.
+test-package: package
+	lintian -I --pedantic --fail-on error,warning,info $(BUILD)/mandatos_*.deb
+	rm -rf $(BUILD)-reproducao
+	$(MAKE) package BUILD=$(BUILD)-reproducao
+	cmp $(BUILD)/mandatos_*.deb $(BUILD)-reproducao/mandatos_*.deb || \
+		{ echo "two builds of the package from one commit differ"; exit 1; }
+	sha256sum $(BUILD)/mandatos_*.deb $(BUILD)-reproducao/mandatos_*.deb
+	rm -rf $(BUILD)-reproducao
 
 # The toolchain is named only when the build directory is configured afresh: CMake reads it
 # then and keeps it, and warns of it as unused on any later run.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The packages each command needs are listed once, in .ci/pacotes.txt, which .ci/run
-# installs; the README's table must show the same commands with the same packages, in the
-# same order. pacotes.sh SOURCE_DIR
+# The packages each command needs are listed once, in .ci/pacotes.txt, which ./faz
+# installs (and .ci/run runs ./faz test); the README's table must show the same commands
+# with the same packages, in the same order. pacotes.sh SOURCE_DIR
 set -u
 raiz=$1
 lista=$(sed -e '/^#/d' -e '/^$/d' "$raiz/.ci/pacotes.txt" |
@@ -16,5 +16,6 @@ if [ "$lista" != "$tabela" ]; then
     diff <(echo "$lista") <(echo "$tabela")
     exit 1
 fi
-grep -q '\.ci/pacotes\.txt' "$raiz/.ci/run" || { echo ".ci/run does not read .ci/pacotes.txt"; exit 1; }
+grep -q '\.ci/pacotes\.txt' "$raiz/faz" || { echo "./faz does not read .ci/pacotes.txt"; exit 1; }
+grep -qx 'exec ./faz test' "$raiz/.ci/run" || { echo ".ci/run does not run ./faz test"; exit 1; }
 echo "$(echo "$lista" | wc -l) commands: README.md and .ci/pacotes.txt agree"
