@@ -100,6 +100,8 @@ windows: web
 	$(call configura,$(WINDOWS),Release,-DMANDATOS_PAGINA=$(abspath $(WEB))/mandatos.html \
 		$(if $(wildcard $(WINDOWS)/CMakeCache.txt),,-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake))
 	cmake --build $(WINDOWS) -j $(JOBS)
+	@for f in $(WINDOWS)/mandatos.exe $(WINDOWS)/mandatos-*-windows.zip; do \
+		echo "$$f: $$(wc -c <$$f) bytes"; done
 
 test-windows: windows
 	ctest --test-dir $(WINDOWS) --output-on-failure --no-tests=error -j $(JOBS)
@@ -122,7 +124,8 @@ bench:
 web:
 	emcmake $(call configura,$(WEB),Release,)
 	cmake --build $(WEB) -j $(JOBS)
-	@echo "$(WEB)/mandatos.html: $$(wc -c <$(WEB)/mandatos.html) bytes"
+	@echo "$(WEB)/mandatos.html: $$(wc -c <$(WEB)/mandatos.html) bytes," \
+		"$$(gzip -9 <$(WEB)/mandatos.html | wc -c) gzipped (gzip -9)"
 
 # The page is built a second time, in a directory of its own, and must come out the same.
 # The browser test compares the page with the native program, built here in $(BUILD). npm

@@ -1,5 +1,6 @@
-// The calculation's figures, handed by the program to the page after each report: the page
-// draws its result view from them (Module.resultado); anywhere else they are let go.
+// The calculation's figures, handed by the program after each report to whoever set
+// Module.resultado: the page, which draws its result view from them, or a test under Node;
+// with no one to take them they are let go.
 mergeInto(LibraryManager.library, {
   mandatos_resultado: function(lugares, atribuidos, empate, inteiros, listas, votos, mandatos,
                                empatada, emFalta, nomes) {
