@@ -20,12 +20,15 @@ bool le_votos(apuramento& a, rotulo& r)
         if (!le_numero(a.voto))
             return &aviso_votos;
         // Past the capacity of the tables only the zero that ends the entry is taken.
-        if (a.voto != 0 && a.numero_listas > max_listas)
+        if (a.voto != 0 && a.numero_listas > max_listas) {
+            a.alem_do_limite = a.alem_do_limite + 1;
             return &aviso_limite;
+        }
         return nullptr;
     };
     reinicia_nome(r);
     a.total_votos = 0.0;
+    a.alem_do_limite = 0;
     while (a.voto != 0) {
         avanca_nome(r);
         if (!pergunta(escreve_pergunta, le_voto)) {

@@ -14,6 +14,9 @@ struct apuramento {
     std::int32_t numero_listas;         // lists entered
     double votos[max_listas];           // votes of each list, list A at index 0
     double total_votos;                 // sum of the votes, in entry order
+    // Values other than zero refused at the list prompts because the tables were full:
+    // values the operator meant as lists, left out of the calculation.
+    std::int32_t alem_do_limite;
     // total_votos / (mandatos_a_eleger + 1), the sum taken without wrapping: the record's
     // divisor, which the allocation writes and does not read (its estimate works with an
     // exact divisor of its own, scaled to the votes).
@@ -41,7 +44,8 @@ struct apuramento {
 
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero
 // (0, -0, 0.0, ...) comes; any other number, negative or fractional, is a list's votes.
-// Leaves numero_listas, votos and total_votos; expects voto = 1 and numero_listas = 1.
+// Leaves numero_listas, votos, total_votos and alem_do_limite; expects voto = 1 and
+// numero_listas = 1.
 // Past max_listas only a zero is taken. Returns false when the input ends or fails, or the
 // output fails, first; when the input ends after at least one list, it says on standard
 // error that nothing was calculated.

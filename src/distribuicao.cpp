@@ -340,6 +340,11 @@ void desempata(apuramento& a)
     a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 
+std::uint32_t mandatos_em_disputa(const apuramento& a)
+{
+    return ha_empate(a) ? a.mandatos_a_eleger - a.atribuidos : 0;
+}
+
 bool ha_empate(const apuramento& a)
 {
     if (a.atribuidos >= a.mandatos_a_eleger)

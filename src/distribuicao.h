@@ -22,6 +22,10 @@ void desempata(apuramento& a);
 // Whether lists stay tied for seats that went to none of them.
 bool ha_empate(const apuramento& a);
 
+// The seats that went to none of the tied lists: mandatos_a_eleger - atribuidos when lists
+// stay tied, else 0 (also when no list has votes above zero and seats go to none).
+std::uint32_t mandatos_em_disputa(const apuramento& a);
+
 // Whether every list's votes are a whole number from 1 to 2^53, each held exactly: where
 // votos_para_mais_um_mandato can give its figure.
 bool votos_inteiros(const apuramento& a);

@@ -44,7 +44,7 @@ void anuncia_empate(apuramento& a, rotulo& r)
             escreve_texto(u8", ");
         a.listas_empatadas = a.listas_empatadas - 1;
     }
-    std::uint32_t em_disputa = a.mandatos_a_eleger - a.atribuidos;
+    std::uint32_t em_disputa = mandatos_em_disputa(a);
     if (em_disputa == 1) {
         escreve_texto(u8" estão empatadas para o último mandato.");
     } else {

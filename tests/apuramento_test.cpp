@@ -120,6 +120,7 @@ TEST_F(entrada_de_votos, mil_listas_e_depois_so_o_zero)
     EXPECT_EQ(a.numero_listas, 1000);
     EXPECT_EQ(a.votos[999], 1000);
     EXPECT_EQ(a.total_votos, 500500);
+    EXPECT_EQ(a.alem_do_limite, 2);
     const std::string saida = consola->saida();
     const std::string fim = "Lista ALL --> Lista ALM --> Lista ALM --> Lista ALM --> ";
     ASSERT_GE(saida.size(), fim.size());

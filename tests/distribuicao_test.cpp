@@ -109,6 +109,8 @@ void verifica(const caso& c)
     EXPECT_EQ(a.passos, c.passos);
     verifica_quocientes(a, c);
     EXPECT_EQ(ha_empate(a), c.empate);
+    // Seats short with no list above zero are in dispute between none.
+    EXPECT_EQ(mandatos_em_disputa(a), c.empate ? c.lugares - c.desempate.atribuidos : 0u);
 }
 
 TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
