@@ -67,7 +67,7 @@ saidas do_programa(const std::string& entrada, bool juntos, const std::string& o
                           (outra_entrada.empty() ? "<" + p + "/entrada" : outra_entrada) + " >" +
                           p + "/saida " + (juntos ? "2>&1" : "2>" + p + "/avisos");
     saidas s;
-    s.estado = std::system(comando.c_str());
+    s.estado = corre_comando(comando);
     s.saida = le_ficheiro(p + "/saida");
     s.avisos = juntos ? "" : le_ficheiro(p + "/avisos");
     for (const char* nome : {"/entrada", "/saida", "/avisos"})
@@ -118,18 +118,21 @@ std::string no_ecra(const std::string& texto)
 // nenhum_processo_fica and recolhido_pelo_lancador can tell whether one is left.
 void adota_orfaos() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
 
-// Whether every process started by the test has ended within a few seconds.
+// Whether every process started by the test has ended within a few seconds, and been
+// reaped; the test's guard (pseudo_terminal.h) lives on, and is no process of the test's.
 bool nenhum_processo_fica()
 {
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        pid_t p = waitpid(-1, nullptr, WNOHANG);
-        if (p < 0 && errno == ECHILD)
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        std::vector<pid_t> filhos = filhos_de(getpid());
+        std::erase(filhos, processo_da_guarda);
+        if (filhos.empty())
             return true;
-        if (p == 0 && std::chrono::steady_clock::now() > limite)
+        if (std::chrono::steady_clock::now() > limite)
             return false;
-        if (p == 0)
-            usleep(10000);
+        usleep(10000);
     }
 }
 
