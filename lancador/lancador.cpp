@@ -105,14 +105,16 @@ bool escreve_tudo(int fd, const char* bytes, std::size_t n)
 }
 
 // Writes n bytes of code page 850 to fd, converted to UTF-8 when `converte`; false when the
-// descriptor refuses them.
+// descriptor refuses them. The one path by which the launcher converts: its own messages
+// and answers, and the program's output on its way to a terminal.
 bool escreve(int fd, const char* cp850, std::size_t n, bool converte)
 {
     if (!converte)
         return escreve_tudo(fd, cp850, n);
-    char convertido[1024 * utf8_por_byte];
+    constexpr std::size_t bloco = 1024;
+    char convertido[bloco * utf8_por_byte];
     while (n > 0) {
-        std::size_t k = n < 1024 ? n : 1024;
+        std::size_t k = n < bloco ? n : bloco;
         std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(cp850), k, convertido);
         if (!escreve_tudo(fd, convertido, m))
             return false;
@@ -243,7 +245,6 @@ struct copia {
 void passa_saidas(copia (&copias)[2])
 {
     char bloco[4096];
-    char convertido[sizeof bloco * utf8_por_byte];
     for (;;) {
         pollfd espera[2];
         copia* de[2];
@@ -279,9 +280,7 @@ void passa_saidas(copia (&copias)[2])
             if (lidos > 0) {
                 if (c.recusada)
                     continue;
-                std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(bloco),
-                                                static_cast<std::size_t>(lidos), convertido);
-                if (escreve_tudo(c.terminal, convertido, m))
+                if (escreve(c.terminal, bloco, static_cast<std::size_t>(lidos), true))
                     continue;
                 c.recusada = c.so_avisos;
                 if (c.recusada)
