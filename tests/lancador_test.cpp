@@ -1113,6 +1113,55 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
     }
 }
 
+// Whether the process `pid` comes to the state `letra` of /proc/PID/stat ('T' stopped, 'Z'
+// ended and not yet waited for) within a few seconds.
+bool chega_ao_estado(pid_t pid, char letra)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
+        std::size_t nome = estado.rfind(')');
+        if (nome != std::string::npos && nome + 2 < estado.size() && estado[nome + 2] == letra)
+            return true;
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        usleep(1000);
+    }
+}
+
+// A launcher that can no longer wait on its pipes (here no descriptor allowed, which poll
+// needs one of for each pipe) loses what is in them: it says so, and ends with status 1,
+// even though the program ended with 0. The launcher is held stopped while the program
+// writes its whole output and ends, so that all of it is in the pipe when the wait fails.
+TEST(lancador, espera_que_falha_termina_com_erro)
+{
+    adota_orfaos();
+    const std::string respostas = "5 100 80 30 0 1\n";
+    arranque a{.comando = {lancador}, .local = "C.UTF-8"};
+#ifdef MANDATOS_SANITIZADO
+    // The leak checker needs descriptors of its own when the launcher ends.
+    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+#endif
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    const std::string ate_a_pergunta = t.ecra();
+    pid_t l = t.processo();
+    pid_t programa = filho_unico(l);
+    ASSERT_GT(programa, 0);
+    t.sinaliza(l, SIGSTOP);
+    ASSERT_TRUE(chega_ao_estado(l, 'T'));
+    t.escreve(respostas);
+    ASSERT_TRUE(chega_ao_estado(programa, 'Z'));
+    rlimit nenhum{0, 0};
+    ASSERT_EQ(prlimit(l, RLIMIT_NOFILE, &nenhum, nullptr), 0);
+    t.sinaliza(l, SIGCONT);
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    EXPECT_EQ(t.ecra(), ate_a_pergunta + no_ecra(respostas + "mandatos: não foi possível ler a saída do programa\n"));
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
 // Under a shell with job control: Ctrl-Z stops the run, `fg` takes it up where it was,
 // and the shell sees the program's exit status.
 TEST(lancador, ctrl_z_e_fg_retomam_o_dialogo)
