@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,48 @@ std::string le_ficheiro(const std::string& caminho)
     return s.str();
 }
 
+// A folder of the test's own under /tmp, removed with all it holds when the object goes,
+// however the test leaves.
+class pasta_temporaria {
+public:
+    pasta_temporaria()
+    {
+        char modelo[] = "/tmp/lancador_testXXXXXX";
+        if (mkdtemp(modelo) != nullptr)
+            caminho_ = modelo;
+    }
+    ~pasta_temporaria()
+    {
+        std::error_code erro;
+        if (!caminho_.empty() && std::filesystem::remove_all(caminho_, erro) == static_cast<std::uintmax_t>(-1))
+            ADD_FAILURE() << "could not remove " << caminho_ << ": " << erro.message();
+    }
+    pasta_temporaria(const pasta_temporaria&) = delete;
+    pasta_temporaria& operator=(const pasta_temporaria&) = delete;
+
+    bool criada() const { return !caminho_.empty(); }
+    // The path of `nome` in the folder.
+    std::string ficheiro(const std::string& nome) const { return caminho_ + "/" + nome; }
+
+private:
+    std::string caminho_;
+};
+
+// Whether the process `pid` runs the file `caminho` (a real path) within a few seconds.
+bool executa(pid_t pid, const char* caminho)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        char exe[PATH_MAX] = {};
+        if (readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1) > 0 &&
+            std::strcmp(exe, caminho) == 0)
+            return true;
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        usleep(1000);
+    }
+}
+
 // What the program writes for `entrada`: standard output and standard error into one file
 // (`juntos`), or standard error into a file of its own, as the program itself does it;
 // and its wait status. `outra_entrada`, a redirection of the shell, takes the place of
@@ -58,21 +101,18 @@ struct saidas {
 };
 saidas do_programa(const std::string& entrada, bool juntos, const std::string& outra_entrada = "")
 {
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    if (mkdtemp(pasta) == nullptr)
+    pasta_temporaria pasta;
+    if (!pasta.criada())
         return {};
-    std::string p = pasta;
-    std::ofstream(p + "/entrada", std::ios::binary) << entrada;
+    std::ofstream(pasta.ficheiro("entrada"), std::ios::binary) << entrada;
     std::string comando = "'" MANDATOS_PROGRAMA_CONSTRUIDO "' " +
-                          (outra_entrada.empty() ? "<" + p + "/entrada" : outra_entrada) + " >" +
-                          p + "/saida " + (juntos ? "2>&1" : "2>" + p + "/avisos");
+                          (outra_entrada.empty() ? "<" + pasta.ficheiro("entrada") : outra_entrada) +
+                          " >" + pasta.ficheiro("saida") + " " +
+                          (juntos ? "2>&1" : "2>" + pasta.ficheiro("avisos"));
     saidas s;
     s.estado = corre_comando(comando);
-    s.saida = le_ficheiro(p + "/saida");
-    s.avisos = juntos ? "" : le_ficheiro(p + "/avisos");
-    for (const char* nome : {"/entrada", "/saida", "/avisos"})
-        unlink((p + nome).c_str());
-    rmdir(pasta);
+    s.saida = le_ficheiro(pasta.ficheiro("saida"));
+    s.avisos = juntos ? "" : le_ficheiro(pasta.ficheiro("avisos"));
     return s;
 }
 
@@ -334,185 +374,129 @@ private:
     std::string ecra_;
 };
 
-// The screen is the program's output, warnings in their place, converted to UTF-8, with
-// standard input whatever it is: the whole dialogue typed before the first prompt shows, a
-// file, /dev/null, closed.
-TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
+// Where each of the program's streams goes, for a routing test.
+enum class entrada { terminal, ficheiro, nula, fechada };
+enum class saida { terminal, cheia, fechada, ficheiro };
+enum class avisos { terminal, outro_terminal, ficheiro };
+
+// Each output that is a terminal is converted when the locale's character set is UTF-8,
+// and only that one: the screen is the program's output, warnings in their place, converted;
+// whatever else the outputs are (full, closed, a file, another terminal) gets what the
+// program itself gives it there, its bytes in a file, its message or warnings converted on
+// a terminal. Standard input is the program's, whatever it is: the whole dialogue typed
+// before the first prompt shows, a file, /dev/null, closed. Any locale but a UTF-8 one
+// gets the program's bytes, and so does a UTF-8 locale that the system does not have; the
+// same UTF-8 locale named in LANG alone converts. With neither output a terminal, the
+// launcher gives its place to the program: the process becomes the program itself.
+TEST(lancador, cada_saida_encaminhada)
 {
-    char nome[] = "/tmp/lancador_entradaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, dialogo.data(), dialogo.size()), static_cast<ssize_t>(dialogo.size()));
-    close(fd);
-    std::string programa = do_programa(dialogo, true).saida;
-    std::string esperado = no_ecra(utf8_por_iconv(programa));
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_saida = pasta.ficheiro("saida");
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
+    std::ofstream(ficheiro_entrada, std::ios::binary) << dialogo;
+    const saidas juntas = do_programa(dialogo, true);
+    const saidas apartadas = do_programa(dialogo, false);
+    const saidas de_nula = do_programa(dialogo, true, "</dev/null");
+    const saidas de_fechada = do_programa(dialogo, true, "<&-");
+    const std::string convertida = utf8_por_iconv(juntas.saida);
     for (const char* letra : {"ç", "ã", "á", "ú", "í", "é"})
-        ASSERT_NE(esperado.find(letra), std::string::npos) << letra;
-    ASSERT_NE(esperado.find("Valor inválido"), std::string::npos);
-    ASSERT_NE(esperado.find("estão empatadas"), std::string::npos);
-
-    enum class entrada { terminal, ficheiro, nula, fechada };
-    const struct {
-        entrada e;
-        const char* redirecao;
-    } casos[] = {{entrada::terminal, ""},
-                 {entrada::ficheiro, ""},
-                 {entrada::nula, "</dev/null"},
-                 {entrada::fechada, "<&-"}};
-    for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.e));
-        saidas p = do_programa(dialogo, true, k.redirecao);
-        arranque a{{lancador}, false, false, "C.UTF-8"};
-        a.prepara = [&] {
-            switch (k.e) {
-            case entrada::terminal:
-                return true;
-            case entrada::ficheiro:
-                return redirige(STDIN_FILENO, nome, O_RDONLY);
-            case entrada::nula:
-                return redirige(STDIN_FILENO, "/dev/null", O_RDONLY);
-            case entrada::fechada:
-                return close(STDIN_FILENO) == 0;
-            }
-            return false;
-        };
-        terminal t(a);
-        ASSERT_TRUE(t.iniciou());
-        if (k.e == entrada::terminal)
-            t.escreve(dialogo);
-        int estado = t.termina();
-        EXPECT_EQ(estado, p.estado);
-        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(p.saida)));
-    }
-    EXPECT_EQ(do_programa(dialogo, true).saida, programa);
-    unlink(nome);
-}
-
-// Each output that is a terminal is converted, and only that one: with standard output
-// full, closed or a file, the program's message or warnings on the terminal in UTF-8, and
-// the file gets the program's bytes; standard error on a terminal of its own is converted
-// there, apart from standard output's.
-TEST(lancador, cada_terminal_convertido_a_parte)
-{
-    char nome[] = "/tmp/lancador_saidaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    saidas programa = do_programa(dialogo, false);
+        ASSERT_NE(convertida.find(letra), std::string::npos) << letra;
+    ASSERT_NE(convertida.find("Valor inválido"), std::string::npos);
+    ASSERT_NE(convertida.find("estão empatadas"), std::string::npos);
+    ASSERT_EQ(apartadas.avisos, "Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.\n");
     const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
-    enum class saida { cheia, fechada, ficheiro, avisos_noutro_terminal };
+
     const struct {
-        saida s;
-        int estado;
-        std::string ecra;
-        std::string no_outro;
+        const char* nome;
+        entrada e = entrada::terminal;
+        saida s = saida::terminal;
+        avisos v = avisos::terminal;
+        std::string local = "C.UTF-8";
+        bool so_lang = false;
+        // The wait status, and what each place gets, in code page 850: the terminal and
+        // the other one show it converted (when `converte`), a file holds it as it is.
+        int estado = 0;
+        std::string ecra{};
+        bool converte = true;
+        std::string no_outro{};
+        std::string em_saida{};
+        std::string em_avisos{};
+        bool da_lugar = false;
     } casos[] = {
-        {saida::cheia, 1, erro_de_escrita, ""},
-        {saida::fechada, 1, erro_de_escrita, ""},
-        {saida::ficheiro, 0, programa.avisos, ""},
-        {saida::avisos_noutro_terminal, 0, programa.saida, programa.avisos},
+        {.nome = "input typed ahead", .estado = juntas.estado, .ecra = juntas.saida},
+        {.nome = "input from a file", .e = entrada::ficheiro, .estado = juntas.estado, .ecra = juntas.saida},
+        {.nome = "input from /dev/null", .e = entrada::nula, .estado = de_nula.estado, .ecra = de_nula.saida},
+        {.nome = "input closed", .e = entrada::fechada, .estado = de_fechada.estado, .ecra = de_fechada.saida},
+        {.nome = "output full", .s = saida::cheia, .estado = 1 << 8, .ecra = erro_de_escrita},
+        {.nome = "output closed", .s = saida::fechada, .estado = 1 << 8, .ecra = erro_de_escrita},
+        {.nome = "output to a file", .s = saida::ficheiro, .ecra = apartadas.avisos, .em_saida = apartadas.saida},
+        {.nome = "errors on another terminal",
+         .v = avisos::outro_terminal,
+         .ecra = apartadas.saida,
+         .no_outro = apartadas.avisos},
+        {.nome = "errors to a file", .v = avisos::ficheiro, .ecra = apartadas.saida, .em_avisos = apartadas.avisos},
+        {.nome = "both to files",
+         .s = saida::ficheiro,
+         .v = avisos::ficheiro,
+         .em_saida = apartadas.saida,
+         .em_avisos = apartadas.avisos,
+         .da_lugar = true},
+        {.nome = "LC_ALL=C", .local = "C", .ecra = juntas.saida, .converte = false},
+        {.nome = "LC_ALL=POSIX", .local = "POSIX", .ecra = juntas.saida, .converte = false},
+        {.nome = "LC_ALL=xx_XX.UTF-8, not on the system", .local = "xx_XX.UTF-8", .ecra = juntas.saida, .converte = false},
+        {.nome = "LANG=xx_XX.UTF-8, not on the system",
+         .local = "xx_XX.UTF-8",
+         .so_lang = true,
+         .ecra = juntas.saida,
+         .converte = false},
+        {.nome = "LANG=C.UTF-8", .so_lang = true, .ecra = juntas.saida},
     };
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
     for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.s));
+        SCOPED_TRACE(k.nome);
         outro_terminal outro;
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = k.so_lang ? "" : k.local};
         a.prepara = [&] {
-            switch (k.s) {
-            case saida::cheia:
-                return redirige(STDOUT_FILENO, "/dev/full", O_WRONLY);
-            case saida::fechada:
-                return close(STDOUT_FILENO) == 0;
-            case saida::ficheiro:
-                return redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC);
-            case saida::avisos_noutro_terminal:
-                return outro.para_os_avisos();
-            }
-            return false;
+            return (!k.so_lang || so_lang(k.local.c_str())) &&
+                   (k.e != entrada::ficheiro || redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY)) &&
+                   (k.e != entrada::nula || redirige(STDIN_FILENO, "/dev/null", O_RDONLY)) &&
+                   (k.e != entrada::fechada || close(STDIN_FILENO) == 0) &&
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY)) &&
+                   (k.s != saida::fechada || close(STDOUT_FILENO) == 0) &&
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, ficheiro_saida.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (k.v != avisos::outro_terminal || outro.para_os_avisos()) &&
+                   (k.v != avisos::ficheiro || redirige(STDERR_FILENO, ficheiro_avisos.c_str(), O_WRONLY | O_TRUNC));
         };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
         outro.larga();
-        t.escreve(dialogo);
+        // Before any answer, while the program waits at its first prompt.
+        if (k.da_lugar && std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
+            // Under valgrind every process is valgrind's own, whatever it runs.
+            EXPECT_TRUE(executa(t.processo(), real));
+        }
+        if (k.e == entrada::terminal)
+            t.escreve(dialogo);
         int estado = t.termina();
-        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
-        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(k.ecra)));
+        EXPECT_EQ(estado, k.estado);
+        EXPECT_EQ(t.ecra(), no_ecra(k.converte ? utf8_por_iconv(k.ecra) : k.ecra));
         EXPECT_EQ(outro.ecra(), no_ecra(utf8_por_iconv(k.no_outro)));
         if (k.s == saida::ficheiro) {
-            EXPECT_EQ(le_ficheiro(nome), programa.saida);
+            EXPECT_EQ(le_ficheiro(ficheiro_saida), k.em_saida);
         }
-    }
-    unlink(nome);
-}
-
-// With neither output a terminal, the launcher gives its place to the program: the process
-// is the program, and the files get its bytes.
-TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
-{
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    ASSERT_NE(mkdtemp(pasta), nullptr);
-    std::string saida = std::string(pasta) + "/saida";
-    std::string avisos = std::string(pasta) + "/avisos";
-    saidas programa = do_programa("x\n", false);
-    arranque a{{lancador}, false, false, "C.UTF-8", avisos};
-    a.prepara = [&] { return redirige(STDOUT_FILENO, saida.c_str(), O_WRONLY); };
-    terminal t(a);
-    ASSERT_TRUE(t.iniciou());
-    t.escreve("x\n");
-    // Once the warning is written, the program waits at the prompt again.
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (le_ficheiro(avisos).empty() && std::chrono::steady_clock::now() < limite)
-        usleep(1000);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
-    char exe[PATH_MAX] = {};
-    ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
-    // Under valgrind every process is valgrind's own, whatever it runs.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
-        EXPECT_STREQ(exe, real);
-    }
-    t.escreve("\x04");
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(le_ficheiro(saida), programa.saida);
-    EXPECT_EQ(le_ficheiro(avisos), programa.avisos);
-    unlink(saida.c_str());
-    unlink(avisos.c_str());
-    rmdir(pasta);
-}
-
-// Anything but a UTF-8 character set gets the program's own bytes: other locales, and a
-// locale that the environment names but the system does not have. The same UTF-8 locale
-// named in LANG alone converts.
-TEST(lancador, terminal_noutro_local_recebe_os_bytes_do_programa)
-{
-    std::string programa = do_programa(dialogo, true).saida;
-    const struct {
-        const char* local;
-        bool so_lang;
-        bool converte;
-    } casos[] = {{"C", false, false},
-                 {"POSIX", false, false},
-                 {"xx_XX.UTF-8", false, false},
-                 {"xx_XX.UTF-8", true, false},
-                 {"C.UTF-8", true, true}};
-    for (const auto& k : casos) {
-        SCOPED_TRACE(std::string(k.local) + (k.so_lang ? " in LANG" : " in LC_ALL"));
-        arranque a{{lancador}, false, false, k.so_lang ? "" : k.local};
-        if (k.so_lang)
-            a.prepara = [&] { return so_lang(k.local); };
-        terminal t(a);
-        ASSERT_TRUE(t.iniciou());
-        t.escreve(dialogo);
-        int estado = t.termina();
-        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-        EXPECT_EQ(t.ecra(), no_ecra(k.converte ? utf8_por_iconv(programa) : programa));
+        if (k.v == avisos::ficheiro) {
+            EXPECT_EQ(le_ficheiro(ficheiro_avisos), k.em_avisos);
+        }
     }
 }
 
 // Each prompt shows, converted, before its answer is typed.
 TEST(lancador, cada_pergunta_chega_antes_da_resposta)
 {
-    terminal t({{lancador}, false, true, "C.UTF-8"});
+    terminal t({.comando = {lancador}, .local = "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
     const struct {
         const char* pergunta;
@@ -533,27 +517,6 @@ TEST(lancador, cada_pergunta_chega_antes_da_resposta)
     EXPECT_TRUE(saiu_com(estado, 0)) << estado;
 }
 
-// Standard error sent elsewhere gets the program's bytes; the terminal gets the rest.
-TEST(lancador, avisos_redirigidos_ficam_em_cp850)
-{
-    char nome[] = "/tmp/lancador_avisosXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    saidas programa = do_programa(dialogo, false);
-    ASSERT_EQ(programa.avisos,
-              "Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.\n");
-
-    terminal t({{lancador}, false, false, "C.UTF-8", nome});
-    ASSERT_TRUE(t.iniciou());
-    t.escreve(dialogo);
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(programa.saida)));
-    EXPECT_EQ(le_ficheiro(nome), programa.avisos);
-    unlink(nome);
-}
-
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
 // launcher waits and writes on, and the whole output arrives. The program reads the same
 // terminal, which has nothing for it until the answers are typed, well after its first
@@ -567,7 +530,7 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
     std::string esperado = no_ecra(utf8_por_iconv(do_programa(muitas_listas, true).saida));
     ASSERT_GT(esperado.size(), 30000u);
 
-    arranque a{{lancador}, false, false, "C.UTF-8"};
+    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
     a.sem_bloqueio = true;
     terminal t(a);
     ASSERT_TRUE(t.iniciou());
@@ -601,25 +564,25 @@ TEST(lancador, terminal_que_recusa_escritas)
             entrada += "7\n";
         entrada += ronda < 9 ? "0\n0\n" : "0\n1\n";
     }
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    ASSERT_NE(mkdtemp(pasta), nullptr);
-    std::string ficheiro_entrada = std::string(pasta) + "/entrada";
-    std::string ficheiro_avisos = std::string(pasta) + "/avisos";
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
     std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
     const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
 
-    enum class avisos { no_terminal, ficheiro, outro_terminal };
     const struct {
+        const char* nome;
         avisos a;
         std::string no_ficheiro;
         std::string no_outro;
-    } casos[] = {{avisos::no_terminal, "", ""},
-                 {avisos::ficheiro, erro_de_escrita, ""},
-                 {avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
+    } casos[] = {{"errors on the same terminal", avisos::terminal, "", ""},
+                 {"errors to a file", avisos::ficheiro, erro_de_escrita, ""},
+                 {"errors on another terminal", avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.a));
+        SCOPED_TRACE(k.nome);
         outro_terminal outro;
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
         a.prepara = [&] {
             return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
                    redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
@@ -640,9 +603,6 @@ TEST(lancador, terminal_que_recusa_escritas)
         EXPECT_TRUE(nenhum_processo_fica());
         unlink(ficheiro_avisos.c_str());
     }
-
-    unlink(ficheiro_entrada.c_str());
-    rmdir(pasta);
 }
 
 // With an output that is a pipe of the caller's, the program keeps SIGPIPE, as it has it
@@ -657,7 +617,7 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
         int tubo[2];
         ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
         close(tubo[0]);
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
         a.prepara = [&] { return dup2(tubo[1], STDERR_FILENO) == STDERR_FILENO; };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
@@ -671,7 +631,7 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     int tubo[2];
     ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
     outro_terminal outro;
-    arranque a{{lancador}, false, false, "C.UTF-8"};
+    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
     a.prepara = [&] {
         return dup2(tubo[1], STDOUT_FILENO) == STDOUT_FILENO && outro.para_os_avisos();
     };
@@ -719,11 +679,9 @@ TEST(lancador, ajuda_e_versao)
                               "Manual: man mandatos\n";
     const std::string versao = "mandatos " MANDATOS_VERSAO "\n";
     const std::string dialogo_vazio = utf8_por_iconv(do_programa("", true).saida);
-    char nome[] = "/tmp/lancador_ajudaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    enum class saida { terminal, ficheiro, cheia };
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string nome = pasta.ficheiro("saida");
     const struct {
         std::vector<std::string> argumentos;
         const char* local;
@@ -750,11 +708,11 @@ TEST(lancador, ajuda_e_versao)
         if (conversa) {
             ASSERT_TRUE(inst.poe_programa());
         }
-        arranque a{instalacao::comando(), false, false, k.local};
+        arranque a{.comando = instalacao::comando(), .eco = false, .local = k.local};
         a.comando.insert(a.comando.end(), k.argumentos.begin(), k.argumentos.end());
         a.prepara = [&] {
             return inst.corre_aqui() &&
-                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC)) &&
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome.c_str(), O_WRONLY | O_TRUNC)) &&
                    (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY));
         };
         terminal t(a);
@@ -770,7 +728,6 @@ TEST(lancador, ajuda_e_versao)
             EXPECT_EQ(t.ecra(), no_ecra(k.esperado));
         }
     }
-    unlink(nome);
 }
 
 // Ctrl-D at a prompt: the program closes the prompt's line and ends with status 0. That
@@ -782,7 +739,7 @@ TEST(lancador, ctrl_d_numa_pergunta_termina_sem_erro)
     saidas programa = do_programa("", true);
     ASSERT_EQ(programa.saida.substr(programa.saida.size() - pergunta_cp850.size() - 1),
               pergunta_cp850 + "\n");
-    terminal t({{lancador}, false, true, "C.UTF-8"});
+    terminal t({.comando = {lancador}, .local = "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
     ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     t.escreve("\x04");
@@ -801,15 +758,20 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
     adota_orfaos();
     enum class gesto { ctrl_c, ctrl_barra, ao_lancador, ao_grupo, fecha_terminal };
     const struct {
+        const char* nome;
         gesto g;
         int sinal;
-    } casos[] = {{gesto::ctrl_c, SIGINT},        {gesto::ctrl_barra, SIGQUIT},
-                 {gesto::ao_lancador, SIGTERM},  {gesto::ao_lancador, SIGHUP},
-                 {gesto::ao_lancador, SIGINT},   {gesto::ao_lancador, SIGQUIT},
-                 {gesto::ao_grupo, SIGTERM},     {gesto::fecha_terminal, SIGHUP}};
+    } casos[] = {{"Ctrl-C", gesto::ctrl_c, SIGINT},
+                 {"Ctrl-\\", gesto::ctrl_barra, SIGQUIT},
+                 {"SIGTERM to the launcher", gesto::ao_lancador, SIGTERM},
+                 {"SIGHUP to the launcher", gesto::ao_lancador, SIGHUP},
+                 {"SIGINT to the launcher", gesto::ao_lancador, SIGINT},
+                 {"SIGQUIT to the launcher", gesto::ao_lancador, SIGQUIT},
+                 {"SIGTERM to the job", gesto::ao_grupo, SIGTERM},
+                 {"terminal closed", gesto::fecha_terminal, SIGHUP}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(k.g) << ", signal " << k.sinal);
-        arranque a{{lancador}, false, true, "C.UTF-8"};
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
         // Under a shell's job control, as a user starts it; with a closed terminal, the
         // launcher leads the terminal's session, so that the hang-up reaches it alone.
         a.como_tarefa = k.g != gesto::fecha_terminal;
@@ -858,7 +820,7 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
 TEST(lancador, sob_nohup_o_hangup_continua_ignorado)
 {
     adota_orfaos();
-    arranque a{{lancador}, false, true, "C.UTF-8"};
+    arranque a{.comando = {lancador}, .local = "C.UTF-8"};
     a.como_tarefa = true;
     a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
     terminal t(a);
@@ -880,12 +842,13 @@ TEST(lancador, fim_de_filho_ignorado_nao_perde_o_estado)
 {
     adota_orfaos();
     const struct {
+        const char* nome;
         const char* resposta;
         int estado;
-    } casos[] = {{"5 100 80 30 0 1\n", 0}, {"\x03", -SIGINT}};
+    } casos[] = {{"the dialogue to its end", "5 100 80 30 0 1\n", 0}, {"Ctrl-C", "\x03", -SIGINT}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(k.estado);
-        arranque a{{lancador}, false, true, "C.UTF-8"};
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
         a.prepara = [] { return std::signal(SIGCHLD, SIG_IGN) != SIG_ERR; };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
@@ -906,7 +869,7 @@ TEST(lancador, so_o_programa_deixa_core)
         GTEST_SKIP() << "valgrind writes cores of its own";
     instalacao inst;
     ASSERT_TRUE(inst.pronta() && inst.poe_programa());
-    arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+    arranque a{.comando = instalacao::comando(), .local = "C.UTF-8"};
     a.prepara = [&] {
         rlimit sem_limite{RLIM_INFINITY, RLIM_INFINITY};
         return inst.corre_aqui() && setrlimit(RLIMIT_CORE, &sem_limite) == 0;
@@ -997,7 +960,7 @@ TEST(lancador, programa_que_nao_arranca)
         case lugar::montagem_sem_execucao:
             break;
         }
-        arranque a{instalacao::comando(), false, true, k.local};
+        arranque a{.comando = instalacao::comando(), .local = k.local};
         a.prepara = [&] {
             if (!inst.corre_aqui())
                 return false;
@@ -1078,7 +1041,7 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
             ASSERT_TRUE(inst.poe_programa());
         }
         outro_terminal outro;
-        arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+        arranque a{.comando = instalacao::comando(), .local = "C.UTF-8"};
         a.prepara = [&] {
             if (!inst.corre_aqui() || (k.avisos_noutro_terminal && !outro.para_os_avisos()))
                 return false;
@@ -1170,8 +1133,7 @@ TEST(lancador, ctrl_z_e_fg_retomam_o_dialogo)
     if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
         GTEST_SKIP() << "job control does not stop a process under valgrind";
     adota_orfaos();
-    terminal t({{"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, false, true,
-                "C.UTF-8"});
+    terminal t({.comando = {"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, .local = "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
     // The shell's prompt first, and a moment after it: input typed while the shell is still
     // taking the terminal (at its start, and back from a stopped job) may be lost.
