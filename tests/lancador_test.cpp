@@ -220,8 +220,9 @@ bool montagens_proprias()
 // directory (`corre_aqui`).
 class instalacao {
 public:
-    // RAIZ is at least `comprimento` characters long, written in full from the root.
-    explicit instalacao(std::size_t comprimento = 0)
+    // RAIZ is at least `comprimento` characters long, written in full from the root; the
+    // directories added to make it so are named with the byte `letra` alone.
+    explicit instalacao(std::size_t comprimento = 0, char letra = 'd')
     {
         char modelo[] = "/tmp/lancador_testXXXXXX";
         char real[PATH_MAX];
@@ -239,7 +240,7 @@ public:
             std::size_t n = std::min<std::size_t>(200, falta);
             if (falta - n == 1)
                 --n;
-            std::string nome(std::max<std::size_t>(n, 1), 'd');
+            std::string nome(std::max<std::size_t>(n, 1), letra);
             mkdirat(pasta_, nome.c_str(), 0755);
             int dentro = openat(pasta_, nome.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
             close(pasta_);
@@ -299,13 +300,17 @@ private:
     bool pronta_ = false;
 };
 
-// The message of a launcher that could not start the program at `caminho`.
+std::string em_cp850(const std::string& utf8) { return por_iconv("CP850", "UTF-8", utf8, 1); }
+
+// The message of a launcher that could not start the program at `caminho`, in code page
+// 850 as the launcher writes it; `caminho` is bytes, whatever they are.
 std::string sem_programa(const std::string& caminho)
 {
-    return "mandatos: não foi possível iniciar o programa " + caminho + "\n";
+    return em_cp850("mandatos: não foi possível iniciar o programa ") + caminho + "\n";
 }
 
-std::string em_cp850(const std::string& utf8) { return por_iconv("CP850", "UTF-8", utf8, 1); }
+// The longest RAIZ of an installation whose program's path a path can still hold.
+constexpr std::size_t raiz_mais_longa() { return PATH_MAX - 1 - sizeof "bin/" MANDATOS_DESDE_LANCADOR; }
 
 TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
 {
@@ -316,6 +321,33 @@ TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
     convertido.resize(cp850_para_utf8(reinterpret_cast<const unsigned char*>(todos.data()),
                                       todos.size(), convertido.data()));
     EXPECT_EQ(convertido, utf8_por_iconv(todos));
+}
+
+// Whatever the program writes reaches a UTF-8 terminal converted, byte for byte: every
+// byte, after a run of a letter that takes three bytes of UTF-8 (0xDB, a full block) longer
+// than what the launcher converts at a time, so that its blocks of conversion are as long
+// as they can be. The program here is a script that writes those bytes.
+TEST(lancador, converte_cada_byte_que_o_programa_escreve)
+{
+    std::string bytes(5000, '\xDB');
+    for (int c = 0; c < 256; ++c)
+        bytes += static_cast<char>(c);
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    std::ofstream(pasta.ficheiro("bytes"), std::ios::binary) << bytes;
+    std::ofstream(pasta.ficheiro("programa"), std::ios::binary)
+        << "#!/bin/sh\nexec cat '" + pasta.ficheiro("bytes") + "'\n";
+    instalacao inst;
+    ASSERT_TRUE(inst.pronta() && inst.poe(pasta.ficheiro("programa"), instalacao::programa_relativo(), 0755));
+    arranque a{.comando = instalacao::comando(), .eco = false, .local = "C.UTF-8"};
+    a.prepara = [&] { return inst.corre_aqui(); };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    const std::string esperado = no_ecra(utf8_por_iconv(bytes));
+    EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
+                                      << esperado.size() << " expected, or others";
 }
 
 // Puts the file `caminho`, opened with `modo`, on the descriptor `fd`; for `prepara`.
@@ -905,7 +937,7 @@ TEST(lancador, so_o_programa_deixa_core)
 TEST(lancador, programa_que_nao_arranca)
 {
     enum class lugar { programa, nada, sem_execucao, pasta, montagem_sem_execucao, sem_proc };
-    const std::size_t limite = PATH_MAX - 1 - instalacao::programa_relativo().size() - 1;
+    const std::size_t limite = raiz_mais_longa();
     const std::string relativo = MANDATOS_DESDE_LANCADOR;
     const struct {
         const char* nome;
@@ -914,6 +946,8 @@ TEST(lancador, programa_que_nao_arranca)
         const char* local;
         int estado;
         bool caminho_inteiro;
+        // The byte that names the directories of a long RAIZ.
+        char letra = 'd';
     } casos[] = {
         {"no program", lugar::nada, 0, "C.UTF-8", 127, true},
         {"no program, C locale", lugar::nada, 0, "C", 127, true},
@@ -925,6 +959,11 @@ TEST(lancador, programa_que_nao_arranca)
         {"the longest path", lugar::programa, limite, "C.UTF-8", 0, true},
         {"a path one longer", lugar::programa, limite + 1, "C.UTF-8", 126, false},
         {"the launcher's path too long", lugar::programa, PATH_MAX + 10, "C.UTF-8", 126, false},
+        // Messages longer than a block of the conversion, up to the longest, each whole
+        // and ended; one of letters that take three bytes of UTF-8 each (0xDB is a block).
+        {"no program at the longest path", lugar::nada, limite, "C.UTF-8", 127, true},
+        {"no program at the longest path, C locale", lugar::nada, limite, "C", 127, true},
+        {"no program at a path of blocks", lugar::nada, 1500, "C.UTF-8", 127, true, '\xDB'},
     };
     std::string programa = le_ficheiro(MANDATOS_PROGRAMA_CONSTRUIDO);
     std::string ecra_vazio = do_programa("", true).saida;
@@ -942,7 +981,7 @@ TEST(lancador, programa_que_nao_arranca)
         if (k.comprimento > PATH_MAX)
             continue; // the sanitizers' runtime warns on standard error of a name it cannot read
 #endif
-        instalacao inst(k.comprimento);
+        instalacao inst(k.comprimento, k.letra);
         ASSERT_TRUE(inst.pronta());
         std::string onde = instalacao::programa_relativo();
         switch (k.l) {
@@ -988,8 +1027,7 @@ TEST(lancador, programa_que_nao_arranca)
         }
         EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
         std::string esperado = k.estado == 0 ? ecra_vazio
-                                             : em_cp850(sem_programa(k.caminho_inteiro ? inst.programa()
-                                                                                       : relativo));
+                                             : sem_programa(k.caminho_inteiro ? inst.programa() : relativo);
         bool converte = std::string(k.local) == "C.UTF-8";
         EXPECT_EQ(t.ecra(), no_ecra(converte ? utf8_por_iconv(esperado) : esperado));
     }
@@ -1023,10 +1061,14 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         rlim_t descritores;
         bool com_programa;
         bool avisos_noutro_terminal;
+        // The length of the installation's RAIZ: the launcher's own message, converted,
+        // longer than a block of the conversion.
+        std::size_t comprimento = 0;
     } casos[] = {{"ulimit -u 1", 0, true, false},
                  {"ulimit -n 4", 4, true, false},
                  {"ulimit -n 5, standard error on another terminal", 5, true, true},
-                 {"ulimit -u 1, no program", 0, false, false}};
+                 {"ulimit -u 1, no program", 0, false, false},
+                 {"ulimit -u 1, no program at the longest path", 0, false, false, raiz_mais_longa()}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
 #ifdef MANDATOS_SANITIZADO
@@ -1035,7 +1077,7 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         if (!k.com_programa && k.descritores == 0)
             continue;
 #endif
-        instalacao inst;
+        instalacao inst(k.comprimento);
         ASSERT_TRUE(inst.pronta());
         if (k.com_programa) {
             ASSERT_TRUE(inst.poe_programa());
@@ -1070,7 +1112,7 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
             EXPECT_TRUE(terminou_por(estado, SIGINT)) << estado;
         } else {
             EXPECT_TRUE(saiu_com(estado, 127)) << estado;
-            EXPECT_EQ(t.ecra(), no_ecra(sem_programa(inst.programa())));
+            EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(sem_programa(inst.programa()))));
         }
         EXPECT_TRUE(nenhum_processo_fica());
     }
