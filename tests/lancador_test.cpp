@@ -357,6 +357,20 @@ bool redirige(int fd, const char* caminho, int modo)
     return aberto >= 0 && dup2(aberto, fd) == fd && close(aberto) == 0;
 }
 
+// For `prepara`: makes a terminal that has been hung up, and refuses every write, the
+// descriptor `fd`.
+bool terminal_desligado(int fd)
+{
+    int mestre = -1;
+    int escravo = -1;
+    if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0)
+        return false;
+    bool posto = dup2(escravo, fd) == fd;
+    close(escravo);
+    close(mestre);
+    return posto;
+}
+
 // A second terminal, for standard error: its other end goes to the command in `prepara`,
 // and `ecra` gives what it shows.
 class outro_terminal {
@@ -408,7 +422,24 @@ private:
 
 // Where each of the program's streams goes, for a routing test.
 enum class entrada { terminal, ficheiro, nula, fechada };
-enum class saida { terminal, cheia, fechada, ficheiro };
+enum class saida { terminal, cheia, fechada, ficheiro, terminal_desligado };
+
+const char* nome_de(saida s)
+{
+    switch (s) {
+    case saida::terminal:
+        return "output on the terminal";
+    case saida::cheia:
+        return "output full";
+    case saida::fechada:
+        return "output closed";
+    case saida::ficheiro:
+        return "output to a file";
+    case saida::terminal_desligado:
+        return "output on a terminal hung up";
+    }
+    return "?";
+}
 enum class avisos { terminal, outro_terminal, ficheiro };
 
 // Each output that is a terminal is converted when the locale's character set is UTF-8,
@@ -696,8 +727,9 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
 // `--help` and `--version` answer on standard output, converted as the program's output is
 // (on a UTF-8 terminal, and not elsewhere), without the program, and end with status 0;
 // the first of them on the command line counts. Anything else on the command line is the
-// program's, which ignores it. An output that refuses the answer gets a message and
-// status 1.
+// program's, which ignores it, and so is the name the launcher is started by (argv[0]),
+// whatever it is. An output that refuses the answer (full, or a terminal hung up) gets a
+// message and status 1.
 TEST(lancador, ajuda_e_versao)
 {
     const std::string ajuda = "Utilização: mandatos [--help | --version]\n"
@@ -720,6 +752,8 @@ TEST(lancador, ajuda_e_versao)
         saida s;
         std::string esperado;
         int estado;
+        // The name the launcher is started by, when not its path.
+        const char* nome = "";
     } casos[] = {
         {{"--help"}, "C.UTF-8", saida::terminal, ajuda, 0},
         {{"--version"}, "C.UTF-8", saida::terminal, versao, 0},
@@ -730,9 +764,14 @@ TEST(lancador, ajuda_e_versao)
         {{"--versao", "-h", "--help=1"}, "C.UTF-8", saida::terminal, dialogo_vazio, 0},
         {{"--help"}, "C.UTF-8", saida::cheia,
          "mandatos: não foi possível escrever na saída padrão\n", 1},
+        {{"--help"}, "C.UTF-8", saida::terminal_desligado,
+         "mandatos: não foi possível escrever na saída padrão\n", 1},
+        {{}, "C.UTF-8", saida::terminal, dialogo_vazio, 0, "--version"},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(testing::PrintToString(k.argumentos) + " " + k.local);
+        SCOPED_TRACE(testing::Message() << "argv[0] " << (*k.nome ? k.nome : "the path") << ", arguments "
+                                        << testing::PrintToString(k.argumentos) << ", " << k.local << ", "
+                                        << nome_de(k.s));
         // Where nothing but the launcher is installed: the answers need no program.
         instalacao inst;
         ASSERT_TRUE(inst.pronta());
@@ -740,12 +779,13 @@ TEST(lancador, ajuda_e_versao)
         if (conversa) {
             ASSERT_TRUE(inst.poe_programa());
         }
-        arranque a{.comando = instalacao::comando(), .eco = false, .local = k.local};
+        arranque a{.comando = instalacao::comando(), .nome = k.nome, .eco = false, .local = k.local};
         a.comando.insert(a.comando.end(), k.argumentos.begin(), k.argumentos.end());
         a.prepara = [&] {
             return inst.corre_aqui() &&
                    (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome.c_str(), O_WRONLY | O_TRUNC)) &&
-                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY));
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY)) &&
+                   (k.s != saida::terminal_desligado || terminal_desligado(STDOUT_FILENO));
         };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());

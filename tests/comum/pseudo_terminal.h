@@ -36,6 +36,8 @@
 // How the program is started on the terminal.
 struct arranque {
     std::vector<std::string> comando{};
+    // The name the command is given (its argv[0]), when not its path.
+    std::string nome{};
     // The answers come through a pipe instead of the terminal.
     bool por_tubo = false;
     // Whether the terminal echoes what is typed.
@@ -393,7 +395,9 @@ public:
             for (const std::string& s : a.comando)
                 argv.push_back(const_cast<char*>(s.c_str()));
             argv.push_back(nullptr);
-            execv(argv[0], argv.data());
+            if (!a.nome.empty())
+                argv[0] = const_cast<char*>(a.nome.c_str());
+            execv(a.comando[0].c_str(), argv.data());
             _exit(127);
         }
         // Set here, before anything is typed, so that no answer typed at once is echoed.
