@@ -884,6 +884,56 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
     }
 }
 
+// The CPU time that the process `pid` has used so far, user and system, in seconds; from
+// /proc.
+double tempo_de_cpu(pid_t pid)
+{
+    std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t nome = estado.rfind(')');
+    unsigned long utilizador = 0;
+    unsigned long sistema = 0;
+    if (nome == std::string::npos ||
+        std::sscanf(estado.c_str() + nome + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
+                    &utilizador, &sistema) != 2)
+        return -1;
+    return static_cast<double>(utilizador + sistema) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// At a prompt, the launcher and the program wait for the answer without using the CPU: on
+// a terminal as it usually is, and on one left non-blocking, where the program's read
+// finds nothing and the program waits for input itself. Ctrl-D then ends the dialogue as
+// ever, with status 0.
+TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
+{
+    adota_orfaos();
+    const std::string ecra = no_ecra(utf8_por_iconv(do_programa("", true).saida));
+    const struct {
+        const char* nome;
+        bool sem_bloqueio;
+    } casos[] = {{"a terminal as usual", false}, {"a terminal left non-blocking", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        terminal t({.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = k.sem_bloqueio});
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+        pid_t l = t.processo();
+        pid_t programa = filho_unico(l);
+        ASSERT_GT(programa, 0);
+        usleep(200000); // the program is in its read
+        double antes = tempo_de_cpu(l) + tempo_de_cpu(programa);
+        usleep(1500000);
+        double gasto = tempo_de_cpu(l) + tempo_de_cpu(programa) - antes;
+        // A wait that never sleeps takes the whole 1.5 s of a CPU; a tenth is a wide margin
+        // for a loaded machine.
+        EXPECT_LT(gasto, 0.15);
+        t.escreve("\x04");
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        EXPECT_EQ(t.ecra(), ecra);
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
 // Under nohup, which starts the launcher with the hang-up ignored, the hang-up stays
 // ignored for the program: sent to the launcher alone or to the whole job, it ends
 // neither, and the dialogue goes on. (nohup itself also sends the output of a terminal to
