@@ -581,7 +581,8 @@ TEST(lancador, cada_pergunta_chega_antes_da_resposta)
 }
 
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
-// launcher waits and writes on, and the whole output arrives. The program reads the same
+// launcher waits and writes on, and the whole output arrives, also when a hang-up that
+// the program ignores (under nohup) comes while the launcher waits. The program reads the same
 // terminal, which has nothing for it until the answers are typed, well after its first
 // read has begun: it waits for them too.
 TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
@@ -593,19 +594,31 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
     std::string esperado = no_ecra(utf8_por_iconv(do_programa(muitas_listas, true).saida));
     ASSERT_GT(esperado.size(), 30000u);
 
-    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
-    a.sem_bloqueio = true;
-    terminal t(a);
-    ASSERT_TRUE(t.iniciou());
-    ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
-    usleep(300000); // the program is in its read
-    t.escreve(muitas_listas);
-    usleep(500000); // nobody reads: the terminal fills up
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    // Compared whole, but reported by size: the screen is some 60 KB.
-    EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
-                                      << esperado.size() << " expected, or others";
+    const struct {
+        const char* nome;
+        bool hangup;
+    } casos[] = {{"nothing else", false}, {"a hang-up under nohup while the terminal is full", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8", .sem_bloqueio = true};
+        if (k.hangup)
+            a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
+        usleep(300000); // the program is in its read
+        t.escreve(muitas_listas);
+        usleep(500000); // nobody reads: the terminal fills up, the launcher waits on it
+        if (k.hangup) {
+            t.sinaliza(t.processo(), SIGHUP);
+            usleep(100000);
+        }
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        // Compared whole, but reported by size: the screen is some 60 KB.
+        EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
+                                          << esperado.size() << " expected, or others";
+    }
 }
 
 // A terminal that refuses writes: closed under a program that ignores the hang-up (as
