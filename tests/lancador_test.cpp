@@ -75,7 +75,8 @@ private:
     std::string caminho_;
 };
 
-// Whether the process `pid` runs the file `caminho` (a real path) within a few seconds.
+// Whether the process `pid` runs the file `caminho` (a real path) within a few seconds;
+// looked at without a pause, so that it answers as soon as the process does.
 bool executa(pid_t pid, const char* caminho)
 {
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -86,7 +87,7 @@ bool executa(pid_t pid, const char* caminho)
             return true;
         if (std::chrono::steady_clock::now() > limite)
             return false;
-        usleep(1000);
+        sched_yield();
     }
 }
 
@@ -944,6 +945,28 @@ TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
         EXPECT_TRUE(saiu_com(estado, 0)) << estado;
         EXPECT_EQ(t.ecra(), ecra);
         EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
+// A termination sent to the launcher in its first moments, before or while it starts the
+// program, is not lost: the launcher ends by it, with nothing left running. Sent as soon as
+// the process runs the launcher, and a little later each time, so that over the tries it
+// lands at each point of the launcher's start.
+TEST(lancador, terminacao_logo_ao_arrancar)
+{
+    adota_orfaos();
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(lancador.c_str(), real), nullptr);
+    for (int vez = 0; vez < 60; ++vez) {
+        SCOPED_TRACE(testing::Message() << "try " << vez);
+        terminal t({.comando = {lancador}, .local = "C.UTF-8"});
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(executa(t.processo(), real));
+        usleep(static_cast<useconds_t>(vez % 20 * 50));
+        t.sinaliza(t.processo(), SIGTERM);
+        int estado = t.termina();
+        ASSERT_TRUE(terminou_por(estado, SIGTERM)) << estado;
+        ASSERT_TRUE(nenhum_processo_fica());
     }
 }
 
