@@ -406,6 +406,17 @@ public:
             close(mestre_);
         mestre_ = -1;
     }
+    // Whether the terminal's screen, from the start, comes to end with `fim` within a few
+    // seconds.
+    bool espera(const std::string& fim)
+    {
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ecra_.size() < fim.size() || ecra_.compare(ecra_.size() - fim.size(), fim.size(), fim) != 0) {
+            if (std::chrono::steady_clock::now() > limite || !le_terminal(mestre_, ecra_, 1000))
+                return false;
+        }
+        return true;
+    }
     // What the terminal has shown, up to the end of the processes that have it open.
     const std::string& ecra()
     {
@@ -557,28 +568,46 @@ TEST(lancador, cada_saida_encaminhada)
     }
 }
 
-// Each prompt shows, converted, before its answer is typed.
+// Each prompt shows, converted, before its answer is typed: also after a warning, with
+// standard error on the same terminal or on another.
 TEST(lancador, cada_pergunta_chega_antes_da_resposta)
 {
-    terminal t({.comando = {lancador}, .local = "C.UTF-8"});
-    ASSERT_TRUE(t.iniciou());
+    const std::string aviso = "Valor inválido: escreva um número inteiro de 0 a 4294967295.\r\n";
     const struct {
-        const char* pergunta;
-        const char* resposta;
-    } passos[] = {{"Número de mandatos a eleger: ", "abc\n"},
-                  {"Valor inválido: escreva um número inteiro de 0 a 4294967295.\r\n"
-                   "Número de mandatos a eleger: ",
-                   "5\n"},
-                  {"Lista A --> ", "100\n"},
-                  {"Lista B --> ", "80\n"},
-                  {"Lista C --> ", "0\n"},
-                  {"Para recomeçar carregue no 0\r\nPara sair carregue no 1\r\n", "1\n"}};
-    for (const auto& p : passos) {
-        ASSERT_TRUE(t.espera(p.pergunta)) << t.ecra();
-        t.escreve(p.resposta);
+        const char* nome;
+        bool avisos_noutro_terminal;
+    } casos[] = {{"errors on the same terminal", false}, {"errors on another terminal", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        outro_terminal outro;
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
+        if (k.avisos_noutro_terminal)
+            a.prepara = [&] { return outro.para_os_avisos(); };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        // The terminal echoes each answer before the program reads it.
+        const struct {
+            std::string pergunta;
+            const char* resposta;
+        } passos[] = {{"Número de mandatos a eleger: ", "abc\n"},
+                      {"abc\r\n" + (k.avisos_noutro_terminal ? "" : aviso) + "Número de mandatos a eleger: ", "5\n"},
+                      {"Lista A --> ", "100\n"},
+                      {"Lista B --> ", "80\n"},
+                      {"Lista C --> ", "0\n"},
+                      {"Para recomeçar carregue no 0\r\nPara sair carregue no 1\r\n", "1\n"}};
+        for (const auto& p : passos) {
+            ASSERT_TRUE(t.espera(p.pergunta)) << t.ecra();
+            // The warning, on its own terminal, shows before the next answer too.
+            if (p.pergunta.starts_with("abc") && k.avisos_noutro_terminal) {
+                ASSERT_TRUE(outro.espera(aviso)) << outro.ecra();
+            }
+            t.escreve(p.resposta);
+        }
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        EXPECT_EQ(outro.ecra(), k.avisos_noutro_terminal ? aviso : "");
     }
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
 }
 
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
