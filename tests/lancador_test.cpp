@@ -767,6 +767,43 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     EXPECT_TRUE(nenhum_processo_fica());
 }
 
+// With standard output a file and standard error a terminal, only standard error goes
+// through a pipe of the launcher's, and the program has SIGPIPE ignored there as for any
+// such pipe: should the launcher be killed, the warnings that can no longer be written
+// are let be, as on a terminal that refuses them, and the program's work in the file goes
+// on to its end. (The answers come through a pipe, and the hang-up that the launcher's end
+// brings is ignored, as under nohup.)
+TEST(lancador, programa_continua_sem_o_lancador)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_saida = pasta.ficheiro("saida");
+    const std::string respostas = "x\n5 100 80 30 0 1\n";
+    arranque a{.comando = {lancador}, .por_tubo = true, .local = "C.UTF-8"};
+    a.prepara = [&] {
+        return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
+               redirige(STDOUT_FILENO, ficheiro_saida.c_str(), O_WRONLY | O_TRUNC);
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    pid_t l = t.processo();
+    pid_t programa = filho_unico(l);
+    ASSERT_GT(programa, 0);
+    t.sinaliza(l, SIGKILL);
+    int estado = t.termina();
+    ASSERT_TRUE(terminou_por(estado, SIGKILL)) << estado;
+    t.escreve(respostas);
+    // The program is now the test's (adota_orfaos).
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int fim = -1;
+    while (waitpid(programa, &fim, WNOHANG) == 0 && std::chrono::steady_clock::now() < limite)
+        usleep(10000);
+    EXPECT_TRUE(saiu_com(fim, 0)) << fim;
+    EXPECT_EQ(le_ficheiro(ficheiro_saida), do_programa(respostas, false).saida);
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
 // `--help` and `--version` answer on standard output, converted as the program's output is
 // (on a UTF-8 terminal, and not elsewhere), without the program, and end with status 0;
 // the first of them on the command line counts. Anything else on the command line is the
