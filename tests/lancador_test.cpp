@@ -964,6 +964,38 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
     }
 }
 
+// On a terminal left non-blocking the program waits for input itself; when that wait
+// fails (here no descriptor allowed to the program, which poll needs one of), reading has
+// failed: the program names the failure and ends with status 1, and the launcher as it
+// does, instead of waiting on in a loop.
+TEST(lancador, espera_do_programa_que_falha_termina_com_erro)
+{
+    // valgrind needs descriptors of its own, which this limit refuses.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
+    adota_orfaos();
+    arranque a{.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = true};
+#ifdef MANDATOS_SANITIZADO
+    // The leak checker needs descriptors of its own when the program ends.
+    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+#endif
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    pid_t programa = filho_unico(t.processo());
+    ASSERT_GT(programa, 0);
+    usleep(200000); // the program waits for its answer
+    rlimit nenhum{0, 0};
+    ASSERT_EQ(prlimit(programa, RLIMIT_NOFILE, &nenhum, nullptr), 0);
+    // The answer wakes the wait that has begun; the program's next wait fails.
+    t.escreve("5\n");
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    const std::string fim = no_ecra(utf8_por_iconv(MANDATOS_ERRO_DE_LEITURA));
+    EXPECT_TRUE(t.ecra().ends_with("Lista A --> \r\n" + fim)) << t.ecra();
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
 // The CPU time that the process `pid` has used so far, user and system, in seconds; from
 // /proc.
 double tempo_de_cpu(pid_t pid)
@@ -1020,6 +1052,10 @@ TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
 // lands at each point of the launcher's start.
 TEST(lancador, terminacao_logo_ao_arrancar)
 {
+    // Under valgrind every process is valgrind's own, whatever it runs: the moment the
+    // launcher starts cannot be seen.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "the launcher's start cannot be seen under valgrind";
     adota_orfaos();
     char real[PATH_MAX];
     ASSERT_NE(realpath(lancador.c_str(), real), nullptr);
@@ -1332,6 +1368,9 @@ bool chega_ao_estado(pid_t pid, char letra)
 // writes its whole output and ends, so that all of it is in the pipe when the wait fails.
 TEST(lancador, espera_que_falha_termina_com_erro)
 {
+    // valgrind needs descriptors of its own, which this limit refuses.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
     adota_orfaos();
     const std::string respostas = "5 100 80 30 0 1\n";
     arranque a{.comando = {lancador}, .local = "C.UTF-8"};
