@@ -17,7 +17,9 @@
 // launcher is passed on to the program; the launcher reads the pipes to their end and then
 // ends as the program did, with its exit status or by the same signal, so that the shell
 // sees what it would have seen of the program itself. A stop from the terminal (Ctrl-Z)
-// stops both, and `fg` continues both.
+// stops both, and `fg` continues both. Should the launcher become unable to wait on the
+// pipes, so that what is in them is lost, it says so and ends with status 1 once the
+// program has ended: a run whose output was lost never ends as a success.
 //
 // The program lives where it is installed beside the launcher, at MANDATOS_PROGRAMA
 // relative to the launcher's own directory (in the build tree as where it is installed).
@@ -105,14 +107,16 @@ bool escreve_tudo(int fd, const char* bytes, std::size_t n)
 }
 
 // Writes n bytes of code page 850 to fd, converted to UTF-8 when `converte`; false when the
-// descriptor refuses them.
+// descriptor refuses them. The one path by which the launcher converts: its own messages
+// and answers, and the program's output on its way to a terminal.
 bool escreve(int fd, const char* cp850, std::size_t n, bool converte)
 {
     if (!converte)
         return escreve_tudo(fd, cp850, n);
-    char convertido[1024 * utf8_por_byte];
+    constexpr std::size_t bloco = 1024;
+    char convertido[bloco * utf8_por_byte];
     while (n > 0) {
-        std::size_t k = n < 1024 ? n : 1024;
+        std::size_t k = n < bloco ? n : bloco;
         std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(cp850), k, convertido);
         if (!escreve_tudo(fd, convertido, m))
             return false;
@@ -144,7 +148,9 @@ void avisa(const char* cp850, const char* caminho, bool converte)
 // whole, as the user reads them, and in code page 850 like the program's.
 constexpr texto sem_programa = u8"mandatos: não foi possível iniciar o programa ";
 constexpr texto sem_saida = u8"mandatos: não foi possível escrever na saída padrão";
-static_assert(sem_programa.tamanho() < texto::capacidade && sem_saida.tamanho() < texto::capacidade,
+constexpr texto sem_espera = u8"mandatos: não foi possível ler a saída do programa";
+static_assert(sem_programa.tamanho() < texto::capacidade && sem_saida.tamanho() < texto::capacidade &&
+                  sem_espera.tamanho() < texto::capacidade,
               "the messages end with a zero byte");
 
 // The answer to --help, a line per text.
@@ -240,10 +246,10 @@ struct copia {
 // can still be seen and status 1; the program meets no SIGPIPE there (corre_convertido).
 // When it is standard error's own terminal, the pipe is read on and what comes is
 // dropped: the program takes no notice of a warning it could not write.
-void passa_saidas(copia (&copias)[2])
+// Gives false when the pipes could not be waited on, and what was in them is lost.
+bool passa_saidas(copia (&copias)[2])
 {
     char bloco[4096];
-    char convertido[sizeof bloco * utf8_por_byte];
     for (;;) {
         pollfd espera[2];
         copia* de[2];
@@ -255,16 +261,17 @@ void passa_saidas(copia (&copias)[2])
             }
         }
         if (n == 0)
-            return;
+            return true;
         if (poll(espera, n, -1) < 0) {
             if (errno == EINTR)
                 continue;
-            // Nothing can be waited on (no memory left): the program's next write fails.
+            // Nothing can be waited on (no memory left, no descriptor allowed): the
+            // program's next write fails.
             for (nfds_t i = 0; i < n; ++i) {
                 close(de[i]->tubo);
                 de[i]->tubo = -1;
             }
-            return;
+            return false;
         }
         for (nfds_t i = 0; i < n; ++i) {
             if (espera[i].revents == 0)
@@ -279,9 +286,7 @@ void passa_saidas(copia (&copias)[2])
             if (lidos > 0) {
                 if (c.recusada)
                     continue;
-                std::size_t m = cp850_para_utf8(reinterpret_cast<const unsigned char*>(bloco),
-                                                static_cast<std::size_t>(lidos), convertido);
-                if (escreve_tudo(c.terminal, convertido, m))
+                if (escreve(c.terminal, bloco, static_cast<std::size_t>(lidos), true))
                     continue;
                 c.recusada = c.so_avisos;
                 if (c.recusada)
@@ -327,7 +332,8 @@ void fecha(int fd)
 }
 
 // Runs the program with the outputs of `c` converted for their terminals; gives the exit
-// status, or -1 when no pipe or no process is to be had.
+// status (1 when the program's output could not all be passed on), or -1 when no pipe or
+// no process is to be had.
 int corre_convertido(const char* programa, char** argv, const conversao& c)
 {
     // Standard output's pipe, and standard error's own.
@@ -403,7 +409,11 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
     sigprocmask(SIG_SETMASK, &antes, nullptr);
 
     copia copias[2] = {{saida[0], STDOUT_FILENO, false}, {avisos[0], STDERR_FILENO, true}};
-    passa_saidas(copias);
+    // Output lost is a failure, whatever the program's end: the launcher says so at once,
+    // and ends with status 1 once the program has ended.
+    bool tudo_passado = passa_saidas(copias);
+    if (!tudo_passado)
+        avisa(sem_espera.bytes(), "", c.avisos);
     // The program's end is waited for without taking its status, so that its number stays
     // its own: a signal that comes meanwhile is passed to it, or to what is left of it,
     // never to another process that took the number up. Only with the signals held, and
@@ -414,7 +424,7 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
     sigprocmask(SIG_BLOCK, &passados, nullptr);
     programa_em_curso = 0;
     int estado = 0;
-    if (waitpid(filho, &estado, 0) != filho)
+    if (waitpid(filho, &estado, 0) != filho || !tudo_passado)
         return 1;
     return termina_como(estado);
 }

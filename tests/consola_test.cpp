@@ -187,6 +187,11 @@ TEST(consola, numeros_agrupados_ou_com_virgula_avisam)
         {leitura::numero, "\xEF\xBB\xBF" "1.234,5\n", true, 1.234, ",5\n",
          aviso_lido_em_parte("1.234")},
         {leitura::numero, longo + ".5\n", true, 1, ".5\n", aviso_lido_em_parte(longo)},
+        // Quoted whole up to 32 characters: the longest so, and the shortest that is cut.
+        {leitura::numero, "1." + std::string(30, '0') + ".5\n", true, 1, ".5\n",
+         aviso_lido_em_parte("1." + std::string(30, '0'))},
+        {leitura::numero, "1." + std::string(31, '0') + ".5\n", true, 1, ".5\n",
+         aviso_lido_em_parte("1." + std::string(31, '0'))},
         {leitura::numero, "45.000.000\n", true, 45, ".000\n", aviso_lido_em_parte("45.000")},
         {leitura::numero, "007.500\n", true, 7.5, "\n", aviso_ponto_decimal("007.500")},
         // The input ends right after the number, or right after the point.

@@ -20,6 +20,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -47,6 +48,49 @@ std::string le_ficheiro(const std::string& caminho)
     return s.str();
 }
 
+// A folder of the test's own under /tmp, removed with all it holds when the object goes,
+// however the test leaves.
+class pasta_temporaria {
+public:
+    pasta_temporaria()
+    {
+        char modelo[] = "/tmp/lancador_testXXXXXX";
+        if (mkdtemp(modelo) != nullptr)
+            caminho_ = modelo;
+    }
+    ~pasta_temporaria()
+    {
+        std::error_code erro;
+        if (!caminho_.empty() && std::filesystem::remove_all(caminho_, erro) == static_cast<std::uintmax_t>(-1))
+            ADD_FAILURE() << "could not remove " << caminho_ << ": " << erro.message();
+    }
+    pasta_temporaria(const pasta_temporaria&) = delete;
+    pasta_temporaria& operator=(const pasta_temporaria&) = delete;
+
+    bool criada() const { return !caminho_.empty(); }
+    // The path of `nome` in the folder.
+    std::string ficheiro(const std::string& nome) const { return caminho_ + "/" + nome; }
+
+private:
+    std::string caminho_;
+};
+
+// Whether the process `pid` runs the file `caminho` (a real path) within a few seconds;
+// looked at without a pause, so that it answers as soon as the process does.
+bool executa(pid_t pid, const char* caminho)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        char exe[PATH_MAX] = {};
+        if (readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), exe, sizeof exe - 1) > 0 &&
+            std::strcmp(exe, caminho) == 0)
+            return true;
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        sched_yield();
+    }
+}
+
 // What the program writes for `entrada`: standard output and standard error into one file
 // (`juntos`), or standard error into a file of its own, as the program itself does it;
 // and its wait status. `outra_entrada`, a redirection of the shell, takes the place of
@@ -58,21 +102,18 @@ struct saidas {
 };
 saidas do_programa(const std::string& entrada, bool juntos, const std::string& outra_entrada = "")
 {
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    if (mkdtemp(pasta) == nullptr)
+    pasta_temporaria pasta;
+    if (!pasta.criada())
         return {};
-    std::string p = pasta;
-    std::ofstream(p + "/entrada", std::ios::binary) << entrada;
+    std::ofstream(pasta.ficheiro("entrada"), std::ios::binary) << entrada;
     std::string comando = "'" MANDATOS_PROGRAMA_CONSTRUIDO "' " +
-                          (outra_entrada.empty() ? "<" + p + "/entrada" : outra_entrada) + " >" +
-                          p + "/saida " + (juntos ? "2>&1" : "2>" + p + "/avisos");
+                          (outra_entrada.empty() ? "<" + pasta.ficheiro("entrada") : outra_entrada) +
+                          " >" + pasta.ficheiro("saida") + " " +
+                          (juntos ? "2>&1" : "2>" + pasta.ficheiro("avisos"));
     saidas s;
-    s.estado = std::system(comando.c_str());
-    s.saida = le_ficheiro(p + "/saida");
-    s.avisos = juntos ? "" : le_ficheiro(p + "/avisos");
-    for (const char* nome : {"/entrada", "/saida", "/avisos"})
-        unlink((p + nome).c_str());
-    rmdir(pasta);
+    s.estado = corre_comando(comando);
+    s.saida = le_ficheiro(pasta.ficheiro("saida"));
+    s.avisos = juntos ? "" : le_ficheiro(pasta.ficheiro("avisos"));
     return s;
 }
 
@@ -118,18 +159,21 @@ std::string no_ecra(const std::string& texto)
 // nenhum_processo_fica and recolhido_pelo_lancador can tell whether one is left.
 void adota_orfaos() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
 
-// Whether every process started by the test has ended within a few seconds.
+// Whether every process started by the test has ended within a few seconds, and been
+// reaped; the test's guard (pseudo_terminal.h) lives on, and is no process of the test's.
 bool nenhum_processo_fica()
 {
     auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     for (;;) {
-        pid_t p = waitpid(-1, nullptr, WNOHANG);
-        if (p < 0 && errno == ECHILD)
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        std::vector<pid_t> filhos = filhos_de(getpid());
+        std::erase(filhos, processo_da_guarda);
+        if (filhos.empty())
             return true;
-        if (p == 0 && std::chrono::steady_clock::now() > limite)
+        if (std::chrono::steady_clock::now() > limite)
             return false;
-        if (p == 0)
-            usleep(10000);
+        usleep(10000);
     }
 }
 
@@ -177,8 +221,9 @@ bool montagens_proprias()
 // directory (`corre_aqui`).
 class instalacao {
 public:
-    // RAIZ is at least `comprimento` characters long, written in full from the root.
-    explicit instalacao(std::size_t comprimento = 0)
+    // RAIZ is at least `comprimento` characters long, written in full from the root; the
+    // directories added to make it so are named with the byte `letra` alone.
+    explicit instalacao(std::size_t comprimento = 0, char letra = 'd')
     {
         char modelo[] = "/tmp/lancador_testXXXXXX";
         char real[PATH_MAX];
@@ -196,7 +241,7 @@ public:
             std::size_t n = std::min<std::size_t>(200, falta);
             if (falta - n == 1)
                 --n;
-            std::string nome(std::max<std::size_t>(n, 1), 'd');
+            std::string nome(std::max<std::size_t>(n, 1), letra);
             mkdirat(pasta_, nome.c_str(), 0755);
             int dentro = openat(pasta_, nome.c_str(), O_DIRECTORY | O_RDONLY | O_CLOEXEC);
             close(pasta_);
@@ -256,13 +301,17 @@ private:
     bool pronta_ = false;
 };
 
-// The message of a launcher that could not start the program at `caminho`.
+std::string em_cp850(const std::string& utf8) { return por_iconv("CP850", "UTF-8", utf8, 1); }
+
+// The message of a launcher that could not start the program at `caminho`, in code page
+// 850 as the launcher writes it; `caminho` is bytes, whatever they are.
 std::string sem_programa(const std::string& caminho)
 {
-    return "mandatos: não foi possível iniciar o programa " + caminho + "\n";
+    return em_cp850("mandatos: não foi possível iniciar o programa ") + caminho + "\n";
 }
 
-std::string em_cp850(const std::string& utf8) { return por_iconv("CP850", "UTF-8", utf8, 1); }
+// The longest RAIZ of an installation whose program's path a path can still hold.
+constexpr std::size_t raiz_mais_longa() { return PATH_MAX - 1 - sizeof "bin/" MANDATOS_DESDE_LANCADOR; }
 
 TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
 {
@@ -275,11 +324,52 @@ TEST(lancador, converte_cada_byte_pela_pagina_de_codigo)
     EXPECT_EQ(convertido, utf8_por_iconv(todos));
 }
 
+// Whatever the program writes reaches a UTF-8 terminal converted, byte for byte: every
+// byte, after a run of a letter that takes three bytes of UTF-8 (0xDB, a full block) longer
+// than what the launcher converts at a time, so that its blocks of conversion are as long
+// as they can be. The program here is a script that writes those bytes.
+TEST(lancador, converte_cada_byte_que_o_programa_escreve)
+{
+    std::string bytes(5000, '\xDB');
+    for (int c = 0; c < 256; ++c)
+        bytes += static_cast<char>(c);
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    std::ofstream(pasta.ficheiro("bytes"), std::ios::binary) << bytes;
+    std::ofstream(pasta.ficheiro("programa"), std::ios::binary)
+        << "#!/bin/sh\nexec cat '" + pasta.ficheiro("bytes") + "'\n";
+    instalacao inst;
+    ASSERT_TRUE(inst.pronta() && inst.poe(pasta.ficheiro("programa"), instalacao::programa_relativo(), 0755));
+    arranque a{.comando = instalacao::comando(), .eco = false, .local = "C.UTF-8"};
+    a.prepara = [&] { return inst.corre_aqui(); };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    const std::string esperado = no_ecra(utf8_por_iconv(bytes));
+    EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
+                                      << esperado.size() << " expected, or others";
+}
+
 // Puts the file `caminho`, opened with `modo`, on the descriptor `fd`; for `prepara`.
 bool redirige(int fd, const char* caminho, int modo)
 {
     int aberto = open(caminho, modo | O_CREAT, 0600);
     return aberto >= 0 && dup2(aberto, fd) == fd && close(aberto) == 0;
+}
+
+// For `prepara`: makes a terminal that has been hung up, and refuses every write, the
+// descriptor `fd`.
+bool terminal_desligado(int fd)
+{
+    int mestre = -1;
+    int escravo = -1;
+    if (openpty(&mestre, &escravo, nullptr, nullptr, nullptr) != 0)
+        return false;
+    bool posto = dup2(escravo, fd) == fd;
+    close(escravo);
+    close(mestre);
+    return posto;
 }
 
 // A second terminal, for standard error: its other end goes to the command in `prepara`,
@@ -316,6 +406,17 @@ public:
             close(mestre_);
         mestre_ = -1;
     }
+    // Whether the terminal's screen, from the start, comes to end with `fim` within a few
+    // seconds.
+    bool espera(const std::string& fim)
+    {
+        auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (ecra_.size() < fim.size() || ecra_.compare(ecra_.size() - fim.size(), fim.size(), fim) != 0) {
+            if (std::chrono::steady_clock::now() > limite || !le_terminal(mestre_, ecra_, 1000))
+                return false;
+        }
+        return true;
+    }
     // What the terminal has shown, up to the end of the processes that have it open.
     const std::string& ecra()
     {
@@ -331,228 +432,187 @@ private:
     std::string ecra_;
 };
 
-// The screen is the program's output, warnings in their place, converted to UTF-8, with
-// standard input whatever it is: the whole dialogue typed before the first prompt shows, a
-// file, /dev/null, closed.
-TEST(lancador, terminal_utf8_mostra_a_saida_convertida)
-{
-    char nome[] = "/tmp/lancador_entradaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(write(fd, dialogo.data(), dialogo.size()), static_cast<ssize_t>(dialogo.size()));
-    close(fd);
-    std::string programa = do_programa(dialogo, true).saida;
-    std::string esperado = no_ecra(utf8_por_iconv(programa));
-    for (const char* letra : {"ç", "ã", "á", "ú", "í", "é"})
-        ASSERT_NE(esperado.find(letra), std::string::npos) << letra;
-    ASSERT_NE(esperado.find("Valor inválido"), std::string::npos);
-    ASSERT_NE(esperado.find("estão empatadas"), std::string::npos);
+// Where each of the program's streams goes, for a routing test.
+enum class entrada { terminal, ficheiro, nula, fechada };
+enum class saida { terminal, cheia, fechada, ficheiro, terminal_desligado };
 
-    enum class entrada { terminal, ficheiro, nula, fechada };
-    const struct {
-        entrada e;
-        const char* redirecao;
-    } casos[] = {{entrada::terminal, ""},
-                 {entrada::ficheiro, ""},
-                 {entrada::nula, "</dev/null"},
-                 {entrada::fechada, "<&-"}};
-    for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.e));
-        saidas p = do_programa(dialogo, true, k.redirecao);
-        arranque a{{lancador}, false, false, "C.UTF-8"};
-        a.prepara = [&] {
-            switch (k.e) {
-            case entrada::terminal:
-                return true;
-            case entrada::ficheiro:
-                return redirige(STDIN_FILENO, nome, O_RDONLY);
-            case entrada::nula:
-                return redirige(STDIN_FILENO, "/dev/null", O_RDONLY);
-            case entrada::fechada:
-                return close(STDIN_FILENO) == 0;
-            }
-            return false;
-        };
-        terminal t(a);
-        ASSERT_TRUE(t.iniciou());
-        if (k.e == entrada::terminal)
-            t.escreve(dialogo);
-        int estado = t.termina();
-        EXPECT_EQ(estado, p.estado);
-        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(p.saida)));
+const char* nome_de(saida s)
+{
+    switch (s) {
+    case saida::terminal:
+        return "output on the terminal";
+    case saida::cheia:
+        return "output full";
+    case saida::fechada:
+        return "output closed";
+    case saida::ficheiro:
+        return "output to a file";
+    case saida::terminal_desligado:
+        return "output on a terminal hung up";
     }
-    EXPECT_EQ(do_programa(dialogo, true).saida, programa);
-    unlink(nome);
+    return "?";
 }
+enum class avisos { terminal, outro_terminal, ficheiro };
 
-// Each output that is a terminal is converted, and only that one: with standard output
-// full, closed or a file, the program's message or warnings on the terminal in UTF-8, and
-// the file gets the program's bytes; standard error on a terminal of its own is converted
-// there, apart from standard output's.
-TEST(lancador, cada_terminal_convertido_a_parte)
+// Each output that is a terminal is converted when the locale's character set is UTF-8,
+// and only that one: the screen is the program's output, warnings in their place, converted;
+// whatever else the outputs are (full, closed, a file, another terminal) gets what the
+// program itself gives it there, its bytes in a file, its message or warnings converted on
+// a terminal. Standard input is the program's, whatever it is: the whole dialogue typed
+// before the first prompt shows, a file, /dev/null, closed. Any locale but a UTF-8 one
+// gets the program's bytes, and so does a UTF-8 locale that the system does not have; the
+// same UTF-8 locale named in LANG alone converts. With neither output a terminal, the
+// launcher gives its place to the program: the process becomes the program itself.
+TEST(lancador, cada_saida_encaminhada)
 {
-    char nome[] = "/tmp/lancador_saidaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    saidas programa = do_programa(dialogo, false);
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_saida = pasta.ficheiro("saida");
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
+    std::ofstream(ficheiro_entrada, std::ios::binary) << dialogo;
+    const saidas juntas = do_programa(dialogo, true);
+    const saidas apartadas = do_programa(dialogo, false);
+    const saidas de_nula = do_programa(dialogo, true, "</dev/null");
+    const saidas de_fechada = do_programa(dialogo, true, "<&-");
+    const std::string convertida = utf8_por_iconv(juntas.saida);
+    for (const char* letra : {"ç", "ã", "á", "ú", "í", "é"})
+        ASSERT_NE(convertida.find(letra), std::string::npos) << letra;
+    ASSERT_NE(convertida.find("Valor inválido"), std::string::npos);
+    ASSERT_NE(convertida.find("estão empatadas"), std::string::npos);
+    ASSERT_EQ(apartadas.avisos, "Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.\n");
     const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
-    enum class saida { cheia, fechada, ficheiro, avisos_noutro_terminal };
+
     const struct {
-        saida s;
-        int estado;
-        std::string ecra;
-        std::string no_outro;
+        const char* nome;
+        entrada e = entrada::terminal;
+        saida s = saida::terminal;
+        avisos v = avisos::terminal;
+        std::string local = "C.UTF-8";
+        bool so_lang = false;
+        // The wait status, and what each place gets, in code page 850: the terminal and
+        // the other one show it converted (when `converte`), a file holds it as it is.
+        int estado = 0;
+        std::string ecra{};
+        bool converte = true;
+        std::string no_outro{};
+        std::string em_saida{};
+        std::string em_avisos{};
+        bool da_lugar = false;
     } casos[] = {
-        {saida::cheia, 1, erro_de_escrita, ""},
-        {saida::fechada, 1, erro_de_escrita, ""},
-        {saida::ficheiro, 0, programa.avisos, ""},
-        {saida::avisos_noutro_terminal, 0, programa.saida, programa.avisos},
+        {.nome = "input typed ahead", .estado = juntas.estado, .ecra = juntas.saida},
+        {.nome = "input from a file", .e = entrada::ficheiro, .estado = juntas.estado, .ecra = juntas.saida},
+        {.nome = "input from /dev/null", .e = entrada::nula, .estado = de_nula.estado, .ecra = de_nula.saida},
+        {.nome = "input closed", .e = entrada::fechada, .estado = de_fechada.estado, .ecra = de_fechada.saida},
+        {.nome = "output full", .s = saida::cheia, .estado = 1 << 8, .ecra = erro_de_escrita},
+        {.nome = "output closed", .s = saida::fechada, .estado = 1 << 8, .ecra = erro_de_escrita},
+        {.nome = "output to a file", .s = saida::ficheiro, .ecra = apartadas.avisos, .em_saida = apartadas.saida},
+        {.nome = "errors on another terminal",
+         .v = avisos::outro_terminal,
+         .ecra = apartadas.saida,
+         .no_outro = apartadas.avisos},
+        {.nome = "errors to a file", .v = avisos::ficheiro, .ecra = apartadas.saida, .em_avisos = apartadas.avisos},
+        {.nome = "both to files",
+         .s = saida::ficheiro,
+         .v = avisos::ficheiro,
+         .em_saida = apartadas.saida,
+         .em_avisos = apartadas.avisos,
+         .da_lugar = true},
+        {.nome = "LC_ALL=C", .local = "C", .ecra = juntas.saida, .converte = false},
+        {.nome = "LC_ALL=POSIX", .local = "POSIX", .ecra = juntas.saida, .converte = false},
+        {.nome = "LC_ALL=xx_XX.UTF-8, not on the system", .local = "xx_XX.UTF-8", .ecra = juntas.saida, .converte = false},
+        {.nome = "LANG=xx_XX.UTF-8, not on the system",
+         .local = "xx_XX.UTF-8",
+         .so_lang = true,
+         .ecra = juntas.saida,
+         .converte = false},
+        {.nome = "LANG=C.UTF-8", .so_lang = true, .ecra = juntas.saida},
     };
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
     for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.s));
+        SCOPED_TRACE(k.nome);
         outro_terminal outro;
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = k.so_lang ? "" : k.local};
         a.prepara = [&] {
-            switch (k.s) {
-            case saida::cheia:
-                return redirige(STDOUT_FILENO, "/dev/full", O_WRONLY);
-            case saida::fechada:
-                return close(STDOUT_FILENO) == 0;
-            case saida::ficheiro:
-                return redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC);
-            case saida::avisos_noutro_terminal:
-                return outro.para_os_avisos();
-            }
-            return false;
+            return (!k.so_lang || so_lang(k.local.c_str())) &&
+                   (k.e != entrada::ficheiro || redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY)) &&
+                   (k.e != entrada::nula || redirige(STDIN_FILENO, "/dev/null", O_RDONLY)) &&
+                   (k.e != entrada::fechada || close(STDIN_FILENO) == 0) &&
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY)) &&
+                   (k.s != saida::fechada || close(STDOUT_FILENO) == 0) &&
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, ficheiro_saida.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (k.v != avisos::outro_terminal || outro.para_os_avisos()) &&
+                   (k.v != avisos::ficheiro || redirige(STDERR_FILENO, ficheiro_avisos.c_str(), O_WRONLY | O_TRUNC));
         };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
         outro.larga();
-        t.escreve(dialogo);
+        // Before any answer, while the program waits at its first prompt.
+        if (k.da_lugar && std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
+            // Under valgrind every process is valgrind's own, whatever it runs.
+            EXPECT_TRUE(executa(t.processo(), real));
+        }
+        if (k.e == entrada::terminal)
+            t.escreve(dialogo);
         int estado = t.termina();
-        EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
-        EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(k.ecra)));
+        EXPECT_EQ(estado, k.estado);
+        EXPECT_EQ(t.ecra(), no_ecra(k.converte ? utf8_por_iconv(k.ecra) : k.ecra));
         EXPECT_EQ(outro.ecra(), no_ecra(utf8_por_iconv(k.no_outro)));
         if (k.s == saida::ficheiro) {
-            EXPECT_EQ(le_ficheiro(nome), programa.saida);
+            EXPECT_EQ(le_ficheiro(ficheiro_saida), k.em_saida);
+        }
+        if (k.v == avisos::ficheiro) {
+            EXPECT_EQ(le_ficheiro(ficheiro_avisos), k.em_avisos);
         }
     }
-    unlink(nome);
 }
 
-// With neither output a terminal, the launcher gives its place to the program: the process
-// is the program, and the files get its bytes.
-TEST(lancador, sem_terminal_a_saida_da_lugar_ao_programa)
-{
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    ASSERT_NE(mkdtemp(pasta), nullptr);
-    std::string saida = std::string(pasta) + "/saida";
-    std::string avisos = std::string(pasta) + "/avisos";
-    saidas programa = do_programa("x\n", false);
-    arranque a{{lancador}, false, false, "C.UTF-8", avisos};
-    a.prepara = [&] { return redirige(STDOUT_FILENO, saida.c_str(), O_WRONLY); };
-    terminal t(a);
-    ASSERT_TRUE(t.iniciou());
-    t.escreve("x\n");
-    // Once the warning is written, the program waits at the prompt again.
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (le_ficheiro(avisos).empty() && std::chrono::steady_clock::now() < limite)
-        usleep(1000);
-    char real[PATH_MAX];
-    ASSERT_NE(realpath(MANDATOS_PROGRAMA_CONSTRUIDO, real), nullptr);
-    char exe[PATH_MAX] = {};
-    ASSERT_GT(readlink(("/proc/" + std::to_string(t.processo()) + "/exe").c_str(), exe, sizeof exe - 1), 0);
-    // Under valgrind every process is valgrind's own, whatever it runs.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
-        EXPECT_STREQ(exe, real);
-    }
-    t.escreve("\x04");
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(le_ficheiro(saida), programa.saida);
-    EXPECT_EQ(le_ficheiro(avisos), programa.avisos);
-    unlink(saida.c_str());
-    unlink(avisos.c_str());
-    rmdir(pasta);
-}
-
-// Anything but a UTF-8 character set gets the program's own bytes: other locales, and a
-// locale that the environment names but the system does not have. The same UTF-8 locale
-// named in LANG alone converts.
-TEST(lancador, terminal_noutro_local_recebe_os_bytes_do_programa)
-{
-    std::string programa = do_programa(dialogo, true).saida;
-    const struct {
-        const char* local;
-        bool so_lang;
-        bool converte;
-    } casos[] = {{"C", false, false},
-                 {"POSIX", false, false},
-                 {"xx_XX.UTF-8", false, false},
-                 {"xx_XX.UTF-8", true, false},
-                 {"C.UTF-8", true, true}};
-    for (const auto& k : casos) {
-        SCOPED_TRACE(std::string(k.local) + (k.so_lang ? " in LANG" : " in LC_ALL"));
-        arranque a{{lancador}, false, false, k.so_lang ? "" : k.local};
-        if (k.so_lang)
-            a.prepara = [&] { return so_lang(k.local); };
-        terminal t(a);
-        ASSERT_TRUE(t.iniciou());
-        t.escreve(dialogo);
-        int estado = t.termina();
-        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-        EXPECT_EQ(t.ecra(), no_ecra(k.converte ? utf8_por_iconv(programa) : programa));
-    }
-}
-
-// Each prompt shows, converted, before its answer is typed.
+// Each prompt shows, converted, before its answer is typed: also after a warning, with
+// standard error on the same terminal or on another.
 TEST(lancador, cada_pergunta_chega_antes_da_resposta)
 {
-    terminal t({{lancador}, false, true, "C.UTF-8"});
-    ASSERT_TRUE(t.iniciou());
+    const std::string aviso = "Valor inválido: escreva um número inteiro de 0 a 4294967295.\r\n";
     const struct {
-        const char* pergunta;
-        const char* resposta;
-    } passos[] = {{"Número de mandatos a eleger: ", "abc\n"},
-                  {"Valor inválido: escreva um número inteiro de 0 a 4294967295.\r\n"
-                   "Número de mandatos a eleger: ",
-                   "5\n"},
-                  {"Lista A --> ", "100\n"},
-                  {"Lista B --> ", "80\n"},
-                  {"Lista C --> ", "0\n"},
-                  {"Para recomeçar carregue no 0\r\nPara sair carregue no 1\r\n", "1\n"}};
-    for (const auto& p : passos) {
-        ASSERT_TRUE(t.espera(p.pergunta)) << t.ecra();
-        t.escreve(p.resposta);
+        const char* nome;
+        bool avisos_noutro_terminal;
+    } casos[] = {{"errors on the same terminal", false}, {"errors on another terminal", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        outro_terminal outro;
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
+        if (k.avisos_noutro_terminal)
+            a.prepara = [&] { return outro.para_os_avisos(); };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        // The terminal echoes each answer before the program reads it.
+        const struct {
+            std::string pergunta;
+            const char* resposta;
+        } passos[] = {{"Número de mandatos a eleger: ", "abc\n"},
+                      {"abc\r\n" + (k.avisos_noutro_terminal ? "" : aviso) + "Número de mandatos a eleger: ", "5\n"},
+                      {"Lista A --> ", "100\n"},
+                      {"Lista B --> ", "80\n"},
+                      {"Lista C --> ", "0\n"},
+                      {"Para recomeçar carregue no 0\r\nPara sair carregue no 1\r\n", "1\n"}};
+        for (const auto& p : passos) {
+            ASSERT_TRUE(t.espera(p.pergunta)) << t.ecra();
+            // The warning, on its own terminal, shows before the next answer too.
+            if (p.pergunta.starts_with("abc") && k.avisos_noutro_terminal) {
+                ASSERT_TRUE(outro.espera(aviso)) << outro.ecra();
+            }
+            t.escreve(p.resposta);
+        }
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        EXPECT_EQ(outro.ecra(), k.avisos_noutro_terminal ? aviso : "");
     }
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-}
-
-// Standard error sent elsewhere gets the program's bytes; the terminal gets the rest.
-TEST(lancador, avisos_redirigidos_ficam_em_cp850)
-{
-    char nome[] = "/tmp/lancador_avisosXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    saidas programa = do_programa(dialogo, false);
-    ASSERT_EQ(programa.avisos,
-              "Valor inv\xA0lido: escreva um n\xA3mero inteiro de 0 a 4294967295.\n");
-
-    terminal t({{lancador}, false, false, "C.UTF-8", nome});
-    ASSERT_TRUE(t.iniciou());
-    t.escreve(dialogo);
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(programa.saida)));
-    EXPECT_EQ(le_ficheiro(nome), programa.avisos);
-    unlink(nome);
 }
 
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
-// launcher waits and writes on, and the whole output arrives. The program reads the same
+// launcher waits and writes on, and the whole output arrives, also when a hang-up that
+// the program ignores (under nohup) comes while the launcher waits. The program reads the same
 // terminal, which has nothing for it until the answers are typed, well after its first
 // read has begun: it waits for them too.
 TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
@@ -564,19 +624,31 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
     std::string esperado = no_ecra(utf8_por_iconv(do_programa(muitas_listas, true).saida));
     ASSERT_GT(esperado.size(), 30000u);
 
-    arranque a{{lancador}, false, false, "C.UTF-8"};
-    a.sem_bloqueio = true;
-    terminal t(a);
-    ASSERT_TRUE(t.iniciou());
-    ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
-    usleep(300000); // the program is in its read
-    t.escreve(muitas_listas);
-    usleep(500000); // nobody reads: the terminal fills up
-    int estado = t.termina();
-    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
-    // Compared whole, but reported by size: the screen is some 60 KB.
-    EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
-                                      << esperado.size() << " expected, or others";
+    const struct {
+        const char* nome;
+        bool hangup;
+    } casos[] = {{"nothing else", false}, {"a hang-up under nohup while the terminal is full", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8", .sem_bloqueio = true};
+        if (k.hangup)
+            a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(t.espera("Número de mandatos a eleger: ")) << t.ecra();
+        usleep(300000); // the program is in its read
+        t.escreve(muitas_listas);
+        usleep(500000); // nobody reads: the terminal fills up, the launcher waits on it
+        if (k.hangup) {
+            t.sinaliza(t.processo(), SIGHUP);
+            usleep(100000);
+        }
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        // Compared whole, but reported by size: the screen is some 60 KB.
+        EXPECT_TRUE(t.ecra() == esperado) << "the screen has " << t.ecra().size() << " bytes of the "
+                                          << esperado.size() << " expected, or others";
+    }
 }
 
 // A terminal that refuses writes: closed under a program that ignores the hang-up (as
@@ -598,25 +670,25 @@ TEST(lancador, terminal_que_recusa_escritas)
             entrada += "7\n";
         entrada += ronda < 9 ? "0\n0\n" : "0\n1\n";
     }
-    char pasta[] = "/tmp/lancador_testXXXXXX";
-    ASSERT_NE(mkdtemp(pasta), nullptr);
-    std::string ficheiro_entrada = std::string(pasta) + "/entrada";
-    std::string ficheiro_avisos = std::string(pasta) + "/avisos";
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
     std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
     const std::string erro_de_escrita = MANDATOS_ERRO_DE_ESCRITA;
 
-    enum class avisos { no_terminal, ficheiro, outro_terminal };
     const struct {
+        const char* nome;
         avisos a;
         std::string no_ficheiro;
         std::string no_outro;
-    } casos[] = {{avisos::no_terminal, "", ""},
-                 {avisos::ficheiro, erro_de_escrita, ""},
-                 {avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
+    } casos[] = {{"errors on the same terminal", avisos::terminal, "", ""},
+                 {"errors to a file", avisos::ficheiro, erro_de_escrita, ""},
+                 {"errors on another terminal", avisos::outro_terminal, "", utf8_por_iconv(erro_de_escrita)}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(static_cast<int>(k.a));
+        SCOPED_TRACE(k.nome);
         outro_terminal outro;
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
         a.prepara = [&] {
             return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
                    redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
@@ -637,9 +709,6 @@ TEST(lancador, terminal_que_recusa_escritas)
         EXPECT_TRUE(nenhum_processo_fica());
         unlink(ficheiro_avisos.c_str());
     }
-
-    unlink(ficheiro_entrada.c_str());
-    rmdir(pasta);
 }
 
 // With an output that is a pipe of the caller's, the program keeps SIGPIPE, as it has it
@@ -654,7 +723,7 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
         int tubo[2];
         ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
         close(tubo[0]);
-        arranque a{{lancador}, false, false, "C.UTF-8"};
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
         a.prepara = [&] { return dup2(tubo[1], STDERR_FILENO) == STDERR_FILENO; };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
@@ -668,7 +737,7 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     int tubo[2];
     ASSERT_EQ(pipe2(tubo, O_CLOEXEC), 0);
     outro_terminal outro;
-    arranque a{{lancador}, false, false, "C.UTF-8"};
+    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
     a.prepara = [&] {
         return dup2(tubo[1], STDOUT_FILENO) == STDOUT_FILENO && outro.para_os_avisos();
     };
@@ -698,11 +767,49 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     EXPECT_TRUE(nenhum_processo_fica());
 }
 
+// With standard output a file and standard error a terminal, only standard error goes
+// through a pipe of the launcher's, and the program has SIGPIPE ignored there as for any
+// such pipe: should the launcher be killed, the warnings that can no longer be written
+// are let be, as on a terminal that refuses them, and the program's work in the file goes
+// on to its end. (The answers come through a pipe, and the hang-up that the launcher's end
+// brings is ignored, as under nohup.)
+TEST(lancador, programa_continua_sem_o_lancador)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_saida = pasta.ficheiro("saida");
+    const std::string respostas = "x\n5 100 80 30 0 1\n";
+    arranque a{.comando = {lancador}, .por_tubo = true, .local = "C.UTF-8"};
+    a.prepara = [&] {
+        return std::signal(SIGHUP, SIG_IGN) != SIG_ERR &&
+               redirige(STDOUT_FILENO, ficheiro_saida.c_str(), O_WRONLY | O_TRUNC);
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    pid_t l = t.processo();
+    pid_t programa = filho_unico(l);
+    ASSERT_GT(programa, 0);
+    t.sinaliza(l, SIGKILL);
+    int estado = t.termina();
+    ASSERT_TRUE(terminou_por(estado, SIGKILL)) << estado;
+    t.escreve(respostas);
+    // The program is now the test's (adota_orfaos).
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int fim = -1;
+    while (waitpid(programa, &fim, WNOHANG) == 0 && std::chrono::steady_clock::now() < limite)
+        usleep(10000);
+    EXPECT_TRUE(saiu_com(fim, 0)) << fim;
+    EXPECT_EQ(le_ficheiro(ficheiro_saida), do_programa(respostas, false).saida);
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
 // `--help` and `--version` answer on standard output, converted as the program's output is
 // (on a UTF-8 terminal, and not elsewhere), without the program, and end with status 0;
 // the first of them on the command line counts. Anything else on the command line is the
-// program's, which ignores it. An output that refuses the answer gets a message and
-// status 1.
+// program's, which ignores it, and so is the name the launcher is started by (argv[0]),
+// whatever it is. An output that refuses the answer (full, or a terminal hung up) gets a
+// message and status 1.
 TEST(lancador, ajuda_e_versao)
 {
     const std::string ajuda = "Utilização: mandatos [--help | --version]\n"
@@ -716,17 +823,17 @@ TEST(lancador, ajuda_e_versao)
                               "Manual: man mandatos\n";
     const std::string versao = "mandatos " MANDATOS_VERSAO "\n";
     const std::string dialogo_vazio = utf8_por_iconv(do_programa("", true).saida);
-    char nome[] = "/tmp/lancador_ajudaXXXXXX";
-    int fd = mkstemp(nome);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    enum class saida { terminal, ficheiro, cheia };
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string nome = pasta.ficheiro("saida");
     const struct {
         std::vector<std::string> argumentos;
         const char* local;
         saida s;
         std::string esperado;
         int estado;
+        // The name the launcher is started by, when not its path.
+        const char* nome = "";
     } casos[] = {
         {{"--help"}, "C.UTF-8", saida::terminal, ajuda, 0},
         {{"--version"}, "C.UTF-8", saida::terminal, versao, 0},
@@ -737,9 +844,14 @@ TEST(lancador, ajuda_e_versao)
         {{"--versao", "-h", "--help=1"}, "C.UTF-8", saida::terminal, dialogo_vazio, 0},
         {{"--help"}, "C.UTF-8", saida::cheia,
          "mandatos: não foi possível escrever na saída padrão\n", 1},
+        {{"--help"}, "C.UTF-8", saida::terminal_desligado,
+         "mandatos: não foi possível escrever na saída padrão\n", 1},
+        {{}, "C.UTF-8", saida::terminal, dialogo_vazio, 0, "--version"},
     };
     for (const auto& k : casos) {
-        SCOPED_TRACE(testing::PrintToString(k.argumentos) + " " + k.local);
+        SCOPED_TRACE(testing::Message() << "argv[0] " << (*k.nome ? k.nome : "the path") << ", arguments "
+                                        << testing::PrintToString(k.argumentos) << ", " << k.local << ", "
+                                        << nome_de(k.s));
         // Where nothing but the launcher is installed: the answers need no program.
         instalacao inst;
         ASSERT_TRUE(inst.pronta());
@@ -747,12 +859,13 @@ TEST(lancador, ajuda_e_versao)
         if (conversa) {
             ASSERT_TRUE(inst.poe_programa());
         }
-        arranque a{instalacao::comando(), false, false, k.local};
+        arranque a{.comando = instalacao::comando(), .nome = k.nome, .eco = false, .local = k.local};
         a.comando.insert(a.comando.end(), k.argumentos.begin(), k.argumentos.end());
         a.prepara = [&] {
             return inst.corre_aqui() &&
-                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome, O_WRONLY | O_TRUNC)) &&
-                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY));
+                   (k.s != saida::ficheiro || redirige(STDOUT_FILENO, nome.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (k.s != saida::cheia || redirige(STDOUT_FILENO, "/dev/full", O_WRONLY)) &&
+                   (k.s != saida::terminal_desligado || terminal_desligado(STDOUT_FILENO));
         };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
@@ -767,7 +880,6 @@ TEST(lancador, ajuda_e_versao)
             EXPECT_EQ(t.ecra(), no_ecra(k.esperado));
         }
     }
-    unlink(nome);
 }
 
 // Ctrl-D at a prompt: the program closes the prompt's line and ends with status 0. That
@@ -779,7 +891,7 @@ TEST(lancador, ctrl_d_numa_pergunta_termina_sem_erro)
     saidas programa = do_programa("", true);
     ASSERT_EQ(programa.saida.substr(programa.saida.size() - pergunta_cp850.size() - 1),
               pergunta_cp850 + "\n");
-    terminal t({{lancador}, false, true, "C.UTF-8"});
+    terminal t({.comando = {lancador}, .local = "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
     ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     t.escreve("\x04");
@@ -798,15 +910,20 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
     adota_orfaos();
     enum class gesto { ctrl_c, ctrl_barra, ao_lancador, ao_grupo, fecha_terminal };
     const struct {
+        const char* nome;
         gesto g;
         int sinal;
-    } casos[] = {{gesto::ctrl_c, SIGINT},        {gesto::ctrl_barra, SIGQUIT},
-                 {gesto::ao_lancador, SIGTERM},  {gesto::ao_lancador, SIGHUP},
-                 {gesto::ao_lancador, SIGINT},   {gesto::ao_lancador, SIGQUIT},
-                 {gesto::ao_grupo, SIGTERM},     {gesto::fecha_terminal, SIGHUP}};
+    } casos[] = {{"Ctrl-C", gesto::ctrl_c, SIGINT},
+                 {"Ctrl-\\", gesto::ctrl_barra, SIGQUIT},
+                 {"SIGTERM to the launcher", gesto::ao_lancador, SIGTERM},
+                 {"SIGHUP to the launcher", gesto::ao_lancador, SIGHUP},
+                 {"SIGINT to the launcher", gesto::ao_lancador, SIGINT},
+                 {"SIGQUIT to the launcher", gesto::ao_lancador, SIGQUIT},
+                 {"SIGTERM to the job", gesto::ao_grupo, SIGTERM},
+                 {"terminal closed", gesto::fecha_terminal, SIGHUP}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(k.g) << ", signal " << k.sinal);
-        arranque a{{lancador}, false, true, "C.UTF-8"};
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
         // Under a shell's job control, as a user starts it; with a closed terminal, the
         // launcher leads the terminal's session, so that the hang-up reaches it alone.
         a.como_tarefa = k.g != gesto::fecha_terminal;
@@ -847,6 +964,114 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
     }
 }
 
+// On a terminal left non-blocking the program waits for input itself; when that wait
+// fails (here no descriptor allowed to the program, which poll needs one of), reading has
+// failed: the program names the failure and ends with status 1, and the launcher as it
+// does, instead of waiting on in a loop.
+TEST(lancador, espera_do_programa_que_falha_termina_com_erro)
+{
+    // valgrind needs descriptors of its own, which this limit refuses.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
+    adota_orfaos();
+    arranque a{.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = true};
+#ifdef MANDATOS_SANITIZADO
+    // The leak checker needs descriptors of its own when the program ends.
+    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+#endif
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    pid_t programa = filho_unico(t.processo());
+    ASSERT_GT(programa, 0);
+    usleep(200000); // the program waits for its answer
+    rlimit nenhum{0, 0};
+    ASSERT_EQ(prlimit(programa, RLIMIT_NOFILE, &nenhum, nullptr), 0);
+    // The answer wakes the wait that has begun; the program's next wait fails.
+    t.escreve("5\n");
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    const std::string fim = no_ecra(utf8_por_iconv(MANDATOS_ERRO_DE_LEITURA));
+    EXPECT_TRUE(t.ecra().ends_with("Lista A --> \r\n" + fim)) << t.ecra();
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// The CPU time that the process `pid` has used so far, user and system, in seconds; from
+// /proc.
+double tempo_de_cpu(pid_t pid)
+{
+    std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t nome = estado.rfind(')');
+    unsigned long utilizador = 0;
+    unsigned long sistema = 0;
+    if (nome == std::string::npos ||
+        std::sscanf(estado.c_str() + nome + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu",
+                    &utilizador, &sistema) != 2)
+        return -1;
+    return static_cast<double>(utilizador + sistema) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// At a prompt, the launcher and the program wait for the answer without using the CPU: on
+// a terminal as it usually is, and on one left non-blocking, where the program's read
+// finds nothing and the program waits for input itself. Ctrl-D then ends the dialogue as
+// ever, with status 0.
+TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
+{
+    adota_orfaos();
+    const std::string ecra = no_ecra(utf8_por_iconv(do_programa("", true).saida));
+    const struct {
+        const char* nome;
+        bool sem_bloqueio;
+    } casos[] = {{"a terminal as usual", false}, {"a terminal left non-blocking", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        terminal t({.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = k.sem_bloqueio});
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+        pid_t l = t.processo();
+        pid_t programa = filho_unico(l);
+        ASSERT_GT(programa, 0);
+        usleep(200000); // the program is in its read
+        double antes = tempo_de_cpu(l) + tempo_de_cpu(programa);
+        usleep(1500000);
+        double gasto = tempo_de_cpu(l) + tempo_de_cpu(programa) - antes;
+        // A wait that never sleeps takes the whole 1.5 s of a CPU; a tenth is a wide margin
+        // for a loaded machine.
+        EXPECT_LT(gasto, 0.15);
+        t.escreve("\x04");
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        EXPECT_EQ(t.ecra(), ecra);
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
+// A termination sent to the launcher in its first moments, before or while it starts the
+// program, is not lost: the launcher ends by it, with nothing left running. Sent as soon as
+// the process runs the launcher, and a little later each time, so that over the tries it
+// lands at each point of the launcher's start.
+TEST(lancador, terminacao_logo_ao_arrancar)
+{
+    // Under valgrind every process is valgrind's own, whatever it runs: the moment the
+    // launcher starts cannot be seen.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "the launcher's start cannot be seen under valgrind";
+    adota_orfaos();
+    char real[PATH_MAX];
+    ASSERT_NE(realpath(lancador.c_str(), real), nullptr);
+    for (int vez = 0; vez < 60; ++vez) {
+        SCOPED_TRACE(testing::Message() << "try " << vez);
+        terminal t({.comando = {lancador}, .local = "C.UTF-8"});
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(executa(t.processo(), real));
+        usleep(static_cast<useconds_t>(vez % 20 * 50));
+        t.sinaliza(t.processo(), SIGTERM);
+        int estado = t.termina();
+        ASSERT_TRUE(terminou_por(estado, SIGTERM)) << estado;
+        ASSERT_TRUE(nenhum_processo_fica());
+    }
+}
+
 // Under nohup, which starts the launcher with the hang-up ignored, the hang-up stays
 // ignored for the program: sent to the launcher alone or to the whole job, it ends
 // neither, and the dialogue goes on. (nohup itself also sends the output of a terminal to
@@ -855,7 +1080,7 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
 TEST(lancador, sob_nohup_o_hangup_continua_ignorado)
 {
     adota_orfaos();
-    arranque a{{lancador}, false, true, "C.UTF-8"};
+    arranque a{.comando = {lancador}, .local = "C.UTF-8"};
     a.como_tarefa = true;
     a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
     terminal t(a);
@@ -877,12 +1102,13 @@ TEST(lancador, fim_de_filho_ignorado_nao_perde_o_estado)
 {
     adota_orfaos();
     const struct {
+        const char* nome;
         const char* resposta;
         int estado;
-    } casos[] = {{"5 100 80 30 0 1\n", 0}, {"\x03", -SIGINT}};
+    } casos[] = {{"the dialogue to its end", "5 100 80 30 0 1\n", 0}, {"Ctrl-C", "\x03", -SIGINT}};
     for (const auto& k : casos) {
-        SCOPED_TRACE(k.estado);
-        arranque a{{lancador}, false, true, "C.UTF-8"};
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .local = "C.UTF-8"};
         a.prepara = [] { return std::signal(SIGCHLD, SIG_IGN) != SIG_ERR; };
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
@@ -903,7 +1129,7 @@ TEST(lancador, so_o_programa_deixa_core)
         GTEST_SKIP() << "valgrind writes cores of its own";
     instalacao inst;
     ASSERT_TRUE(inst.pronta() && inst.poe_programa());
-    arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+    arranque a{.comando = instalacao::comando(), .local = "C.UTF-8"};
     a.prepara = [&] {
         rlimit sem_limite{RLIM_INFINITY, RLIM_INFINITY};
         return inst.corre_aqui() && setrlimit(RLIMIT_CORE, &sem_limite) == 0;
@@ -939,7 +1165,7 @@ TEST(lancador, so_o_programa_deixa_core)
 TEST(lancador, programa_que_nao_arranca)
 {
     enum class lugar { programa, nada, sem_execucao, pasta, montagem_sem_execucao, sem_proc };
-    const std::size_t limite = PATH_MAX - 1 - instalacao::programa_relativo().size() - 1;
+    const std::size_t limite = raiz_mais_longa();
     const std::string relativo = MANDATOS_DESDE_LANCADOR;
     const struct {
         const char* nome;
@@ -948,6 +1174,8 @@ TEST(lancador, programa_que_nao_arranca)
         const char* local;
         int estado;
         bool caminho_inteiro;
+        // The byte that names the directories of a long RAIZ.
+        char letra = 'd';
     } casos[] = {
         {"no program", lugar::nada, 0, "C.UTF-8", 127, true},
         {"no program, C locale", lugar::nada, 0, "C", 127, true},
@@ -959,6 +1187,11 @@ TEST(lancador, programa_que_nao_arranca)
         {"the longest path", lugar::programa, limite, "C.UTF-8", 0, true},
         {"a path one longer", lugar::programa, limite + 1, "C.UTF-8", 126, false},
         {"the launcher's path too long", lugar::programa, PATH_MAX + 10, "C.UTF-8", 126, false},
+        // Messages longer than a block of the conversion, up to the longest, each whole
+        // and ended; one of letters that take three bytes of UTF-8 each (0xDB is a block).
+        {"no program at the longest path", lugar::nada, limite, "C.UTF-8", 127, true},
+        {"no program at the longest path, C locale", lugar::nada, limite, "C", 127, true},
+        {"no program at a path of blocks", lugar::nada, 1500, "C.UTF-8", 127, true, '\xDB'},
     };
     std::string programa = le_ficheiro(MANDATOS_PROGRAMA_CONSTRUIDO);
     std::string ecra_vazio = do_programa("", true).saida;
@@ -976,7 +1209,7 @@ TEST(lancador, programa_que_nao_arranca)
         if (k.comprimento > PATH_MAX)
             continue; // the sanitizers' runtime warns on standard error of a name it cannot read
 #endif
-        instalacao inst(k.comprimento);
+        instalacao inst(k.comprimento, k.letra);
         ASSERT_TRUE(inst.pronta());
         std::string onde = instalacao::programa_relativo();
         switch (k.l) {
@@ -994,7 +1227,7 @@ TEST(lancador, programa_que_nao_arranca)
         case lugar::montagem_sem_execucao:
             break;
         }
-        arranque a{instalacao::comando(), false, true, k.local};
+        arranque a{.comando = instalacao::comando(), .local = k.local};
         a.prepara = [&] {
             if (!inst.corre_aqui())
                 return false;
@@ -1022,8 +1255,7 @@ TEST(lancador, programa_que_nao_arranca)
         }
         EXPECT_TRUE(saiu_com(estado, k.estado)) << estado;
         std::string esperado = k.estado == 0 ? ecra_vazio
-                                             : em_cp850(sem_programa(k.caminho_inteiro ? inst.programa()
-                                                                                       : relativo));
+                                             : sem_programa(k.caminho_inteiro ? inst.programa() : relativo);
         bool converte = std::string(k.local) == "C.UTF-8";
         EXPECT_EQ(t.ecra(), no_ecra(converte ? utf8_por_iconv(esperado) : esperado));
     }
@@ -1057,10 +1289,14 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         rlim_t descritores;
         bool com_programa;
         bool avisos_noutro_terminal;
+        // The length of the installation's RAIZ: the launcher's own message, converted,
+        // longer than a block of the conversion.
+        std::size_t comprimento = 0;
     } casos[] = {{"ulimit -u 1", 0, true, false},
                  {"ulimit -n 4", 4, true, false},
                  {"ulimit -n 5, standard error on another terminal", 5, true, true},
-                 {"ulimit -u 1, no program", 0, false, false}};
+                 {"ulimit -u 1, no program", 0, false, false},
+                 {"ulimit -u 1, no program at the longest path", 0, false, false, raiz_mais_longa()}};
     for (const auto& k : casos) {
         SCOPED_TRACE(k.nome);
 #ifdef MANDATOS_SANITIZADO
@@ -1069,13 +1305,13 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
         if (!k.com_programa && k.descritores == 0)
             continue;
 #endif
-        instalacao inst;
+        instalacao inst(k.comprimento);
         ASSERT_TRUE(inst.pronta());
         if (k.com_programa) {
             ASSERT_TRUE(inst.poe_programa());
         }
         outro_terminal outro;
-        arranque a{instalacao::comando(), false, true, "C.UTF-8"};
+        arranque a{.comando = instalacao::comando(), .local = "C.UTF-8"};
         a.prepara = [&] {
             if (!inst.corre_aqui() || (k.avisos_noutro_terminal && !outro.para_os_avisos()))
                 return false;
@@ -1104,10 +1340,62 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
             EXPECT_TRUE(terminou_por(estado, SIGINT)) << estado;
         } else {
             EXPECT_TRUE(saiu_com(estado, 127)) << estado;
-            EXPECT_EQ(t.ecra(), no_ecra(sem_programa(inst.programa())));
+            EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(sem_programa(inst.programa()))));
         }
         EXPECT_TRUE(nenhum_processo_fica());
     }
+}
+
+// Whether the process `pid` comes to the state `letra` of /proc/PID/stat ('T' stopped, 'Z'
+// ended and not yet waited for) within a few seconds.
+bool chega_ao_estado(pid_t pid, char letra)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (;;) {
+        std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
+        std::size_t nome = estado.rfind(')');
+        if (nome != std::string::npos && nome + 2 < estado.size() && estado[nome + 2] == letra)
+            return true;
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        usleep(1000);
+    }
+}
+
+// A launcher that can no longer wait on its pipes (here no descriptor allowed, which poll
+// needs one of for each pipe) loses what is in them: it says so, and ends with status 1,
+// even though the program ended with 0. The launcher is held stopped while the program
+// writes its whole output and ends, so that all of it is in the pipe when the wait fails.
+TEST(lancador, espera_que_falha_termina_com_erro)
+{
+    // valgrind needs descriptors of its own, which this limit refuses.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
+    adota_orfaos();
+    const std::string respostas = "5 100 80 30 0 1\n";
+    arranque a{.comando = {lancador}, .local = "C.UTF-8"};
+#ifdef MANDATOS_SANITIZADO
+    // The leak checker needs descriptors of its own when the launcher ends.
+    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+#endif
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    const std::string ate_a_pergunta = t.ecra();
+    pid_t l = t.processo();
+    pid_t programa = filho_unico(l);
+    ASSERT_GT(programa, 0);
+    t.sinaliza(l, SIGSTOP);
+    ASSERT_TRUE(chega_ao_estado(l, 'T'));
+    t.escreve(respostas);
+    ASSERT_TRUE(chega_ao_estado(programa, 'Z'));
+    rlimit nenhum{0, 0};
+    ASSERT_EQ(prlimit(l, RLIMIT_NOFILE, &nenhum, nullptr), 0);
+    t.sinaliza(l, SIGCONT);
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    EXPECT_EQ(t.ecra(), ate_a_pergunta + no_ecra(respostas + "mandatos: não foi possível ler a saída do programa\n"));
+    EXPECT_TRUE(nenhum_processo_fica());
 }
 
 // Under a shell with job control: Ctrl-Z stops the run, `fg` takes it up where it was,
@@ -1118,8 +1406,7 @@ TEST(lancador, ctrl_z_e_fg_retomam_o_dialogo)
     if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
         GTEST_SKIP() << "job control does not stop a process under valgrind";
     adota_orfaos();
-    terminal t({{"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, false, true,
-                "C.UTF-8"});
+    terminal t({.comando = {"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, .local = "C.UTF-8"});
     ASSERT_TRUE(t.iniciou());
     // The shell's prompt first, and a moment after it: input typed while the shell is still
     // taking the terminal (at its start, and back from a stopped job) may be lost.

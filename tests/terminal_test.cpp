@@ -10,7 +10,7 @@
 
 namespace {
 
-const arranque programa{{MANDATOS_PROGRAMA_CONSTRUIDO}};
+const arranque programa{.comando = {MANDATOS_PROGRAMA_CONSTRUIDO}};
 
 const std::string pergunta = "N\xA3mero de mandatos a eleger: ";
 const std::string fim_pergunta_final = "Para sair carregue no 1\r\n";
@@ -71,7 +71,7 @@ TEST(terminal, dialogo_a_espera_de_cada_pergunta)
 
 TEST(terminal, perguntas_visiveis_com_respostas_por_tubo)
 {
-    terminal t({{MANDATOS_PROGRAMA_CONSTRUIDO}, true});
+    terminal t({.comando = {MANDATOS_PROGRAMA_CONSTRUIDO}, .por_tubo = true});
     ASSERT_TRUE(t.iniciou());
     responde_ao_ver_cada_pergunta(t);
     int estado = t.termina();
@@ -115,7 +115,7 @@ TEST(terminal, entrada_sem_bloqueio_espera_pelas_respostas)
 {
     for (bool por_tubo : {false, true}) {
         SCOPED_TRACE(por_tubo ? "answers through a pipe" : "answers typed at the terminal");
-        arranque a{{MANDATOS_PROGRAMA_CONSTRUIDO}, por_tubo};
+        arranque a{.comando = {MANDATOS_PROGRAMA_CONSTRUIDO}, .por_tubo = por_tubo};
         a.sem_bloqueio = true;
         terminal t(a);
         ASSERT_TRUE(t.iniciou());

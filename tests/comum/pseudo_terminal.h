@@ -1,11 +1,21 @@
 // A program on a pseudo-terminal, for the tests: what it shows, what is typed at it, how
-// it ends.
+// it ends; and nothing of it left running once its test ends, however the test ends.
+//
+// Every command a test starts runs in a session of its own, and every process it starts
+// stays in that session (a shell's jobs, the program that the launcher forks). The session
+// is ended, each of its processes killed, when the object that started it goes: so an
+// assertion that returns early ends it too. When the test process itself is ended by a
+// signal (ctest's timeout sends SIGTERM, then SIGKILL), no destructor runs: a guard, a
+// process of the test's own started with the first session, ends them then. The guard
+// reads the sessions to end from a pipe that only the test process writes, and the end of
+// that pipe tells it that the test process has gone, however it went.
 #pragma once
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -26,6 +36,8 @@
 // How the program is started on the terminal.
 struct arranque {
     std::vector<std::string> comando{};
+    // The name the command is given (its argv[0]), when not its path.
+    std::string nome{};
     // The answers come through a pipe instead of the terminal.
     bool por_tubo = false;
     // Whether the terminal echoes what is typed.
@@ -48,8 +60,186 @@ struct arranque {
     bool como_tarefa = false;
 };
 
-// The status of a child whose `prepara` failed.
-inline constexpr int sem_preparacao = 125;
+// The status of a child whose `prepara` failed: one that neither the launcher nor the
+// program gives, so that a set-up that failed is never taken for an answer of theirs.
+inline constexpr int sem_preparacao = 119;
+
+// The processes of the session `sessao` still running (zombies left out), from /proc.
+inline std::vector<pid_t> processos_da_sessao(pid_t sessao)
+{
+    std::vector<pid_t> processos;
+    DIR* proc = opendir("/proc");
+    if (proc == nullptr)
+        return processos;
+    while (dirent* e = readdir(proc)) {
+        char* fim = nullptr;
+        long pid = std::strtol(e->d_name, &fim, 10);
+        if (pid <= 0 || *fim != '\0')
+            continue;
+        char caminho[64];
+        std::snprintf(caminho, sizeof caminho, "/proc/%ld/stat", pid);
+        int fd = open(caminho, O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        char estado[512];
+        ssize_t lidos = read(fd, estado, sizeof estado - 1);
+        close(fd);
+        if (lidos <= 0)
+            continue;
+        estado[lidos] = '\0';
+        // After the name, which ends at the last ')': the state, the parent, the process
+        // group, the session.
+        const char* nome = std::strrchr(estado, ')');
+        char letra = 0;
+        long s = 0;
+        if (nome != nullptr && std::sscanf(nome + 1, " %c %*d %*d %ld", &letra, &s) == 2 &&
+            s == sessao && letra != 'Z')
+            processos.push_back(static_cast<pid_t>(pid));
+    }
+    closedir(proc);
+    return processos;
+}
+
+// Kills every process of the session `sessao`, also those it starts meanwhile, and waits
+// until none runs; reaps those that are the caller's children. A session's number is not
+// taken up by another while any of its processes lives, so nothing else is killed.
+inline void termina_sessao(pid_t sessao)
+{
+    if (sessao <= 1)
+        return;
+    for (int vez = 0; vez < 10000; ++vez) {
+        std::vector<pid_t> vivos = processos_da_sessao(sessao);
+        if (vivos.empty())
+            return;
+        for (pid_t p : vivos) {
+            kill(p, SIGKILL);
+            waitpid(p, nullptr, WNOHANG);
+        }
+        usleep(1000);
+    }
+}
+
+// What the test process tells its guard: a session to end if the test ends first, or one
+// already ended.
+struct aviso_a_guarda {
+    bool guarda;
+    pid_t sessao;
+};
+
+// The pipe's end that the test process writes to its guard; -1 before the first session.
+inline int escrita_da_guarda = -1;
+// The guard's process.
+inline pid_t processo_da_guarda = -1;
+
+// The guard: every signal but SIGKILL ignored, and in a session of its own, so that what
+// ends the test process's group leaves it; it keeps the sessions it is told of, and when
+// the pipe ends, it ends those still there.
+[[noreturn]] inline void vigia(int leitura)
+{
+    setsid();
+    for (int sinal = 1; sinal < NSIG; ++sinal)
+        std::signal(sinal, SIG_IGN);
+    // Nothing else of the test's held open: a terminal's master that the test closes must
+    // hang up its terminal.
+    dup2(leitura, STDIN_FILENO);
+    close_range(STDOUT_FILENO, ~0u, 0);
+    std::vector<pid_t> sessoes;
+    aviso_a_guarda aviso{};
+    for (;;) {
+        ssize_t n = read(STDIN_FILENO, &aviso, sizeof aviso);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n != sizeof aviso)
+            break;
+        if (aviso.guarda) {
+            sessoes.push_back(aviso.sessao);
+            continue;
+        }
+        for (std::size_t i = 0; i < sessoes.size(); ++i) {
+            if (sessoes[i] == aviso.sessao) {
+                sessoes.erase(sessoes.begin() + static_cast<std::ptrdiff_t>(i));
+                break;
+            }
+        }
+    }
+    for (pid_t s : sessoes)
+        termina_sessao(s);
+    _exit(0);
+}
+
+// Starts the guard, once; false when it cannot be had.
+inline bool ha_guarda()
+{
+    if (escrita_da_guarda >= 0)
+        return true;
+    int tubo[2];
+    if (pipe2(tubo, O_CLOEXEC) != 0)
+        return false;
+    pid_t guarda = fork();
+    if (guarda == 0) {
+        close(tubo[1]);
+        vigia(tubo[0]);
+    }
+    close(tubo[0]);
+    if (guarda < 0) {
+        close(tubo[1]);
+        return false;
+    }
+    escrita_da_guarda = tubo[1];
+    processo_da_guarda = guarda;
+    return true;
+}
+
+inline void avisa_guarda(bool guarda, pid_t sessao)
+{
+    aviso_a_guarda aviso{guarda, sessao};
+    if (escrita_da_guarda >= 0) {
+        while (write(escrita_da_guarda, &aviso, sizeof aviso) < 0 && errno == EINTR) {
+        }
+    }
+}
+
+// For a child just forked that leads a session of its own: the guard is told of the
+// session before anything of it can be left behind, and the child lets go of the pipe,
+// whose end must come with the test process's own. The child is also bound to end with
+// the test process (PR_SET_PDEATHSIG), as a second line should the guard be missing.
+inline void sessao_guardada_no_filho()
+{
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    avisa_guarda(true, getpid());
+    if (escrita_da_guarda >= 0)
+        close(escrita_da_guarda);
+    escrita_da_guarda = -1;
+}
+
+// In the test process, once a session is ended: the guard forgets it.
+inline void sessao_terminada(pid_t sessao)
+{
+    termina_sessao(sessao);
+    avisa_guarda(false, sessao);
+}
+
+// Runs `comando` with the shell, in a session of its own that is ended when it returns, and
+// gives its wait status as std::system does (-1 when it cannot start).
+inline int corre_comando(const std::string& comando)
+{
+    if (!ha_guarda())
+        return -1;
+    pid_t filho = fork();
+    if (filho == 0) {
+        setsid();
+        sessao_guardada_no_filho();
+        execl("/bin/sh", "sh", "-c", comando.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (filho < 0)
+        return -1;
+    int estado = -1;
+    while (waitpid(filho, &estado, 0) < 0 && errno == EINTR) {
+    }
+    sessao_terminada(filho);
+    return estado;
+}
 
 // The processes whose parent is `pai`, from /proc.
 inline std::vector<pid_t> filhos_de(pid_t pai)
@@ -163,10 +353,11 @@ public:
     explicit terminal(const arranque& a)
     {
         int tubo[2] = {-1, -1};
-        if (a.por_tubo && pipe(tubo) != 0)
+        if (!ha_guarda() || (a.por_tubo && pipe(tubo) != 0))
             return;
         filho_ = forkpty(&mestre_, nullptr, nullptr, nullptr);
         if (filho_ == 0) {
+            sessao_guardada_no_filho();
             // Every signal in its default action and none held, as a new terminal's shell
             // starts, whatever the test's runner inherited (a run under nohup ignores
             // SIGHUP).
@@ -204,7 +395,9 @@ public:
             for (const std::string& s : a.comando)
                 argv.push_back(const_cast<char*>(s.c_str()));
             argv.push_back(nullptr);
-            execv(argv[0], argv.data());
+            if (!a.nome.empty())
+                argv[0] = const_cast<char*>(a.nome.c_str());
+            execv(a.comando[0].c_str(), argv.data());
             _exit(127);
         }
         // Set here, before anything is typed, so that no answer typed at once is echoed.
@@ -223,9 +416,10 @@ public:
     }
     ~terminal()
     {
-        if (filho_ > 0 && !terminou_) {
-            kill(filho_, SIGKILL);
-            waitpid(filho_, nullptr, 0);
+        if (filho_ > 0) {
+            sessao_terminada(filho_);
+            if (!terminou_)
+                waitpid(filho_, nullptr, 0);
         }
         if (respostas_ >= 0 && respostas_ != mestre_)
             close(respostas_);
