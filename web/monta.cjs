@@ -1,13 +1,15 @@
 // Puts the page together:
-//   node monta.cjs PAGE.html PROGRAM.js VIEW.js TERMINAL.js CP850.cpp LICENCES... > OUT.html
-// The program's JavaScript (its WebAssembly inlined), the result view's script and the
-// console's script go into the page's three script elements; the licence texts into a comment at its end. The console's
-// table of code page 850 is the one of the launcher's CP850.cpp, so that both decode by
-// the same table.
+//   node monta.cjs PAGE.html PROGRAM.js CP850.cpp MODULE.js... -- LICENCE...  > OUT.html
+// The program's JavaScript (its WebAssembly inlined) goes into the page's first script
+// element; the page's own files, each a module that takes what it needs with require()
+// and gives what it offers as module.exports (as under Node, where the tests load them),
+// into the second, with a loader of a few lines; the licence texts into a comment at the
+// page's end. The console's table of code page 850 is the launcher's CP850.cpp, given to the
+// page as the module ./tabela850.js, so that both decode by the same table.
 'use strict';
 const fs = require('fs');
+const path = require('path');
 
-const [pagina, programa, vista, terminal, tabela, ...licencas] = process.argv.slice(2);
 const le = (f) => fs.readFileSync(f, 'utf8');
 
 // The 128 code points of bytes 80 to FF, as the C++ array `caracteres` lists them.
@@ -16,7 +18,7 @@ function tabelaCp850(fonte) {
   const pontos = corpo ? corpo[1].match(/0x[0-9A-Fa-f]{4}/g) : null;
   if (!pontos || pontos.length !== 128)
     throw new Error(`${fonte} does not hold the 128 characters of code page 850`);
-  return pontos.join(', ');
+  return pontos.map(Number);
 }
 
 function emScript(nome, texto) {
@@ -24,20 +26,54 @@ function emScript(nome, texto) {
     throw new Error(`${nome} holds text that would end its script element`);
   return texto;
 }
-let comentario = licencas.map(le).join('\n\n');
-if (comentario.includes('--'))
-  comentario = comentario.replace(/--/g, '- -');
 
-const partes = {
-  '/* MANDATOS */': emScript(programa, le(programa)),
-  '/* VISTA */': emScript(vista, le(vista)),
-  '/* TERMINAL */': emScript(terminal, le(terminal).replace('/* CP850 */', () => tabelaCp850(tabela))),
-  '/* LICENCAS */': comentario,
-};
-let html = le(pagina);
-for (const [marca, texto] of Object.entries(partes)) {
-  if (html.split(marca).length !== 2)
-    throw new Error(`${pagina} must hold ${marca} once`);
-  html = html.replace(marca, () => texto);
+// The modules, each under the name that require() gives it ('./vista.js'), and a loader
+// that runs each once, when first required.
+function modulos(ficheiros, tabela) {
+  const fontes = ficheiros.map((f) => [path.basename(f), le(f)])
+    .concat([['tabela850.js', `'use strict';\nmodule.exports = [${tabela.join(', ')}];\n`]]);
+  const corpo = fontes.map(([nome, texto]) =>
+    `${JSON.stringify('./' + nome)}: function (module, exports, require) {\n${emScript(nome, texto)}},\n`).join('');
+  return `var exige = (function () {
+var fontes = {
+${corpo}};
+var feitos = {};
+function exige(nome) {
+  if (!feitos[nome]) {
+    var m = {exports: {}};
+    feitos[nome] = m;
+    fontes[nome](m, m.exports, exige);
+  }
+  return feitos[nome].exports;
 }
-process.stdout.write(html);
+return exige;
+})();
+exige('./terminal.js').inicia(criaMandatos, exige('./tabela850.js'));
+`;
+}
+
+function monta(argumentos) {
+  const separa = argumentos.indexOf('--');
+  const [pagina, programa, tabela, ...ficheiros] = argumentos.slice(0, separa);
+  const licencas = argumentos.slice(separa + 1);
+  let comentario = licencas.map(le).join('\n\n');
+  if (comentario.includes('--'))
+    comentario = comentario.replace(/--/g, '- -');
+  const partes = {
+    '/* MANDATOS */': emScript(programa, le(programa)),
+    '/* MODULOS */': modulos(ficheiros, tabelaCp850(tabela)),
+    '/* LICENCAS */': comentario,
+  };
+  let html = le(pagina);
+  for (const [marca, texto] of Object.entries(partes)) {
+    if (html.split(marca).length !== 2)
+      throw new Error(`${pagina} must hold ${marca} once`);
+    html = html.replace(marca, () => texto);
+  }
+  return html;
+}
+
+if (require.main === module)
+  process.stdout.write(monta(process.argv.slice(2)));
+
+module.exports = {tabelaCp850};

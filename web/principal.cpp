@@ -1,45 +1,121 @@
 // The program in the page: the same dialogue on the same streams, and after each report the
 // calculation's figures handed to the page, which draws its result view from them.
+//
+// The figures cross as two records, the calculation's and one per list, each with a
+// description of its fields (name, kind, place) made here by the compiler, so that the page
+// reads every field by the name it has here and no size or place is written twice.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "nome_lista.h"
 #include "ronda.h"
 
+namespace {
+
+// One list's figures.
+struct figuras_lista {
+    double votos;
+    // The fewest whole votes more that it needs for one more seat; 0 where there is no such
+    // figure (see votos_para_mais_um_mandato). Whole numbers up to 2^53, which a double holds.
+    double votos_para_mais_um_mandato;
+    std::uint32_t mandatos;
+    std::uint8_t empatada; // 1 when it stays tied for the seats in dispute
+    char rotulo[4];        // the label's letters, then zero bytes
+};
+
+// The calculation's figures.
+struct figuras_calculo {
+    std::uint32_t mandatos_a_eleger;
+    std::uint32_t atribuidos;
+    std::uint32_t mandatos_em_disputa;
+    std::int32_t alem_do_limite;
+    std::int32_t numero_listas;
+    std::uint8_t votos_inteiros; // 1 when every vote is a whole number (see votos_inteiros)
+};
+
+} // namespace
+
 extern "C" {
-// The page's, in web/resultado.js: the seats to elect and those handed out, whether lists
-// stay tied for seats that went to none of them, whether every vote is a whole number (the
-// votes for one more seat are counted only then), and per list its votes, its seats, its tie
-// mark, the votes it needs for one more seat (0 where there is no such figure) and its
-// label (the letters, then a zero byte).
-void mandatos_resultado(std::uint32_t lugares, std::uint32_t atribuidos, bool empate,
-                        bool inteiros, std::int32_t listas, const double* votos,
-                        const std::uint32_t* mandatos, const bool* empatada,
-                        const double* em_falta, const char* nomes);
+// A field of a record as the page reads it: its name, its kind ('d' a double, 'u' an
+// unsigned 32-bit number, 'i' a signed one, 'b' a byte read as true or false, 's' text of
+// `tamanho` bytes up to a zero byte) and its place from the record's start.
+struct campo {
+    const char* nome;
+    char tipo;
+    std::uint32_t posicao;
+    std::uint32_t tamanho;
+};
+
+// A kind of record: its fields, and its size in an array.
+struct disposicao {
+    const campo* campos;
+    std::int32_t numero_campos;
+    std::uint32_t tamanho;
+};
+
+// web/resultado.js reads these two by their places, which are fixed here.
+static_assert(offsetof(campo, nome) == 0 && offsetof(campo, tipo) == 4 &&
+              offsetof(campo, posicao) == 8 && offsetof(campo, tamanho) == 12 && sizeof(campo) == 16);
+static_assert(offsetof(disposicao, campos) == 0 && offsetof(disposicao, numero_campos) == 4 &&
+              offsetof(disposicao, tamanho) == 8);
+
+// The page's, in web/resultado.js: the calculation's record and its lists' array, each
+// with its description.
+void mandatos_resultado(const figuras_calculo* calculo, const disposicao* do_calculo,
+                        const figuras_lista* listas, const disposicao* das_listas);
 }
 
 namespace {
 
-// Whole numbers up to 2^53, which a double holds exactly.
-double em_falta[max_listas];
-// Each list's label, as the report names it, in a slot of four bytes.
-constexpr int bytes_por_nome = 4;
-char nomes[max_listas][bytes_por_nome];
+#define MANDATOS_CAMPO(registo, nome, tipo)                                                   \
+    campo { #nome, tipo, offsetof(registo, nome), sizeof(registo::nome) }
+
+constexpr campo campos_lista[] = {
+    MANDATOS_CAMPO(figuras_lista, votos, 'd'),
+    MANDATOS_CAMPO(figuras_lista, votos_para_mais_um_mandato, 'd'),
+    MANDATOS_CAMPO(figuras_lista, mandatos, 'u'),
+    MANDATOS_CAMPO(figuras_lista, empatada, 'b'),
+    MANDATOS_CAMPO(figuras_lista, rotulo, 's'),
+};
+constexpr campo campos_calculo[] = {
+    MANDATOS_CAMPO(figuras_calculo, mandatos_a_eleger, 'u'),
+    MANDATOS_CAMPO(figuras_calculo, atribuidos, 'u'),
+    MANDATOS_CAMPO(figuras_calculo, mandatos_em_disputa, 'u'),
+    MANDATOS_CAMPO(figuras_calculo, alem_do_limite, 'i'),
+    MANDATOS_CAMPO(figuras_calculo, numero_listas, 'i'),
+    MANDATOS_CAMPO(figuras_calculo, votos_inteiros, 'b'),
+};
+#undef MANDATOS_CAMPO
+
+constexpr disposicao disposicao_lista{campos_lista, std::size(campos_lista), sizeof(figuras_lista)};
+constexpr disposicao disposicao_calculo{campos_calculo, std::size(campos_calculo),
+                                        sizeof(figuras_calculo)};
+
+figuras_lista listas[max_listas];
 
 void entrega_resultado(const apuramento& a)
 {
     rotulo r{};
     reinicia_nome(r);
+    bool empate = ha_empate(a);
     for (int i = 0; i < a.numero_listas; ++i) {
-        em_falta[i] = static_cast<double>(votos_para_mais_um_mandato(a, i));
+        figuras_lista& f = listas[i];
+        f.votos = a.votos[i];
+        f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i));
+        f.mandatos = a.mandatos[i];
+        // The marks name the tied lists only when seats went to none of them.
+        f.empatada = empate && a.empatada[i];
         avanca_nome(r);
-        static_assert(sizeof r.nome_lista < bytes_por_nome);
-        for (int k = 0; k < bytes_por_nome; ++k)
-            nomes[i][k] = k < r.comprimento_nome ? r.nome_lista[k] : '\0';
+        static_assert(sizeof r.nome_lista <= sizeof f.rotulo);
+        for (std::size_t k = 0; k < sizeof f.rotulo; ++k)
+            f.rotulo[k] = static_cast<int>(k) < r.comprimento_nome ? r.nome_lista[k] : '\0';
     }
-    mandatos_resultado(a.mandatos_a_eleger, a.atribuidos, ha_empate(a), votos_inteiros(a),
-                       a.numero_listas, a.votos, a.mandatos, a.empatada, em_falta, &nomes[0][0]);
+    const figuras_calculo c{a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a),
+                            a.alem_do_limite, a.numero_listas, votos_inteiros(a)};
+    mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista);
 }
 
 } // namespace

@@ -6,69 +6,77 @@
 // (web/vista.js) in the flow of the dialogue. When the program ends the page says so and
 // offers to start it again, anew.
 //
+// The field follows the prompt it answers; when that is below the screen (a long result
+// read from its top), it waits at the screen's foot with the prompt's text beside it, so
+// the next step is always in view. The log says whether the program is busy (aria-busy):
+// false exactly while it waits for the operator, with nothing typed pending and all it
+// wrote on the screen.
+//
 // Speed: what the program writes is kept and put on the screen once per frame, never per
 // write, so the browser lays the page out once per frame however much is written; the text
 // goes into blocks of whole lines, and a finished block is laid out again only when it
-// comes into view. A program fed a long input at once runs in slices: after a few tens of
-// milliseconds its next read waits for the next turn of the browser, which then draws,
-// scrolls and takes keys.
+// comes into view. A program fed a long input at once runs in slices of time: after a few
+// tens of milliseconds its next read waits for the next turn of the browser, which then
+// draws, scrolls and takes keys.
 'use strict';
-(function () {
-  // Code page 850, bytes 80 to FF, as Unicode code points; 00 to 7F are ASCII. The table is
-  // the launcher's (lancador/cp850.cpp), put in by monta.cjs as it builds the page.
-  var cp850 = [/* CP850 */];
-  var paraByte = new Map();
-  cp850.forEach(function (ponto, i) { paraByte.set(ponto, 0x80 + i); });
+const criaCp850 = require('./cp850.js');
+const vista = require('./vista.js');
+const {agrupamentos, resolveAgrupamentos} = require('./agrupamentos.js');
 
-  function decodifica(bytes) {
-    var partes = [];
-    for (var i = 0; i < bytes.length; i += 8192) {
-      var fatia = bytes.subarray(i, i + 8192);
-      var codigos = new Array(fatia.length);
-      for (var k = 0; k < fatia.length; k++)
-        codigos[k] = fatia[k] < 0x80 ? fatia[k] : cp850[fatia[k] - 0x80];
-      partes.push(String.fromCharCode.apply(null, codigos));
-    }
-    return partes.join('');
-  }
+// How long the program runs on input already typed before its next read lets the browser
+// draw and take keys, in milliseconds.
+const orcamentoDaFatia = 30;
+// Whole lines per block: a block is closed at the first line end past this many.
+const linhasPorBloco = 100;
+// An echoed line longer than this shows its start, its length and its end: the program
+// still gets every character, but the browser is spared laying out megabytes of one line.
+const ecoMaximo = 4000;
 
-  // A character that code page 850 lacks goes as "?", as a console's conversion does.
-  function codifica(texto) {
-    var bytes = new Uint8Array(texto.length * 2);
-    var n = 0;
-    for (var i = 0; i < texto.length; i++) {
-      var ponto = texto.codePointAt(i);
-      if (ponto > 0xFFFF)
-        i++;
-      bytes[n++] = ponto < 0x80 ? ponto : paraByte.has(ponto) ? paraByte.get(ponto) : 0x3F;
-    }
-    return bytes.subarray(0, n);
-  }
+function inicia(criaMandatos, tabela850) {
+  const {decodifica, codifica} = criaCp850(tabela850);
+  const ecra = document.getElementById('ecra');
+  const saida = document.getElementById('saida');
+  const formulario = document.getElementById('formulario');
+  const pergunta = document.getElementById('pergunta');
+  const linha = document.getElementById('linha');
+  const fim = document.getElementById('fim');
+  const mensagemFim = document.getElementById('mensagem-fim');
+  const recomeca = document.getElementById('recomeca');
+  const mensagens = document.getElementById('mensagens');
+  const escolha = document.getElementById('escolha');
 
-  var ecra = document.getElementById('ecra');
-  var saida = document.getElementById('saida');
-  var formulario = document.getElementById('formulario');
-  var linha = document.getElementById('linha');
-  var fim = document.getElementById('fim');
-  var mensagemFim = document.getElementById('mensagem-fim');
-  var recomeca = document.getElementById('recomeca');
-  var estado = document.getElementById('estado');
-
-  var sessao = null;
+  let sessao = null;
 
   // --- The screen -------------------------------------------------------------------------
 
   // What is written and not yet on the screen: [class, text] or [null, figures].
-  var porMostrar = [];
-  var agendado = false;
-  // Whole lines per block: a block is closed at the first line end past this many.
-  var linhasPorBloco = 100;
-  var bloco = null; // the open block, shown inline so that the answer field follows its text
-  var linhasNoBloco = 0;
-  var noFimDeLinha = true; // whether the text shown ends with a line end
+  let porMostrar = [];
+  let bloco = null; // the open block, shown inline so that the answer field follows its text
+  let linhasNoBloco = 0;
+  let noFimDeLinha = true; // whether the text shown ends with a line end
+  let ultimasLinhas = ['', '']; // the last two whole lines shown, for the field's label
+  let linhaAberta = ''; // the text after the last line end shown
   // Whether the view follows the end of the dialogue: true until the reader scrolls away
-  // from the bottom, and again when they send a line.
-  var segue = true;
+  // by hand, and again when they send a line or come back to the end.
+  let segue = true;
+  let vistaNova = null; // a result view come since the last frame
+  let ultimaVista = null; // the latest result view, which may offer a new count
+
+  // A call of `f` at the next frame, asked for once however many times it is asked.
+  function noProximoQuadro(f) {
+    let pedido = false;
+    return () => {
+      if (!pedido) {
+        pedido = true;
+        requestAnimationFrame(() => {
+          pedido = false;
+          f();
+        });
+      }
+    };
+  }
+  // What waits is put on the screen at the next frame, or at once where the program waits.
+  const pedeQuadro = noProximoQuadro(() => mostraAgora());
 
   function novoBloco() {
     if (bloco)
@@ -83,92 +91,124 @@
   function acrescenta(classe, texto) {
     if (!bloco || (linhasNoBloco >= linhasPorBloco && noFimDeLinha))
       novoBloco();
-    var ultimo = bloco.lastChild;
+    let ultimo = bloco.lastChild;
     if (!ultimo || ultimo.className !== classe) {
       ultimo = document.createElement('span');
       ultimo.className = classe;
       bloco.appendChild(ultimo);
     }
     ultimo.appendChild(document.createTextNode(texto));
-    for (var i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1))
+    for (let i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1))
       linhasNoBloco++;
     noFimDeLinha = texto.charCodeAt(texto.length - 1) === 10;
+    if (classe !== 'eco')
+      notaLinhas(texto);
+  }
+
+  // Keeps the program's last lines, which label the field when it waits at the foot.
+  function notaLinhas(texto) {
+    const partes = (linhaAberta + texto).split('\n');
+    linhaAberta = partes.pop();
+    if (partes.length >= 2)
+      ultimasLinhas = partes.slice(-2);
+    else if (partes.length === 1)
+      ultimasLinhas = [ultimasLinhas[1], partes[0]];
   }
 
   function mostraAgora() {
-    agendado = false;
-    if (porMostrar.length === 0)
-      return;
-    var itens = porMostrar;
-    porMostrar = [];
-    var vista = null;
-    // Writes of the same kind in a row become one node.
-    var classe = null;
-    var junto = [];
-    var larga = function () {
-      if (junto.length > 0)
-        acrescenta(classe, junto.join(''));
-      junto = [];
-    };
-    for (var k = 0; k < itens.length; k++) {
-      var item = itens[k];
-      if (item[0] === null) {
-        larga();
-        vista = mandatosVista.cria(item[1], avisa);
-        novoBloco();
-        saida.insertBefore(vista, bloco);
-        continue;
+    if (porMostrar.length > 0) {
+      const itens = porMostrar;
+      porMostrar = [];
+      // Writes of the same kind in a row become one node.
+      let classe = null;
+      let junto = [];
+      const larga = () => {
+        if (junto.length > 0)
+          acrescenta(classe, junto.join(''));
+        junto = [];
+      };
+      for (const [tipo, conteudo] of itens) {
+        if (tipo === null) {
+          larga();
+          if (ultimaVista)
+            vista.ofereceNovaContagem(ultimaVista, false);
+          ultimaVista = vista.cria(conteudo, {avisa, novaContagem});
+          vistaNova = ultimaVista;
+          novoBloco();
+          saida.insertBefore(ultimaVista, bloco);
+          continue;
+        }
+        if (tipo !== classe)
+          larga();
+        classe = tipo;
+        junto.push(conteudo);
       }
-      if (item[0] !== classe)
-        larga();
-      classe = item[0];
-      junto.push(item[1]);
+      larga();
+      pergunta.textContent = linhaAberta.trim() !== '' ? linhaAberta.trim() :
+        ultimasLinhas.filter((l) => l.trim() !== '').join(' \u00B7 ');
+      if (segue)
+        pedeRolagem();
     }
-    larga();
-    if (vista)
-      vistaNova = vista;
-    if (segue && !rolagemAgendada) {
-      rolagemAgendada = true;
-      requestAnimationFrame(rola);
-    }
+    marcaOcupado();
   }
 
-  // The view follows the end of the dialogue, once per frame, where the browser lays the
-  // page out anyway: asking where the end lies at every write would lay it out each time.
-  var rolagemAgendada = false;
-  var vistaNova = null; // a result view come since the last frame
+  // The view follows the end of the dialogue once per frame, in the frame's own layout:
+  // asking where the end lies at every write would lay the page out each time. A new
+  // result is brought into view from its summary; the field, at the screen's foot, stays
+  // in view too.
+  const pedeRolagem = noProximoQuadro(() => rola());
+
   function rola() {
-    rolagemAgendada = false;
-    var vista = vistaNova;
-    vistaNova = null;
     if (!segue)
       return;
-    if (vista && vista.offsetHeight > window.innerHeight * 0.6) {
-      // A long result is read from its top; the reader scrolls on to the question.
-      vista.scrollIntoView({block: 'start'});
+    const v = vistaNova;
+    vistaNova = null;
+    const raiz = document.scrollingElement || document.documentElement;
+    if (v && v.offsetHeight + formulario.offsetHeight > window.innerHeight) {
+      v.scrollIntoView({block: 'start'});
       segue = false;
     } else {
-      var raiz = document.scrollingElement || document.documentElement;
       raiz.scrollTop = raiz.scrollHeight;
     }
   }
 
   function mostra(texto, classe) {
     porMostrar.push([classe, texto]);
-    if (!agendado) {
-      agendado = true;
-      requestAnimationFrame(mostraAgora);
-    }
+    pedeQuadro();
   }
 
-  window.addEventListener('scroll', function () {
-    var raiz = document.scrollingElement || document.documentElement;
+  // The reader's own scrolling (wheel, touch, keys, the scroll bar) stops the view from
+  // following; scrolling back to the end resumes it. A scroll that the page's own layout
+  // causes (a block laid out as it comes into view) changes nothing: only scrolls within a
+  // moment of the reader's last gesture count, the whole of a smooth scroll among them.
+  let ultimoGesto = -Infinity;
+  const gesto = () => { ultimoGesto = performance.now(); };
+  for (const evento of ['wheel', 'touchmove', 'pointerdown'])
+    window.addEventListener(evento, gesto, {passive: true});
+  window.addEventListener('keydown', (e) => {
+    if (e.target !== linha && /^(PageUp|PageDown|ArrowUp|ArrowDown|Home|End| )$/.test(e.key))
+      gesto();
+  });
+  window.addEventListener('scroll', () => {
+    if (performance.now() - ultimoGesto > 1000)
+      return;
+    const raiz = document.scrollingElement || document.documentElement;
     segue = raiz.scrollTop + raiz.clientHeight >= raiz.scrollHeight - 48;
   }, {passive: true});
 
+  // The field waits at the screen's foot, with the prompt's text beside it, while its
+  // place after the prompt is below the screen.
+  const marco = document.getElementById('marco');
+  if (typeof IntersectionObserver === 'function') {
+    new IntersectionObserver((entradas) => {
+      const e = entradas[entradas.length - 1];
+      formulario.classList.toggle('solto', !e.isIntersecting && e.boundingClientRect.top > 0);
+    }).observe(marco);
+  }
+
   function avisa(texto) {
-    estado.textContent = '';
-    estado.textContent = texto;
+    mensagens.textContent = '';
+    mensagens.textContent = texto;
   }
 
   // The field is as wide as its text, so that it sits after the prompt like typed text.
@@ -176,210 +216,245 @@
     linha.style.width = (Math.min(Math.max(linha.value.length, 1), 200) + 1) + 'ch';
   }
 
+  function marcaOcupado() {
+    const esperando = !!(sessao && sessao.leitura && sessao.pendente.length === 0 && !sessao.adiada &&
+      porMostrar.length === 0);
+    saida.setAttribute('aria-busy', esperando || !sessao || sessao.acabou ? 'false' : 'true');
+  }
+
   // --- One run of the program -------------------------------------------------------------
 
-  // How long the program runs on input already typed before its next read lets the browser
-  // draw and take keys.
-  var fatia = 30;
-
   function comeca() {
-    var inicio = performance.now();
-    var estaSessao = {
+    const inicio = performance.now();
+    let primeiraLeitura = true;
+    const s = {
       pendente: new Uint8Array(0), // the bytes typed and not yet read
-      acabou: false, // Ctrl-D: the input ends once what is pending is read
-      espera: null, // a read waiting for input: [maximo, entrega]
-      terminou: false,
+      entradaFechada: false, // Ctrl-D: the input ends once what is pending is read
+      leitura: null, // a read waiting for input: [maximo, entrega]
+      acabou: false, // the program has ended
       inicioDaFatia: performance.now(),
       adiada: false, // a read answered on the browser's next turn
     };
-    sessao = estaSessao;
+    sessao = s;
     saida.textContent = '';
     porMostrar = [];
     bloco = null;
     noFimDeLinha = true;
+    ultimasLinhas = ['', ''];
+    linhaAberta = '';
+    ultimaVista = null;
     segue = true;
     fim.hidden = true;
     formulario.hidden = false;
     linha.value = '';
     ajustaLinha();
+    marcaOcupado();
 
     function entrega() {
-      if (!estaSessao.espera || (estaSessao.pendente.length === 0 && !estaSessao.acabou))
+      if (!s.leitura || (s.pendente.length === 0 && !s.entradaFechada))
         return;
-      var maximo = estaSessao.espera[0];
-      var entregar = estaSessao.espera[1];
-      estaSessao.espera = null;
-      var dados = estaSessao.pendente.subarray(0, maximo);
-      estaSessao.pendente = estaSessao.pendente.subarray(dados.length);
+      const [maximo, entregar] = s.leitura;
+      s.leitura = null;
+      const dados = s.pendente.subarray(0, maximo);
+      s.pendente = s.pendente.subarray(dados.length);
+      marcaOcupado();
       entregar(dados);
     }
 
     function adiaEntrega() {
-      estaSessao.adiada = true;
-      setTimeout(function () {
-        estaSessao.adiada = false;
-        estaSessao.inicioDaFatia = performance.now();
-        if (sessao === estaSessao)
+      s.adiada = true;
+      setTimeout(() => {
+        s.adiada = false;
+        s.inicioDaFatia = performance.now();
+        if (sessao === s)
           entrega();
       }, 0);
     }
 
-    estaSessao.recebe = function (bytes) {
-      var junto = new Uint8Array(estaSessao.pendente.length + bytes.length);
-      junto.set(estaSessao.pendente);
-      junto.set(bytes, estaSessao.pendente.length);
-      estaSessao.pendente = junto;
-      estaSessao.inicioDaFatia = performance.now();
-      if (!estaSessao.adiada)
+    s.recebe = (bytes) => {
+      const junto = new Uint8Array(s.pendente.length + bytes.length);
+      junto.set(s.pendente);
+      junto.set(bytes, s.pendente.length);
+      s.pendente = junto;
+      s.inicioDaFatia = performance.now();
+      marcaOcupado();
+      if (!s.adiada)
         entrega();
     };
-    estaSessao.termina = function () {
-      estaSessao.acabou = true;
-      if (!estaSessao.adiada)
+    s.fechaEntrada = () => {
+      s.entradaFechada = true;
+      if (!s.adiada)
         entrega();
     };
 
-    function terminou(mensagem) {
-      if (estaSessao.terminou || sessao !== estaSessao)
+    function programaAcabou(mensagem) {
+      if (s.acabou || sessao !== s)
         return;
-      estaSessao.terminou = true;
+      s.acabou = true;
       mostraAgora();
+      if (ultimaVista)
+        vista.ofereceNovaContagem(ultimaVista, false);
       formulario.hidden = true;
       mensagemFim.textContent = mensagem;
       fim.hidden = false;
+      marcaOcupado();
       recomeca.focus({preventScroll: !segue});
     }
 
     criaMandatos({
-      escreve: function (fd, bytes) {
-        if (sessao === estaSessao)
+      escreve: (fd, bytes) => {
+        if (sessao === s)
           mostra(decodifica(bytes), fd === 2 ? 'aviso' : 'programa');
       },
-      resultado: function (figuras) {
-        if (sessao !== estaSessao)
+      resultado: (r) => {
+        if (sessao !== s)
           return;
-        porMostrar.push([null, figuras]);
-        if (!agendado) {
-          agendado = true;
-          requestAnimationFrame(mostraAgora);
-        }
+        porMostrar.push([null, r]);
+        pedeQuadro();
       },
-      le: function (maximo, entregar) {
-        if (!window.mandatos.primeiraLeitura) {
-          window.mandatos.primeiraLeitura = performance.now();
-          window.mandatos.programa = performance.now() - inicio;
+      le: (maximo, entregar) => {
+        if (primeiraLeitura) {
+          primeiraLeitura = false;
+          performance.measure('mandatos: o programa até à primeira leitura', {start: inicio});
         }
-        estaSessao.espera = [maximo, entregar];
-        if (estaSessao.pendente.length === 0 && !estaSessao.acabou) {
+        s.leitura = [maximo, entregar];
+        if (s.pendente.length === 0 && !s.entradaFechada) {
           // The program waits for the operator: the screen shows all it wrote.
           mostraAgora();
           return;
         }
-        if (performance.now() - estaSessao.inicioDaFatia > fatia)
+        if (performance.now() - s.inicioDaFatia > orcamentoDaFatia)
           adiaEntrega();
         else
           entrega();
       },
-      onExit: function (estado) {
-        terminou('O programa terminou' + (estado === 0 ? '.' : ', com o estado ' + estado + '.'));
+      onExit: (estado) => {
+        programaAcabou('O programa terminou' + (estado === 0 ? '.' : ', com o estado ' + estado + '.'));
       },
-      onAbort: function () {
-        terminou('O programa parou por um erro.');
-      },
-      print: function () {},
-      printErr: function () {},
-    }).catch(function () {
-      terminou('O programa não conseguiu começar.');
-    });
+      onAbort: () => programaAcabou('O programa parou por um erro.'),
+      print: () => {},
+      printErr: () => {},
+    }).catch(() => programaAcabou('O programa não conseguiu começar.'));
   }
 
-  formulario.addEventListener('submit', function (evento) {
+  const aceitaEntrada = () => sessao && !sessao.acabou && !sessao.entradaFechada;
+
+  // The echo of the typed lines, each long one shortened for the screen.
+  function eco(linhas) {
+    return linhas.map((l) => (l.length <= ecoMaximo ? l :
+      l.slice(0, ecoMaximo / 2) + ' [\u2026 linha de ' + l.length + ' caracteres \u2026] ' + l.slice(-100)))
+      .join('\n') + '\n';
+  }
+
+  // Lines handed on as typed, in one hand-over.
+  function enviaLinhas(linhas) {
+    segue = true;
+    if (ultimaVista)
+      vista.ofereceNovaContagem(ultimaVista, false);
+    mostra(eco(linhas), 'eco');
+    sessao.recebe(codifica(linhas.join('\n') + '\n'));
+  }
+
+  function novaContagem() {
+    if (aceitaEntrada())
+      enviaLinhas(['0']);
+    linha.focus({preventScroll: true});
+  }
+
+  formulario.addEventListener('submit', (evento) => {
     evento.preventDefault();
-    if (!sessao || sessao.terminou || sessao.acabou)
+    if (!aceitaEntrada())
       return;
-    var texto = linha.value;
+    const texto = linha.value;
     linha.value = '';
     ajustaLinha();
-    segue = true;
-    enviaLinha(texto);
+    enviaLinhas([texto]);
     linha.focus({preventScroll: true});
   });
 
-  // The echo of the typed lines. A line too long to read (a number of millions of digits)
-  // shows its start, its length and its end: the program still gets every character, but
-  // the browser is spared laying out megabytes of one line.
-  var ecoMaximo = 4000;
-  function eco(linhas) {
-    return linhas.map(function (l) {
-      if (l.length <= ecoMaximo)
-        return l;
-      return l.slice(0, ecoMaximo / 2) + ' [\u2026 linha de ' + l.length + ' caracteres \u2026] ' +
-        l.slice(-100);
-    }).join('\n') + '\n';
-  }
-
-  // Lines handed on as they are, each one at a time: the field takes one line.
-  function enviaLinha(texto) {
-    mostra(eco([texto]), 'eco');
-    sessao.recebe(codifica(texto + '\n'));
-  }
-
   // Text pasted with line ends (a column of votes from a spreadsheet) is taken as lines
   // typed one after another, as a console takes it; the field alone would join them into
-  // one number. What follows the last line end stays in the field.
-  linha.addEventListener('paste', function (evento) {
-    var colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
-    if (!/[\r\n]/.test(colado) || !sessao || sessao.terminou || sessao.acabou)
+  // one number. What follows the last line end stays in the field. Numbers whose digits
+  // are grouped by spaces ("412 345") are first shown to the operator, who says whether
+  // each is one number or several.
+  linha.addEventListener('paste', (evento) => {
+    const colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
+    const comLinhas = /[\r\n]/.test(colado);
+    const exemplos = agrupamentos(colado);
+    if ((!comLinhas && exemplos.length === 0) || !aceitaEntrada())
       return;
     evento.preventDefault();
-    var partes = colado.split(/\r\n|\r|\n/);
-    var inicio = linha.selectionStart === null ? linha.value.length : linha.selectionStart;
-    var fimSelecao = linha.selectionEnd === null ? linha.value.length : linha.selectionEnd;
-    var depois = linha.value.slice(fimSelecao);
-    partes[0] = linha.value.slice(0, inicio) + partes[0];
-    segue = true;
-    // Every line but the last goes to the program at once, in one hand-over.
-    var linhas = partes.slice(0, -1);
-    mostra(eco(linhas), 'eco');
-    sessao.recebe(codifica(linhas.join('\n') + '\n'));
-    linha.value = partes[partes.length - 1] + depois;
-    ajustaLinha();
+    const inicio = linha.selectionStart === null ? linha.value.length : linha.selectionStart;
+    const fimSelecao = linha.selectionEnd === null ? linha.value.length : linha.selectionEnd;
+    const antes = linha.value.slice(0, inicio);
+    const depois = linha.value.slice(fimSelecao);
+    const cola = (texto) => {
+      const partes = texto.split(/\r\n|\r|\n/);
+      partes[0] = antes + partes[0];
+      linha.value = partes.pop() + depois;
+      ajustaLinha();
+      if (partes.length > 0)
+        enviaLinhas(partes);
+      linha.focus({preventScroll: true});
+    };
+    if (exemplos.length === 0)
+      cola(colado);
+    else
+      perguntaAgrupamentos(colado, exemplos, cola);
   });
 
+  // Asks whether space-grouped digits are thousands (one number) or separate values,
+  // showing what each reading gives; nothing is sent until the operator says.
+  function perguntaAgrupamentos(colado, exemplos, cola) {
+    const [primeiro] = exemplos;
+    const um = resolveAgrupamentos(primeiro, true);
+    const varios = resolveAgrupamentos(primeiro, false).split(' ').join(' e ');
+    escolha.querySelector('.texto').textContent = 'O texto colado tem algarismos separados por espaços, ' +
+      'como ' + primeiro.replace(/[\u00A0\u202F]/g, ' ') + (exemplos.length > 1 ? ' (e mais ' +
+      (exemplos.length - 1) + ')' : '') + '. São milhares de um só número, ou números diferentes?';
+    const juntar = escolha.querySelector('.juntar');
+    const separar = escolha.querySelector('.separar');
+    juntar.textContent = 'Um só número: ' + um;
+    separar.textContent = 'Números diferentes: ' + varios;
+    escolha.onclose = () => {
+      if (escolha.returnValue === 'juntar' || escolha.returnValue === 'separar')
+        cola(resolveAgrupamentos(colado, escolha.returnValue === 'juntar'));
+      else
+        linha.focus({preventScroll: true});
+    };
+    escolha.returnValue = '';
+    escolha.showModal();
+  }
+
   linha.addEventListener('input', ajustaLinha);
-  linha.addEventListener('keydown', function (evento) {
+  linha.addEventListener('keydown', (evento) => {
     if (evento.ctrlKey && !evento.altKey && (evento.key === 'd' || evento.key === 'D')) {
       evento.preventDefault();
-      if (linha.value === '' && sessao && !sessao.acabou)
-        sessao.termina();
+      if (linha.value === '' && aceitaEntrada()) {
+        if (ultimaVista)
+          vista.ofereceNovaContagem(ultimaVista, false);
+        sessao.fechaEntrada();
+      }
     }
   });
 
   // A tap or a click on the console's text goes to the line, which brings up the keyboard
   // on a touch screen; a selection of text, and the result views' own controls, are left
   // alone.
-  ecra.addEventListener('click', function (evento) {
-    if (evento.target.closest && evento.target.closest('.resultado, button, a'))
+  ecra.addEventListener('click', (evento) => {
+    if (evento.target.closest && evento.target.closest('.resultado, button, a, dialog'))
       return;
     if (!formulario.hidden && String(window.getSelection()) === '')
       linha.focus({preventScroll: true});
   });
 
-  recomeca.addEventListener('click', function () {
+  recomeca.addEventListener('click', () => {
     comeca();
     linha.focus();
   });
 
-  // For the tests and for anyone curious: the code page, and whether the program waits
-  // for a line with none pending and all it wrote is on the screen.
-  window.mandatos = {
-    decodifica: decodifica,
-    codifica: codifica,
-    aEsperar: function () {
-      return !!(sessao && sessao.espera && sessao.pendente.length === 0 && !sessao.adiada &&
-        porMostrar.length === 0);
-    },
-  };
   comeca();
   linha.focus();
-})();
+}
+
+module.exports = {inicia};

@@ -65,13 +65,14 @@ async function ecra(pagina) {
 async function vistas(pagina) {
   return pagina.evaluate(() => [...document.querySelectorAll('.resultado')].map((v) => ({
     resumo: v.querySelector('.resumo').textContent,
-    cabecalho: [...v.querySelectorAll('thead th')].map((c) => c.textContent),
+    cabecalho: [...v.querySelectorAll('thead th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
     linhas: [...v.querySelectorAll('tbody tr')].map((tr) => ({
-      celulas: [...tr.children].map((c) => c.textContent),
+      // A cell's figure and those shown under it, parted by " | ".
+      celulas: [...tr.children].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
       empatada: tr.classList.contains('empatada'),
       visivel: !tr.hidden,
     })),
-    total: [...v.querySelectorAll('tfoot td, tfoot th')].map((c) => c.textContent),
+    total: [...v.querySelectorAll('tfoot td, tfoot th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
     pontos: v.querySelectorAll('svg circle').length,
     emDisputa: v.querySelectorAll('svg .disputa').length,
     sectores: v.querySelectorAll('svg path').length,
@@ -79,8 +80,10 @@ async function vistas(pagina) {
   })));
 }
 
-const aEsperar = (pagina, tempo) =>
-  pagina.waitForFunction(() => window.mandatos.aEsperar(), null, {timeout: tempo || 30000});
+// The program waits for the operator, with nothing typed pending and all it wrote on the
+// screen: the log is no longer busy.
+const aEsperar = (pagina, tempo) => pagina.waitForSelector('#saida[aria-busy="false"]',
+  {state: 'attached', timeout: tempo || 30000});
 const terminou = (pagina) => pagina.waitForSelector('#fim', {state: 'visible'});
 
 // Types each line at the page and presses Enter, waiting for the program's next read.
@@ -104,6 +107,10 @@ async function cola(pagina, texto) {
   }, texto);
 }
 
+// Expected texts write a no-break space, as the view puts between digit groups and before
+// "%", as "_".
+const pt = (texto) => texto.replace(/_/g, '\u00A0');
+
 const casos = [];
 const caso = (nome, corpo) => casos.push([nome, corpo]);
 
@@ -121,7 +128,10 @@ caso('dialogue', async (contexto) => {
   await pagina.goto(endereco);
   await pagina.getByRole('log').getByText('Número de mandatos a eleger:').waitFor();
   const pronto = Date.now() - inicio;
-  const t = await pagina.evaluate(() => [window.mandatos.primeiraLeitura, window.mandatos.programa]);
+  const t = await pagina.evaluate(() => {
+    const [m] = performance.getEntriesByName('mandatos: o programa até à primeira leitura');
+    return [m.startTime + m.duration, m.duration];
+  });
   anota(`first prompt: ${t[0].toFixed(0)} ms after navigation, ` +
     `${t[1].toFixed(0)} ms of it the program's loading; ${pronto} ms seen by the test`);
   assert.ok(t[0] < 1000, `first prompt after ${t[0]} ms`);
@@ -172,14 +182,14 @@ caso('result view', async (contexto) => {
   await aEsperar(pagina);
   const [v] = await vistas(pagina);
   assert.equal(v.resumo, '5 mandatos a eleger entre 3 listas, 210 votos.');
-  assert.deepEqual(v.cabecalho, ['Lista', 'Votos', '% dos votos', 'Mandatos', '% dos mandatos',
-    'Votos para mais um mandato']);
+  assert.deepEqual(v.cabecalho, ['Lista', 'Votos | % dos votos', 'Mandatos | % dos mandatos',
+    'Votos a mais para mais um mandato']);
   assert.deepEqual(v.linhas.map((l) => l.celulas), [
-    ['A', '100', '47.62', '3', '60.00', '61'],
-    ['B', '80', '38.10', '2', '40.00', '21'],
-    ['C', '30', '14.29', '0', '0.00', '4'],
-  ]);
-  assert.deepEqual(v.total, ['Total', '210', '100.00', '5', '100.00', '']);
+    ['A', '100 | 47,62_%', '3 | 60,00_%', '61'],
+    ['B', '80 | 38,10_%', '2 | 40,00_%', '21'],
+    ['C', '30 | 14,29_%', '0 | 0,00_%', '4'],
+  ].map((l) => l.map(pt)));
+  assert.deepEqual(v.total, ['Total', '210', pt('5 | 100,00_%'), '']);
   assert.ok(v.linhas.every((l) => !l.empatada && l.visivel));
   assert.equal(v.pontos, 5);
   assert.deepEqual(v.legenda, ['Lista A: 3', 'Lista B: 2']);
@@ -200,11 +210,11 @@ caso('result view of a tie', async (contexto) => {
   assert.equal(v.resumo, '3 mandatos a eleger entre 3 listas, 720 votos. ' +
     '1 mandato fica por atribuir: empate entre as listas A e C.');
   assert.deepEqual(v.linhas.map((l) => [l.celulas, l.empatada]), [
-    [['A', '300', '41.67', '1 empatada', '33.33', '1'], true],
-    [['B', '120', '16.67', '0', '0.00', '30'], false],
-    [['C', '300', '41.67', '1 empatada', '33.33', '1'], true],
-  ]);
-  assert.deepEqual(v.total, ['Total', '720', '100.00', '2', '66.67', '']);
+    [['A', '300 | 41,67_%', '1 | 33,33_% | empatada', '1'], true],
+    [['B', '120 | 16,67_%', '0 | 0,00_%', '30'], false],
+    [['C', '300 | 41,67_%', '1 | 33,33_% | empatada', '1'], true],
+  ].map(([c, e]) => [c.map(pt), e]));
+  assert.deepEqual(v.total, ['Total', '720', pt('2 | 66,67_%'), '']);
   assert.equal(v.pontos, 3);
   assert.equal(v.emDisputa, 1);
   assert.deepEqual(v.legenda, ['Lista A: 1', 'Lista C: 1', 'Em disputa (empate): 1']);
@@ -219,9 +229,9 @@ caso('result view of fractional votes', async (contexto) => {
   await dialogo(pagina, ['4', '1.234.567 987.654 45.000 0']);
   await aEsperar(pagina);
   const [v] = await vistas(pagina);
-  assert.deepEqual(v.linhas.map((l) => l.celulas.slice(0, 2).concat(l.celulas.slice(5))),
-    [['A', '1.234', '\u2014'], ['B', '0.567', '\u2014'], ['C', '987.654', '\u2014'], ['D', '45', '\u2014']]);
-  assert.match(v.resumo, /Os votos para mais um mandato contam-se só quando todos os votos são números inteiros\./);
+  assert.deepEqual(v.linhas.map((l) => [l.celulas[0], l.celulas[1].split(' | ')[0], l.celulas[3]]),
+    [['A', '1,234', '\u2014'], ['B', '0,567', '\u2014'], ['C', '987,654', '\u2014'], ['D', '45', '\u2014']]);
+  assert.match(v.resumo, /Os votos a mais para mais um mandato contam-se só quando todos os votos são números inteiros\./);
 });
 
 // Copied as CSV, the result reads back as one header line and one line per list; copied
@@ -244,19 +254,19 @@ caso('copy as CSV and as text', async (contexto) => {
   assert.equal(linhas.pop(), '');
   assert.deepEqual(linhas.map((l) => l.split(',')), [
     ['Lista', 'Votos', 'Percentagem dos votos', 'Mandatos', 'Percentagem dos mandatos', 'Empatada',
-      'Votos para mais um mandato'],
+      'Votos a mais para mais um mandato'],
     ['A', '300', '41.67', '1', '33.33', 'sim', '1'],
     ['B', '120', '16.67', '0', '0.00', '', '30'],
     ['C', '300', '41.67', '1', '33.33', 'sim', '1'],
   ]);
-  assert.equal(texto, [
+  assert.equal(texto, pt([
     '3 mandatos a eleger entre 3 listas, 720 votos. 1 mandato fica por atribuir: empate entre as listas A e C.',
-    'Lista  Votos  % dos votos      Mandatos  % dos mandatos  Votos para mais um mandato',
-    'A        300        41.67  1 (empatada)           33.33                           1',
-    'B        120        16.67             0            0.00                          30',
-    'C        300        41.67  1 (empatada)           33.33                           1',
-    'Total    720       100.00             2           66.67',
-    ''].join('\n'));
+    'Lista  Votos  % dos votos      Mandatos  % dos mandatos  Votos a mais para mais um mandato',
+    'A        300      41,67_%  1 (empatada)         33,33_%                                  1',
+    'B        120      16,67_%             0          0,00_%                                 30',
+    'C        300      41,67_%  1 (empatada)         33,33_%                                  1',
+    'Total    720                          2         66,67_%',
+    ''].join('\n')));
 });
 
 // A column of votes pasted from a spreadsheet: each line goes to the program as typed.
@@ -287,7 +297,7 @@ caso('1000 lists', async (contexto) => {
     const inicio = performance.now();
     document.getElementById('formulario').requestSubmit();
     return new Promise((pronto) => {
-      const espera = () => (window.mandatos.aEsperar() && document.querySelector('.resultado')
+      const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false' && document.querySelector('.resultado')
         ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
       espera();
     });
@@ -304,7 +314,8 @@ caso('1000 lists', async (contexto) => {
   assert.deepEqual(v.linhas.filter((l) => l.visivel).map((l) => l.celulas[0]), comLugares.map((l) => l[0]));
   await pagina.getByRole('button', {name: 'Mostrar as 1000 listas'}).click();
   [v] = await vistas(pagina);
-  assert.deepEqual(v.linhas.map((l) => [l.celulas[0], l.celulas[1], l.celulas[3]]),
+  const semGrupos = (c) => c.split(' | ')[0].replace(/\u00A0/g, '');
+  assert.deepEqual(v.linhas.map((l) => [l.celulas[0], semGrupos(l.celulas[1]), semGrupos(l.celulas[2])]),
     relatorio.map((l, i) => [l[0], String(votos[i]), l[1]]));
   assert.ok(v.linhas.every((l) => l.visivel));
   // More lists with seats than colours: the smaller ones together.
@@ -329,7 +340,7 @@ caso('1000 lists', async (contexto) => {
           linha.value = linhas[k++];
           formulario.requestSubmit();
           canal.port2.postMessage(0);
-        } else if (window.mandatos.aEsperar() && document.querySelector('.resultado')) {
+        } else if (document.getElementById('saida').getAttribute('aria-busy') === 'false' && document.querySelector('.resultado')) {
           requestAnimationFrame(() => pronto(performance.now() - inicio));
         } else {
           setTimeout(() => canal.port2.postMessage(0), 1);
@@ -361,12 +372,19 @@ caso('long inputs', async (contexto) => {
   let correndo = true;
   while (correndo) {
     const antes = Date.now();
-    correndo = await pagina.evaluate(() => !window.mandatos.aEsperar() && !document.querySelector('#fim:not([hidden])'));
+    correndo = await pagina.evaluate(() => document.getElementById('saida').getAttribute('aria-busy') !== 'false' && !document.querySelector('#fim:not([hidden])'));
     respostas.push(Date.now() - antes);
     if (respostas.length === 3) {
-      await pagina.evaluate(() => window.scrollTo(0, 0));
+      // The reader scrolls up by hand: the view stays about where they put it (blocks laid
+      // out as they come into view move it a little), far from the end it was following.
+      await pagina.mouse.move(200, 200);
+      await pagina.mouse.wheel(0, -1e7);
       await pagina.waitForTimeout(100);
-      assert.ok(await pagina.evaluate(() => window.scrollY) < 100, 'the page did not stay where scrolled');
+      const posto = await pagina.evaluate(() => window.scrollY);
+      await pagina.waitForTimeout(300);
+      const [depois, altura] = await pagina.evaluate(() => [window.scrollY, document.documentElement.scrollHeight]);
+      assert.ok(Math.abs(depois - posto) < 5000 && depois < altura / 2,
+        `the page did not stay where scrolled: at ${posto}, then ${depois} of ${altura}`);
       await pagina.keyboard.press('Control+D');
     }
   }
@@ -397,7 +415,7 @@ caso('long inputs', async (contexto) => {
     document.getElementById('linha').dispatchEvent(
       new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
     return new Promise((pronto) => {
-      const espera = () => (window.mandatos.aEsperar()
+      const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false'
         ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
       espera();
     });
@@ -548,7 +566,8 @@ async function contrastes(pagina) {
     const seletores = ['#saida .programa', '#saida .aviso', '#saida .eco', '#linha', '#envia',
       '.resultado h2', '.resultado .resumo', '.resultado caption', '.resultado thead th',
       '.resultado tbody th', '.resultado td', '.resultado tr.empatada td', '.resultado .marca',
-      '.resultado .legenda li', '.resultado .nota', '.resultado .acoes button'];
+      '.resultado .legenda li', '.resultado .nota', '.resultado .acoes button', '.resultado .sob',
+      '.resultado .nova'];
     return seletores.filter((s) => document.querySelector(s)).map((s) => {
       const e = document.querySelector(s);
       const a = luz(getComputedStyle(e).color);
@@ -611,20 +630,6 @@ caso('print', async (_, navegador) => {
   } finally {
     await contexto.close();
   }
-});
-
-// The page's code page table against iconv's, the whole upper half, both ways.
-caso('code page 850', async (contexto) => {
-  const pagina = await contexto.newPage();
-  await pagina.goto(endereco);
-  const metade = Buffer.from(Array.from({length: 128}, (_, i) => 0x80 + i));
-  const deIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: metade}).toString('utf8');
-  const [texto, bytes] = await pagina.evaluate((b) => {
-    const t = window.mandatos.decodifica(new Uint8Array(b));
-    return [t, [...window.mandatos.codifica(t)]];
-  }, [...metade]);
-  assert.equal(texto, deIconv);
-  assert.deepEqual(bytes, [...metade]);
 });
 
 // The same page from a web server of its own on the loopback address.

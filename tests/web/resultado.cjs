@@ -1,14 +1,16 @@
 // The figures that the page's program hands the page after each report, under Node:
-// node resultado.cjs MODULE.js. Two calculations worked by hand: 5 seats among 100 80 30
+// node resultado.cjs MODULE.js. Calculations worked by hand: 5 seats among 100 80 30
 // (A needs 61 more votes for a fourth seat, B 21 for a third, C 4 for a first), then 3 seats
 // among 300 120 300 (A and C tied for the third, which goes to none; one vote more settles
-// it for either, B needs 30).
+// it for either, B needs 30); then 2 seats among 0.5, 2, 3, ..., 1002, of which the tables
+// hold the first 1000 (the seats go to 999 and 1000 votes).
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
 
 const cria = require(path.resolve(process.argv[2]));
-let entrada = Buffer.from('5\n100 80 30 0\n0\n3\n300 120 300 0\n1\n');
+let entrada = Buffer.from('5\n100 80 30 0\n0\n3\n300 120 300 0\n0\n2\n0.5\n' +
+  Array.from({length: 1001}, (_, i) => String(i + 2)).join('\n') + '\n0\n1\n');
 const recebidos = [];
 
 cria({
@@ -32,13 +34,22 @@ cria({
 }).catch((e) => { console.error(e); process.exit(1); });
 
 function confere(estado) {
-  const listas = (r) => r.listas.map((l) => [l.nome, l.votos, l.mandatos, l.empatada, l.emFalta]);
+  const lista = (rotulo, votos, mandatos, empatada, maisUm) =>
+    ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm});
   assert.equal(estado, 0);
-  assert.equal(recebidos.length, 2);
-  assert.deepEqual([recebidos[0].lugares, recebidos[0].atribuidos, recebidos[0].empate, recebidos[0].inteiros],
-    [5, 5, false, true]);
-  assert.deepEqual(listas(recebidos[0]), [['A', 100, 3, false, 61], ['B', 80, 2, false, 21], ['C', 30, 0, false, 4]]);
-  assert.deepEqual([recebidos[1].lugares, recebidos[1].atribuidos, recebidos[1].empate], [3, 2, true]);
-  assert.deepEqual(listas(recebidos[1]), [['A', 300, 1, true, 1], ['B', 120, 0, false, 30], ['C', 300, 1, true, 1]]);
-  console.log('figures handed to the page: 2 calculations as worked by hand');
+  assert.equal(recebidos.length, 3);
+  assert.deepEqual(recebidos[0], {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0,
+    alem_do_limite: 0, numero_listas: 3, votos_inteiros: true,
+    listas: [lista('A', 100, 3, false, 61), lista('B', 80, 2, false, 21), lista('C', 30, 0, false, 4)]});
+  assert.deepEqual(recebidos[1], {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1,
+    alem_do_limite: 0, numero_listas: 3, votos_inteiros: true,
+    listas: [lista('A', 300, 1, true, 1), lista('B', 120, 0, false, 30), lista('C', 300, 1, true, 1)]});
+  // 1002 values for 1000 lists: the last two left out, and counted; a fraction of a vote
+  // leaves no figure for one more seat.
+  const mil = recebidos[2];
+  assert.deepEqual([mil.mandatos_a_eleger, mil.atribuidos, mil.mandatos_em_disputa, mil.alem_do_limite,
+    mil.numero_listas, mil.votos_inteiros, mil.listas.length], [2, 2, 0, 2, 1000, false, 1000]);
+  assert.deepEqual(mil.listas[0], lista('A', 0.5, 0, false, 0));
+  assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0));
+  console.log('figures handed to the page: 3 calculations as worked by hand');
 }

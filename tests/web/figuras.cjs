@@ -1,0 +1,146 @@
+// The result view's pure parts under Node: node figuras.cjs. Portuguese numbers, the
+// table's rows and totals, the text and CSV copies, the colours and groups of the picture,
+// the grouped digits of a paste, and the page's code page table against iconv's.
+'use strict';
+const assert = require('assert/strict');
+const {execFileSync} = require('child_process');
+const path = require('path');
+
+const web = path.join(__dirname, '..', '..', 'web');
+const {numero, percentagem} = require(path.join(web, 'numeros.js'));
+const figuras = require(path.join(web, 'figuras.js'));
+const {agrupamentos, resolveAgrupamentos} = require(path.join(web, 'agrupamentos.js'));
+const criaCp850 = require(path.join(web, 'cp850.js'));
+const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
+
+let falhas = 0;
+function caso(nome, corpo) {
+  try {
+    corpo();
+  } catch (erro) {
+    falhas++;
+    console.error(`FAILED: ${nome}\n${erro.message}`);
+  }
+}
+const nbsp = '\u00A0';
+const pt = (s) => s.replace(/_/g, nbsp); // "_" for a no-break space in the expected texts
+
+caso('numbers', () => {
+  const linhas = [
+    [numero(13457932), '13_457_932'], [numero(999), '999'], [numero(1000), '1_000'],
+    [numero(1234.5), '1_234,5'], [numero(-0.345), '-0,345'], [numero(0), '0'],
+    [numero(9007199254740992), '9_007_199_254_740_992'], [numero(4294967295), '4_294_967_295'],
+    [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1e21), '1e+21'],
+    [percentagem(30.006, 100), '30,01_%'], [percentagem(1, 3), '33,33_%'], [percentagem(5, 5), '100,00_%'],
+    [percentagem(-1, 3), ''], [percentagem(1, 0), ''], [percentagem(1, -3), ''],
+  ];
+  for (const [feito, esperado] of linhas)
+    assert.equal(feito, pt(esperado));
+});
+
+const lista = (rotulo, votos, mandatos, maisUm, empatada = false) =>
+  ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm});
+const tipico = {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0, alem_do_limite: 0,
+  numero_listas: 3, votos_inteiros: true,
+  listas: [lista('A', 100000, 3, 61), lista('B', 80000, 2, 21), lista('C', 30000, 0, 4)]};
+const empate = {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1, alem_do_limite: 2,
+  numero_listas: 3, votos_inteiros: false,
+  listas: [lista('A', 300, 1, 0, true), lista('B', -120.5, 0, 0), lista('C', 300, 1, 0, true)]};
+
+caso('text copy', () => {
+  assert.equal(figuras.texto(tipico), pt(
+    '5 mandatos a eleger entre 3 listas, 210_000 votos.\n' +
+    'Lista    Votos  % dos votos  Mandatos  % dos mandatos  Votos a mais para mais um mandato\n' +
+    'A      100_000      47,62_%         3         60,00_%                                 61\n' +
+    'B       80_000      38,10_%         2         40,00_%                                 21\n' +
+    'C       30_000      14,29_%         0          0,00_%                                  4\n' +
+    'Total  210_000                      5        100,00_%\n'));
+});
+
+// Negative votes have no share, and take none from the others; the tie, the values left
+// out and the missing figures are said in the summary.
+caso('text copy with a tie and negative votes', () => {
+  const linhas = figuras.texto(empate).split('\n');
+  assert.equal(linhas[0], '3 mandatos a eleger entre 3 listas, 479,5 votos. 1 mandato fica por ' +
+    'atribuir: empate entre as listas A e C. 2 valores escritos depois da lista C ficaram de fora: ' +
+    'o cálculo tem no máximo 3 listas. Os votos a mais para mais um mandato contam-se só quando ' +
+    'todos os votos são números inteiros.');
+  assert.equal(linhas[2], pt('A         300      50,00_%  1 (empatada)         33,33_%                                  \u2014'));
+  assert.equal(linhas[3], pt('B      -120,5                          0          0,00_%                                  \u2014'));
+});
+
+caso('CSV', () => {
+  assert.equal(figuras.csv(tipico),
+    'Lista,Votos,Percentagem dos votos,Mandatos,Percentagem dos mandatos,Empatada,' +
+    'Votos a mais para mais um mandato\r\n' +
+    'A,100000,47.62,3,60.00,,61\r\nB,80000,38.10,2,40.00,,21\r\nC,30000,14.29,0,0.00,,4\r\n');
+  assert.equal(figuras.csv(empate).split('\r\n')[1], 'A,300,50.00,1,33.33,sim,');
+  assert.equal(figuras.csv(empate).split('\r\n')[2], 'B,-120.5,,0,0.00,,');
+});
+
+// A list keeps the colour of its label from one calculation to the next; a list with more
+// seats keeps its own and a smaller one whose label shares it takes the next free colour;
+// past the colours, the smallest lists go together in grey.
+caso('colours and groups', () => {
+  const cor = (r, nome) => figuras.grupos(r).find((g) => g.nome === 'Lista ' + nome).cor;
+  assert.equal(cor(tipico, 'B'), figuras.cores[1]);
+  const outra = {...tipico, listas: [lista('A', 5, 0, 0), lista('B', 80, 4, 0), lista('C', 30, 1, 0)]};
+  assert.equal(cor(outra, 'B'), figuras.cores[1]);
+  assert.equal(cor(outra, 'C'), figuras.cores[2]);
+  // Past the colours, the lists with the fewest seats go together; K shares A's colour by
+  // its label, and A, with more seats, keeps it.
+  const rotulos = 'ABCDEFGHIJK'.split('');
+  const onze = {mandatos_a_eleger: 24, atribuidos: 24, mandatos_em_disputa: 0, alem_do_limite: 0,
+    numero_listas: 11, votos_inteiros: true,
+    listas: rotulos.map((r, i) => lista(r, 100 - i, i === 0 ? 9 : i === 10 ? 5 : 1, 0))};
+  const g = figuras.grupos(onze);
+  assert.deepEqual(g.map((x) => [x.nome, x.lugares]), [['Lista A', 9], ['Lista B', 1], ['Lista C', 1],
+    ['Lista D', 1], ['Lista E', 1], ['Lista F', 1], ['Lista G', 1], ['Lista H', 1], ['Lista K', 5],
+    ['2 outras listas', 2]]);
+  assert.equal(g[0].cor, figuras.cores[0]);
+  assert.equal(g[9].cor, figuras.corOutras);
+  assert.equal(new Set(g.map((x) => x.cor)).size, g.length);
+  const comEmpate = figuras.grupos(empate);
+  assert.deepEqual(comEmpate[comEmpate.length - 1], {nome: 'Em disputa (empate)', lugares: 1, cor: 'none', disputa: true});
+});
+
+// Every colour at 3:1 or more against the light and the dark background.
+caso('colour contrast', () => {
+  const luz = (h) => [1, 3, 5].map((i) => parseInt(h.substr(i, 2), 16) / 255)
+    .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
+    .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const contraste = (a, b) => (Math.max(luz(a), luz(b)) + 0.05) / (Math.min(luz(a), luz(b)) + 0.05);
+  for (const c of figuras.cores.concat([figuras.corOutras]))
+    for (const fundo of ['#ffffff', '#101418'])
+      assert.ok(contraste(c, fundo) >= 3, `${c} on ${fundo}: ${contraste(c, fundo).toFixed(2)}:1`);
+});
+
+caso('grouped digits', () => {
+  const linhas = [
+    ['412 345\n1 234 567\n99\n', ['412 345', '1 234 567'], '412345\n1234567\n99\n', '412 345\n1 234 567\n99\n'],
+    ['412\u00A0345\n', ['412\u00A0345'], '412345\n', '412 345\n'],
+    ['5 100 80 30 0', [], '5 100 80 30 0', '5 100 80 30 0'],
+    ['100 80\n12 34\n', [], '100 80\n12 34\n', '100 80\n12 34\n'],
+    ['7 1\u202F234', ['1\u202F234'], '7 1234', '7 1 234'],
+  ];
+  for (const [texto, achados, juntos, separados] of linhas) {
+    assert.deepEqual(agrupamentos(texto), achados, JSON.stringify(texto));
+    assert.equal(resolveAgrupamentos(texto, true), juntos, JSON.stringify(texto));
+    assert.equal(resolveAgrupamentos(texto, false), separados, JSON.stringify(texto));
+  }
+});
+
+// The table the page gets from the launcher's source decodes every byte as iconv does, and
+// encodes it back.
+caso('code page 850', () => {
+  const {decodifica, codifica} = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
+  const todos = Uint8Array.from({length: 256}, (_, i) => i);
+  const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
+  assert.equal(decodifica(todos), porIconv);
+  assert.deepEqual([...codifica(porIconv)], [...todos]);
+  assert.deepEqual([...codifica('€')], [0x3F]);
+});
+
+if (falhas > 0)
+  process.exit(1);
+console.log('the view\'s figures, copies, colours, grouped digits and code page: as expected');

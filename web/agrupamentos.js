@@ -1,0 +1,41 @@
+// Numbers whose digits are grouped by spaces, as a spreadsheet or a document writes
+// thousands ("412 345", "1 234 567", with a plain, no-break or thin no-break space): the
+// program reads each group as a value of its own, or refuses the no-break space, so the
+// page asks before it sends such a text.
+'use strict';
+
+const separador = '[ \\u00A0\\u202F]';
+const numeroAgrupado = new RegExp('[+-]?\\d{1,3}(?:' + separador + '\\d{3})+(?:[.,]\\d+)?', 'g');
+const linhaAgrupada = new RegExp('^' + numeroAgrupado.source + '$');
+const semQuebra = /\d[\u00A0\u202F]\d/;
+
+// The grouped numbers of a text, in order: every line that is one such number, and every
+// such number parted by a no-break space wherever it stands (a plain space between numbers
+// on one line is how values are typed, and asks nothing).
+function agrupamentos(texto) {
+  const achados = [];
+  for (const linha of texto.split(/\r\n|\r|\n/)) {
+    const limpa = linha.trim();
+    if (linhaAgrupada.test(limpa))
+      achados.push(limpa);
+    else
+      for (const m of limpa.matchAll(numeroAgrupado))
+        if (semQuebra.test(m[0]))
+          achados.push(m[0]);
+  }
+  return achados;
+}
+
+// The text with its grouped numbers read one way: `juntar`, each as one number (the
+// spaces taken out); otherwise each group as a value of its own (parted by plain spaces).
+function resolveAgrupamentos(texto, juntar) {
+  return texto.split(/(\r\n|\r|\n)/).map((linha) => {
+    const limpa = linha.trim();
+    const troca = (m) => m.replace(new RegExp(separador, 'g'), juntar ? '' : ' ');
+    if (linhaAgrupada.test(limpa))
+      return linha.replace(limpa, troca(limpa));
+    return linha.replace(numeroAgrupado, (m) => (semQuebra.test(m) ? troca(m) : m));
+  }).join('');
+}
+
+module.exports = {agrupamentos, resolveAgrupamentos};
