@@ -901,6 +901,27 @@ TEST(lancador, ctrl_d_numa_pergunta_termina_sem_erro)
     EXPECT_TRUE(nenhum_processo_fica());
 }
 
+// Ctrl-D at a list prompt after some lists: the program's note that nothing was calculated
+// reaches the terminal converted, as its last line, and the status stays 0.
+TEST(lancador, ctrl_d_entre_as_listas_mostra_o_aviso_convertido)
+{
+    adota_orfaos();
+    terminal t({.comando = {lancador}, .local = "C.UTF-8"});
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    t.escreve("5\n100\n");
+    ASSERT_TRUE(t.espera("Lista B --> ")) << t.ecra();
+    t.escreve("\x04");
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    const std::string fim = "Lista B --> \r\nAviso: a entrada terminou antes do 0 que fecha as listas; "
+                            "não foi feito nenhum cálculo.\r\n";
+    const std::string ecra = t.ecra();
+    ASSERT_GE(ecra.size(), fim.size()) << ecra;
+    EXPECT_EQ(ecra.substr(ecra.size() - fim.size()), fim);
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
 // Interrupted, quit, terminated or its terminal closed, the launcher ends by the same
 // signal as the program, having waited for it, and neither is left running: whether the
 // signal comes from the terminal to the whole job, to the job's process group, or to the
