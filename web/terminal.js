@@ -416,12 +416,15 @@ function inicia(criaMandatos, tabela850) {
     const separar = escolha.querySelector('.separar');
     juntar.textContent = 'Um só número: ' + um;
     separar.textContent = 'Números diferentes: ' + varios;
-    escolha.onclose = () => {
+    // The focus goes back to the field anew, once the dialog has closed: a field that
+    // the closing dialog hands the focus back to is left where no key reaches it.
+    escolha.onclose = () => setTimeout(() => {
+      linha.blur();
       if (escolha.returnValue === 'juntar' || escolha.returnValue === 'separar')
         cola(resolveAgrupamentos(colado, escolha.returnValue === 'juntar'));
       else
         linha.focus({preventScroll: true});
-    };
+    }, 0);
     escolha.returnValue = '';
     escolha.showModal();
   }

@@ -529,7 +529,7 @@ caso('phone', async (_, navegador) => {
 // At 320 px wide, and at 200% zoom (a 1024 px window seen as 512 CSS pixels), nothing is
 // wider than the window.
 caso('narrow and zoomed', async (_, navegador) => {
-  for (const [largura, escala, nome] of [[320, 1, 'estreito'], [512, 2, 'zoom-200']]) {
+  for (const [largura, escala, nome] of [[320, 1, 'estreito'], [360, 1, 'telefone'], [512, 2, 'zoom-200']]) {
     const contexto = await navegador.newContext({viewport: {width: largura, height: 600}, deviceScaleFactor: escala});
     try {
       const pagina = await contexto.newPage();
@@ -538,6 +538,12 @@ caso('narrow and zoomed', async (_, navegador) => {
       await aEsperar(pagina);
       const m = await medidas(pagina);
       assert.ok(m.largura <= m.janela, `${nome}: page ${m.largura} px wide in ${m.janela} px`);
+      // The result's table holds in the screen, with no sideways scroll of its own.
+      const tabela = await pagina.evaluate(() => {
+        const t = document.querySelector('.resultado .tabela');
+        return [t.scrollWidth, t.clientWidth, document.querySelector('.resultado .desliza').hidden];
+      });
+      assert.ok(tabela[0] <= tabela[1] && tabela[2], `${nome}: the table is ${tabela[0]} px wide in ${tabela[1]} px`);
       await pagina.screenshot({path: path.join(pastaSaida, `mandatos-${nome}.png`), fullPage: true});
     } finally {
       await contexto.close();
@@ -629,6 +635,210 @@ caso('print', async (_, navegador) => {
     await pagina.pdf({path: path.join(pastaSaida, 'mandatos.pdf')});
   } finally {
     await contexto.close();
+  }
+});
+
+// The half ring's sectors lie within the ring, whatever share a list has: each sector's
+// outline, sampled along its length, stays between the inner and the outer radius and above
+// the centre line; together the sectors span the half ring from left to right.
+caso('chart geometry', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  const calculos = [['601', '300 301 0'], ['650', '600 400 0'], ['1000', '500 500 0'],
+    ['700', '5 0'], ['4294967295', '600 400 0'], ['601', '5 4 3 2 1 0']];
+  for (const [lugares, votos] of calculos) {
+    await dialogo(pagina, [lugares, votos]);
+    await aEsperar(pagina);
+    const sectores = await pagina.evaluate(() => {
+      const vistas = document.querySelectorAll('.resultado');
+      return [...vistas[vistas.length - 1].querySelectorAll('svg path')].map((p) => {
+        const comprimento = p.getTotalLength();
+        const pontos = [];
+        for (let k = 0; k <= 200; k++) {
+          const q = p.getPointAtLength(comprimento * k / 200);
+          pontos.push([q.x, q.y]);
+        }
+        return pontos;
+      });
+    });
+    const nome = `${lugares} seats, votes ${votos}`;
+    assert.ok(sectores.length > 0, nome);
+    for (const pontos of sectores)
+      for (const [x, y] of pontos) {
+        const raio = Math.hypot(x - 200, y - 200);
+        assert.ok(raio >= 94 && raio <= 191 && y <= 200.5, `${nome}: a point of a sector at ${x}, ${y}`);
+      }
+    const xs = sectores.flat().map(([x]) => x);
+    assert.ok(Math.min(...xs) < 11 && Math.max(...xs) > 389, `${nome}: the sectors span ${Math.min(...xs)} to ${Math.max(...xs)}`);
+    await dialogo(pagina, ['0']);
+  }
+  await (await pagina.$$('.resultado'))[1].screenshot({path: path.join(pastaSaida, 'meia-coroa-650.png')});
+});
+
+// Whether the latest result's summary and the answer field are both on the screen.
+async function proximoPasso(pagina) {
+  return pagina.evaluate(() => {
+    const dentro = (e) => {
+      const r = e.getBoundingClientRect();
+      return r.top >= 0 && r.bottom <= window.innerHeight && r.height > 0;
+    };
+    const resumos = document.querySelectorAll('.resultado .resumo');
+    return {resumo: dentro(resumos[resumos.length - 1]), linha: dentro(document.getElementById('linha'))};
+  });
+}
+
+// After each result, at a phone's size and a desktop's, the screen shows the result's
+// summary and the field that takes the next answer; "Nova contagem" answers 0.
+caso('the next step in view', async (_, navegador) => {
+  const votos20 = Array.from({length: 20}, (_, i) => String(1000 + 137 * i)).join(' ') + ' 0';
+  const votos1000 = Array.from({length: 1000}, (_, i) => String(1000 + (i * 7919) % 5000)).join(' ') + ' 0';
+  for (const [largura, altura] of [[360, 640], [1280, 800]]) {
+    const contexto = await navegador.newContext({viewport: {width: largura, height: altura}});
+    try {
+      const pagina = await contexto.newPage();
+      await pagina.goto(endereco);
+      const calculos = [['5', '100 80 30 0'], ['20', votos20], ['20', votos1000]];
+      for (const [k, [lugares, votos]] of calculos.entries()) {
+        await dialogo(pagina, [lugares, votos]);
+        await aEsperar(pagina);
+        await pagina.waitForTimeout(100);
+        const nome = `${largura}x${altura}, ${votos.split(' ').length - 1} lists`;
+        assert.deepEqual(await proximoPasso(pagina), {resumo: true, linha: true}, nome);
+        await pagina.screenshot({path: path.join(pastaSaida, `proximo-passo-${largura}-${k}.png`)});
+        const nova = pagina.getByRole('button', {name: 'Nova contagem'}).last();
+        await nova.click();
+        await aEsperar(pagina);
+        assert.equal(await nova.isVisible(), false, 'an answered result still offers a new count');
+      }
+      // The native program, its input ended at the seat prompt, closes that line.
+      const visto = await ecra(pagina);
+      assert.ok(visto.programa + '\n' === esperado(calculos.map((c) => c.join('\n') + '\n0\n').join('')),
+        'the dialogue is not the native program\'s');
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
+// 100000 values pasted as lines, then the 0: the view reaches the result, whose summary
+// says how many values were left out past the 1000 lists.
+caso('a long input reaches its result', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['2']);
+  await aEsperar(pagina);
+  await cola(pagina, Array.from({length: 100000}, (_, i) => String(i + 1)).join('\n') + '\n0\n');
+  await pagina.waitForSelector('.resultado', {timeout: 60000});
+  await aEsperar(pagina, 60000);
+  await pagina.waitForTimeout(200);
+  const [v] = await vistas(pagina);
+  assert.match(v.resumo, new RegExp(pt('99_000 valores escritos depois da lista ALL ficaram de fora: ' +
+    'o cálculo tem no máximo 1_000 listas\\.')));
+  assert.deepEqual(await proximoPasso(pagina), {resumo: true, linha: true});
+});
+
+// A result's own "Imprimir" prints it alone, on one page; the session prints whole.
+caso('print one result', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.addInitScript(() => { window.print = () => { window.impresso = (window.impresso || 0) + 1; }; });
+  await pagina.goto(endereco);
+  const votos = Array.from({length: 12}, (_, i) => String(900 - 37 * i)).join(' ') + ' 0';
+  await dialogo(pagina, ['8', votos, '0', '5', '100 80 30 0']);
+  await aEsperar(pagina);
+  const paginas = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+  await pagina.emulateMedia({media: 'print'});
+  const sessao = await pagina.pdf({path: path.join(pastaSaida, 'sessao.pdf')});
+  await pagina.emulateMedia({media: 'screen'});
+  await pagina.getByRole('button', {name: 'Imprimir'}).first().click();
+  assert.equal(await pagina.evaluate(() => window.impresso), 1);
+  await pagina.emulateMedia({media: 'print'});
+  const so = await pagina.evaluate(() => [...document.querySelectorAll('#saida > *')]
+    .filter((e) => getComputedStyle(e).display !== 'none').map((e) => e.querySelector('h2') ?
+      e.querySelector('h2').textContent : e.className));
+  assert.deepEqual(so, ['Resultado 1']);
+  const um = await pagina.pdf({path: path.join(pastaSaida, 'resultado-impresso.pdf')});
+  assert.equal(paginas(um), 1);
+  assert.ok(paginas(sessao) > 1, `the session printed on ${paginas(sessao)} page`);
+  await pagina.evaluate(() => window.dispatchEvent(new Event('afterprint')));
+  assert.equal(await pagina.evaluate(() => document.querySelectorAll('.a-imprimir, .imprime-um').length), 0);
+});
+
+// A column with digits grouped by spaces: the page asks, shows both readings, and sends
+// what the operator chose; nothing is sent on Cancel.
+caso('space-grouped paste', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['3']);
+  await aEsperar(pagina);
+  const dialogo_ = pagina.getByRole('dialog');
+  await cola(pagina, '412 345\r\n1 234 567\r\n0\r\n');
+  await dialogo_.waitFor();
+  assert.equal(await pagina.locator('#escolha-texto').textContent(), 'O texto colado tem algarismos ' +
+    'separados por espaços, como 412 345 (e mais 1). São milhares de um só número, ou números diferentes?');
+  await pagina.getByRole('button', {name: 'Números diferentes: 412 e 345'}).waitFor();
+  await pagina.getByRole('button', {name: 'Um só número: 412345'}).click();
+  await aEsperar(pagina);
+  let visto = await ecra(pagina);
+  assert.equal(visto.eco, '3\n412345\n1234567\n0\n');
+  assert.equal(visto.programa, esperado('3\n412345\n1234567\n0\n'));
+
+  await dialogo(pagina, ['0', '3']);
+  await aEsperar(pagina);
+  await cola(pagina, '412\u00A0345\n0\n');
+  await pagina.getByRole('button', {name: 'Números diferentes: 412 e 345'}).click();
+  await aEsperar(pagina);
+  visto = await ecra(pagina);
+  assert.ok(visto.eco.endsWith('0\n3\n412 345\n0\n'), visto.eco);
+
+  await dialogo(pagina, ['0', '3']);
+  await aEsperar(pagina);
+  await cola(pagina, '7 000\n');
+  await pagina.getByRole('button', {name: 'Cancelar'}).click();
+  await pagina.waitForTimeout(100);
+  assert.ok((await ecra(pagina)).eco.endsWith('0\n3\n'));
+  assert.equal(await pagina.inputValue('#linha'), '');
+});
+
+// A list keeps its colour from one calculation to the next, whatever its rank.
+caso('colours stay with the lists', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  // B second of two lists with seats, then third of three.
+  await dialogo(pagina, ['5', '100 80 30 0', '0', '8', '10 80 300 200 0']);
+  await aEsperar(pagina);
+  const cores = await pagina.evaluate(() => [...document.querySelectorAll('.resultado')].map((v) =>
+    Object.fromEntries([...v.querySelectorAll('.legenda li')].map((l) =>
+      [l.textContent.split(':')[0], l.querySelector('.amostra').style.background]))));
+  assert.equal(cores[0]['Lista B'], cores[1]['Lista B']);
+  assert.notEqual(cores[1]['Lista B'], cores[1]['Lista C']);
+});
+
+// axe-core finds nothing wrong at the start and with results on the screen, on a desktop
+// and a phone, in the light and the dark scheme.
+caso('accessibility', async (_, navegador) => {
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const [largura, altura] of [[1280, 800], [360, 640]]) {
+    for (const esquema of ['light', 'dark']) {
+      const contexto = await navegador.newContext({viewport: {width: largura, height: altura}, colorScheme: esquema});
+      try {
+        const pagina = await contexto.newPage();
+        await pagina.goto(endereco);
+        await aEsperar(pagina);
+        const examina = async (quando) => {
+          await pagina.addScriptTag({path: axe});
+          const violacoes = await pagina.evaluate(async () => (await window.axe.run(document)).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          assert.deepEqual(violacoes, [], `${largura}x${altura}, ${esquema}, ${quando}`);
+        };
+        await examina('at the start');
+        const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i)).join(' ') + ' 0';
+        await dialogo(pagina, ['3', '300 120 300 0', '0', '5', votos]);
+        await aEsperar(pagina);
+        await examina('with two results');
+      } finally {
+        await contexto.close();
+      }
+    }
   }
 });
 
