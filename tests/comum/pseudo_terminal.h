@@ -192,7 +192,11 @@ inline bool ha_guarda()
 
 inline void avisa_guarda(bool guarda, pid_t sessao)
 {
-    aviso_a_guarda aviso{guarda, sessao};
+    // Zeroed whole first: the padding after `guarda` goes down the pipe too.
+    aviso_a_guarda aviso;
+    std::memset(&aviso, 0, sizeof aviso);
+    aviso.guarda = guarda;
+    aviso.sessao = sessao;
     if (escrita_da_guarda >= 0) {
         while (write(escrita_da_guarda, &aviso, sizeof aviso) < 0 && errno == EINTR) {
         }
