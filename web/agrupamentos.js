@@ -14,6 +14,8 @@ const semQuebra = /\d[\u00A0\u202F]\d/;
 // on one line is how values are typed, and asks nothing).
 function agrupamentos(texto) {
   const achados = [];
+  if (!/\d[ \u00A0\u202F]\d{3}/.test(texto))
+    return achados;
   for (const linha of texto.split(/\r\n|\r|\n/)) {
     const limpa = linha.trim();
     if (linhaAgrupada.test(limpa))

@@ -10,8 +10,12 @@
 'use strict';
 const {numero, percentagem} = require('./numeros.js');
 
-// A list's name in the view: the program's label (A, B, ..., AA, ...).
-const nomeDe = (l) => l.rotulo;
+// A list's name in the view: the name the operator gave it, or else the program's label
+// (A, B, ..., AA, ...). Names are the operator's text, shown as text, never as markup.
+const nomeDe = (l) => l.nome || l.rotulo;
+// As the legend names a list, and as a sentence does.
+const listaDe = (l) => (l.nome ? l.nome : 'Lista ' + l.rotulo);
+const naFrase = (l) => (l.nome ? l.nome : 'a lista ' + l.rotulo);
 
 // The figures of the view: per list, its share of the votes above zero (a list with none
 // has no share), of the seats, and whether it has a figure for one more seat; the totals.
@@ -28,7 +32,7 @@ function linhas(r) {
     total,
     listas: r.listas.map((l) => ({
       ...l,
-      nome: nomeDe(l),
+      nome: l.nome || '',
       partilhaVotos: l.votos > 0 && positivos > 0 ? l.votos / positivos : null,
       partilhaMandatos: r.mandatos_a_eleger > 0 ? l.mandatos / r.mandatos_a_eleger : null,
     })),
@@ -44,8 +48,9 @@ const maisUm = (l) => l.votos_para_mais_um_mandato;
 // and field. A column with `sob` shows in the table as a second line in the cell of that
 // column, so that a phone's screen holds the table.
 const colunas = [
-  {cabecalho: 'Lista', celula: (l) => l.nome, total: () => 'Total',
-    csv: 'Lista', campo: (l) => l.nome},
+  {cabecalho: 'Lista', celula: (l) => l.rotulo, texto: (l) => (l.nome ? l.nome + ' (' + l.rotulo + ')' : l.rotulo),
+    total: () => 'Total', csv: 'Lista', campo: (l) => l.rotulo},
+  {cabecalho: 'Nome', csv: 'Nome', campo: (l) => l.nome || ''},
   {cabecalho: 'Votos', celula: (l) => numero(l.votos), total: (d) => numero(d.total),
     csv: 'Votos', campo: (l) => String(l.votos)},
   {cabecalho: '% dos votos', sob: 'Votos', celula: (l) => fracao(l.partilhaVotos), total: () => '',
@@ -72,7 +77,7 @@ function resumo(d) {
   const partes = [plural(r.mandatos_a_eleger, 'mandato', 'mandatos') + ' a eleger entre ' +
     plural(r.listas.length, 'lista', 'listas') + ', ' + plural(d.total, 'voto', 'votos') + '.'];
   if (r.mandatos_em_disputa > 0) {
-    const empatadas = d.listas.filter((l) => l.empatada).map((l) => l.nome);
+    const empatadas = d.listas.filter((l) => l.empatada).map(nomeDe);
     partes.push((r.mandatos_em_disputa === 1 ? '1 mandato fica' :
       numero(r.mandatos_em_disputa) + ' mandatos ficam') + ' por atribuir: empate entre as listas ' +
       empatadas.slice(0, -1).join(', ') + ' e ' + empatadas[empatadas.length - 1] + '.');
@@ -143,7 +148,7 @@ function grupos(r) {
     cor.set(i, cores[k]);
   }
   const g = comLugares.filter((i) => cor.has(i)).map((i) => ({
-    nome: 'Lista ' + nomeDe(r.listas[i]), lugares: r.listas[i].mandatos, cor: cor.get(i),
+    nome: listaDe(r.listas[i]), lugares: r.listas[i].mandatos, cor: cor.get(i),
   }));
   const outras = comLugares.filter((i) => !cor.has(i));
   if (outras.length > 0)
@@ -154,4 +159,71 @@ function grupos(r) {
   return g;
 }
 
-module.exports = {linhas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras};
+// The D'Hondt table is shown for calculations this small at most.
+const quocientesAte = {mandatos: 50, listas: 20};
+
+// A quotient as the table shows it: whole, or to two decimals.
+function quociente(votos, divisor) {
+  const q = votos / divisor;
+  return numero(Number.isInteger(q) ? q : Number(q.toFixed(2)));
+}
+
+// The D'Hondt table of a result: a column per list, a row per divisor from 1 to one past
+// the most seats a list won; each cell its quotient, the number of the seat it won (in the
+// order the program gives), or whether it is in dispute. null when the calculation is
+// larger than the table is shown for, or has no list with votes above zero.
+function tabelaDeQuocientes(r) {
+  if (r.mandatos_a_eleger > quocientesAte.mandatos || r.listas.length > quocientesAte.listas ||
+      r.mandatos_ordenados !== r.atribuidos || !r.listas.some((l) => l.votos > 0))
+    return null;
+  const divisores = Math.max(...r.listas.map((l) => l.mandatos)) + 1;
+  const numeroDoMandato = r.listas.map(() => []);
+  const tidos = r.listas.map(() => 0);
+  r.mandatos.forEach((m, k) => { numeroDoMandato[m.lista][++tidos[m.lista]] = k + 1; });
+  return {
+    divisores,
+    listas: r.listas.map((l, i) => ({
+      nome: nomeDe(l),
+      celulas: Array.from({length: divisores}, (_, k) => {
+        const d = k + 1;
+        if (!(l.votos > 0))
+          return {quociente: '\u2014', mandato: 0, disputa: false};
+        return {quociente: quociente(l.votos, d), mandato: numeroDoMandato[i][d] || 0,
+          disputa: r.mandatos_em_disputa > 0 && l.empatada && d === l.mandatos + 1};
+      }),
+    })),
+  };
+}
+
+// One sentence on the last seat: which list won it, with which quotient, and the votes it
+// could lose and keep it; which list's quotient came next, and the votes it would need for
+// one more seat. With seats in dispute, the lists tied for them.
+function ultimoMandato(r) {
+  const ordinal = (n) => numero(n) + '.\u00BA';
+  const q = (l, d) => numero(l.votos) + ' / ' + numero(d) + ' = ' + quociente(l.votos, d);
+  const partes = [];
+  if (r.mandatos_em_disputa > 0) {
+    const empatadas = r.listas.filter((l) => l.empatada);
+    const l = empatadas[0];
+    partes.push((r.mandatos_em_disputa === 1 ? 'O último mandato fica' :
+      'Os últimos ' + numero(r.mandatos_em_disputa) + ' mandatos ficam') + ' por atribuir: ' +
+      empatadas.slice(0, -1).map(naFrase).join(', ') + ' e ' + naFrase(empatadas[empatadas.length - 1]) +
+      ' empatam com o quociente ' + quociente(l.votos, l.mandatos + 1) + '.');
+  } else if (r.lista_do_ultimo_mandato >= 0) {
+    const l = r.listas[r.lista_do_ultimo_mandato];
+    partes.push('O último mandato, o ' + ordinal(r.atribuidos) + ', foi para ' + naFrase(l) + ', com o quociente ' +
+      q(l, l.mandatos) + (l.votos_que_pode_perder >= 0 ? '; mantinha-o com até ' +
+        numero(l.votos_que_pode_perder) + (l.votos_que_pode_perder === 1 ? ' voto' : ' votos') + ' a menos' : '') + '.');
+  }
+  if (r.lista_seguinte >= 0 && r.mandatos_em_disputa === 0) {
+    const s = r.listas[r.lista_seguinte];
+    const propria = r.lista_seguinte === r.lista_do_ultimo_mandato;
+    partes.push('A seguir vinha ' + (propria ? 'de novo ' : '') + naFrase(s) + ', com ' + q(s, s.mandatos + 1) +
+      (s.votos_para_mais_um_mandato > 0 ? '; com ' + numero(s.votos_para_mais_um_mandato) +
+        (s.votos_para_mais_um_mandato === 1 ? ' voto' : ' votos') + ' a mais teria ganho mais um mandato' : '') + '.');
+  }
+  return partes.join(' ');
+}
+
+module.exports = {linhas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras, listaDe,
+  quocientesAte, tabelaDeQuocientes, ultimoMandato};

@@ -11,6 +11,7 @@
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "nome_lista.h"
+#include "quocientes.h"
 #include "ronda.h"
 
 namespace {
@@ -21,6 +22,9 @@ struct figuras_lista {
     // The fewest whole votes more that it needs for one more seat; 0 where there is no such
     // figure (see votos_para_mais_um_mandato). Whole numbers up to 2^53, which a double holds.
     double votos_para_mais_um_mandato;
+    // The most whole votes it could lose and keep its seats; -1 where there is no such figure
+    // (see votos_que_pode_perder).
+    double votos_que_pode_perder;
     std::uint32_t mandatos;
     std::uint8_t empatada; // 1 when it stays tied for the seats in dispute
     char rotulo[4];        // the label's letters, then zero bytes
@@ -33,7 +37,15 @@ struct figuras_calculo {
     std::uint32_t mandatos_em_disputa;
     std::int32_t alem_do_limite;
     std::int32_t numero_listas;
+    std::int32_t lista_do_ultimo_mandato; // -1 when none (see quocientes.h)
+    std::int32_t lista_seguinte;          // -1 when none
+    std::uint32_t mandatos_ordenados;     // seats in the order won, when few enough; else 0
     std::uint8_t votos_inteiros; // 1 when every vote is a whole number (see votos_inteiros)
+};
+
+// One seat, in the order the seats were won: the list that won it.
+struct figuras_mandato {
+    std::int32_t lista;
 };
 
 } // namespace
@@ -62,10 +74,11 @@ static_assert(offsetof(campo, nome) == 0 && offsetof(campo, tipo) == 4 &&
 static_assert(offsetof(disposicao, campos) == 0 && offsetof(disposicao, numero_campos) == 4 &&
               offsetof(disposicao, tamanho) == 8);
 
-// The page's, in web/resultado.js: the calculation's record and its lists' array, each
-// with its description.
+// The page's, in web/resultado.js: the calculation's record, its lists' array and its
+// seats' array, each with its description.
 void mandatos_resultado(const figuras_calculo* calculo, const disposicao* do_calculo,
-                        const figuras_lista* listas, const disposicao* das_listas);
+                        const figuras_lista* listas, const disposicao* das_listas,
+                        const figuras_mandato* mandatos, const disposicao* dos_mandatos);
 }
 
 namespace {
@@ -76,6 +89,7 @@ namespace {
 constexpr campo campos_lista[] = {
     MANDATOS_CAMPO(figuras_lista, votos, 'd'),
     MANDATOS_CAMPO(figuras_lista, votos_para_mais_um_mandato, 'd'),
+    MANDATOS_CAMPO(figuras_lista, votos_que_pode_perder, 'd'),
     MANDATOS_CAMPO(figuras_lista, mandatos, 'u'),
     MANDATOS_CAMPO(figuras_lista, empatada, 'b'),
     MANDATOS_CAMPO(figuras_lista, rotulo, 's'),
@@ -86,15 +100,28 @@ constexpr campo campos_calculo[] = {
     MANDATOS_CAMPO(figuras_calculo, mandatos_em_disputa, 'u'),
     MANDATOS_CAMPO(figuras_calculo, alem_do_limite, 'i'),
     MANDATOS_CAMPO(figuras_calculo, numero_listas, 'i'),
+    MANDATOS_CAMPO(figuras_calculo, lista_do_ultimo_mandato, 'i'),
+    MANDATOS_CAMPO(figuras_calculo, lista_seguinte, 'i'),
+    MANDATOS_CAMPO(figuras_calculo, mandatos_ordenados, 'u'),
     MANDATOS_CAMPO(figuras_calculo, votos_inteiros, 'b'),
+};
+constexpr campo campos_mandato[] = {
+    MANDATOS_CAMPO(figuras_mandato, lista, 'i'),
 };
 #undef MANDATOS_CAMPO
 
 constexpr disposicao disposicao_lista{campos_lista, std::size(campos_lista), sizeof(figuras_lista)};
 constexpr disposicao disposicao_calculo{campos_calculo, std::size(campos_calculo),
                                         sizeof(figuras_calculo)};
+constexpr disposicao disposicao_mandato{campos_mandato, std::size(campos_mandato),
+                                        sizeof(figuras_mandato)};
 
 figuras_lista listas[max_listas];
+// The seats in the order won, for a calculation of this many seats at most: enough for the
+// page's table of quotients.
+constexpr std::uint32_t mandatos_por_ordem = 64;
+std::int32_t lista_do_mandato[mandatos_por_ordem];
+figuras_mandato mandatos[mandatos_por_ordem];
 
 void entrega_resultado(const apuramento& a)
 {
@@ -105,6 +132,8 @@ void entrega_resultado(const apuramento& a)
         figuras_lista& f = listas[i];
         f.votos = a.votos[i];
         f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i));
+        std::uint64_t margem = votos_que_pode_perder(a, i);
+        f.votos_que_pode_perder = margem == sem_margem ? -1.0 : static_cast<double>(margem);
         f.mandatos = a.mandatos[i];
         // The marks name the tied lists only when seats went to none of them.
         f.empatada = empate && a.empatada[i];
@@ -113,9 +142,14 @@ void entrega_resultado(const apuramento& a)
         for (std::size_t k = 0; k < sizeof f.rotulo; ++k)
             f.rotulo[k] = static_cast<int>(k) < r.comprimento_nome ? r.nome_lista[k] : '\0';
     }
+    std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
+    for (std::uint32_t k = 0; k < ordenados; ++k)
+        mandatos[k].lista = lista_do_mandato[k];
     const figuras_calculo c{a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a),
-                            a.alem_do_limite, a.numero_listas, votos_inteiros(a)};
-    mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista);
+                            a.alem_do_limite, a.numero_listas, lista_do_ultimo_mandato(a),
+                            lista_seguinte(a), ordenados, votos_inteiros(a)};
+    mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista, mandatos,
+                       &disposicao_mandato);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // with no one to take them they are let go. They cross as records described field by field
 // by the program (web/principal.cpp): each field is read by the name and kind it has there.
 mergeInto(LibraryManager.library, {
-  mandatos_resultado: function (calculo, doCalculo, listas, dasListas) {
+  mandatos_resultado: function (calculo, doCalculo, listas, dasListas, mandatos, dosMandatos) {
     if (!Module['resultado'])
       return;
     // A description: [{nome, tipo, posicao, tamanho}], and the size of one record.
@@ -34,10 +34,14 @@ mergeInto(LibraryManager.library, {
       return r;
     }
     var r = registo(calculo, descricao(doCalculo));
-    var d = descricao(dasListas);
-    r.listas = [];
-    for (var i = 0; i < r.numero_listas; i++)
-      r.listas.push(registo(listas + i * d.tamanho, d));
+    function registos(p, d, n) {
+      var lista = [];
+      for (var i = 0; i < n; i++)
+        lista.push(registo(p + i * d.tamanho, d));
+      return lista;
+    }
+    r.listas = registos(listas, descricao(dasListas), r.numero_listas);
+    r.mandatos = registos(mandatos, descricao(dosMandatos), r.mandatos_ordenados);
     Module['resultado'](r);
   },
 });

@@ -22,6 +22,7 @@
 const criaCp850 = require('./cp850.js');
 const vista = require('./vista.js');
 const {agrupamentos, resolveAgrupamentos} = require('./agrupamentos.js');
+const calculo = require('./calculo.js');
 
 // How long the program runs on input already typed before its next read lets the browser
 // draw and take keys, in milliseconds.
@@ -44,6 +45,7 @@ function inicia(criaMandatos, tabela850) {
   const recomeca = document.getElementById('recomeca');
   const mensagens = document.getElementById('mensagens');
   const escolha = document.getElementById('escolha');
+  const avisoLigacao = document.getElementById('aviso-ligacao');
 
   let sessao = null;
 
@@ -61,6 +63,9 @@ function inicia(criaMandatos, tabela850) {
   let segue = true;
   let vistaNova = null; // a result view come since the last frame
   let ultimaVista = null; // the latest result view, which may offer a new count
+  // The names given to the lists of the calculation under way (a pasted column of names, a
+  // correction, a link), by label; the next result takes them.
+  const nomesPendentes = new Map();
 
   // A call of `f` at the next frame, asked for once however many times it is asked.
   function noProximoQuadro(f) {
@@ -101,14 +106,15 @@ function inicia(criaMandatos, tabela850) {
     for (let i = texto.indexOf('\n'); i >= 0; i = texto.indexOf('\n', i + 1))
       linhasNoBloco++;
     noFimDeLinha = texto.charCodeAt(texto.length - 1) === 10;
-    if (classe !== 'eco')
-      notaLinhas(texto);
+    notaLinhas(texto);
   }
 
-  // Keeps the program's last lines, which label the field when it waits at the foot.
+  // Keeps the screen's last lines, which label the field when it waits at the foot: the
+  // open line, after the last line end (a typed line's echo ends it, as on a console), and
+  // the two whole lines before it. Only the end of a long text is looked at.
   function notaLinhas(texto) {
-    const partes = (linhaAberta + texto).split('\n');
-    linhaAberta = partes.pop();
+    const partes = (linhaAberta + texto.slice(-4000)).split('\n');
+    linhaAberta = partes.pop().slice(-2000);
     if (partes.length >= 2)
       ultimasLinhas = partes.slice(-2);
     else if (partes.length === 1)
@@ -132,7 +138,10 @@ function inicia(criaMandatos, tabela850) {
           larga();
           if (ultimaVista)
             vista.ofereceNovaContagem(ultimaVista, false);
-          ultimaVista = vista.cria(conteudo, {avisa, novaContagem});
+          for (const l of conteudo.listas)
+            l.nome = nomesPendentes.get(l.rotulo) || '';
+          nomesPendentes.clear();
+          ultimaVista = vista.cria(conteudo, {avisa, novaContagem, recalcula, partilha});
           vistaNova = ultimaVista;
           novoBloco();
           saida.insertBefore(ultimaVista, bloco);
@@ -144,8 +153,8 @@ function inicia(criaMandatos, tabela850) {
         junto.push(conteudo);
       }
       larga();
-      pergunta.textContent = linhaAberta.trim() !== '' ? linhaAberta.trim() :
-        ultimasLinhas.filter((l) => l.trim() !== '').join(' \u00B7 ');
+      if (formulario.classList.contains('solto'))
+        rotulaPergunta();
       if (segue)
         pedeRolagem();
     }
@@ -164,12 +173,24 @@ function inicia(criaMandatos, tabela850) {
     const v = vistaNova;
     vistaNova = null;
     const raiz = document.scrollingElement || document.documentElement;
-    if (v && v.offsetHeight + formulario.offsetHeight > window.innerHeight) {
+    // Where the view starts, counted from the end of the dialogue: more than a screen
+    // away, the end would leave its summary above the screen.
+    const daqui = v ? raiz.scrollHeight - (v.getBoundingClientRect().top + raiz.scrollTop) : 0;
+    if (v && daqui > window.innerHeight) {
       v.scrollIntoView({block: 'start'});
       segue = false;
     } else {
       raiz.scrollTop = raiz.scrollHeight;
     }
+  }
+
+  // The prompt's text beside the field at the screen's foot: set only while it is there, so
+  // that a dialogue typed line by line does not lay the field out anew at every line.
+  function rotulaPergunta() {
+    const rotulo = linhaAberta.trim() !== '' ? linhaAberta.trim() :
+      ultimasLinhas.filter((l) => l.trim() !== '').join(' \u00B7 ');
+    if (pergunta.textContent !== rotulo)
+      pergunta.textContent = rotulo;
   }
 
   function mostra(texto, classe) {
@@ -202,7 +223,10 @@ function inicia(criaMandatos, tabela850) {
   if (typeof IntersectionObserver === 'function') {
     new IntersectionObserver((entradas) => {
       const e = entradas[entradas.length - 1];
-      formulario.classList.toggle('solto', !e.isIntersecting && e.boundingClientRect.top > 0);
+      const solto = !e.isIntersecting && e.boundingClientRect.top > 0;
+      if (solto)
+        rotulaPergunta();
+      formulario.classList.toggle('solto', solto);
     }).observe(marco);
   }
 
@@ -216,10 +240,15 @@ function inicia(criaMandatos, tabela850) {
     linha.style.width = (Math.min(Math.max(linha.value.length, 1), 200) + 1) + 'ch';
   }
 
+  let ocupado = 'true';
   function marcaOcupado() {
     const esperando = !!(sessao && sessao.leitura && sessao.pendente.length === 0 && !sessao.adiada &&
       porMostrar.length === 0);
-    saida.setAttribute('aria-busy', esperando || !sessao || sessao.acabou ? 'false' : 'true');
+    const agora = esperando || !sessao || sessao.acabou ? 'false' : 'true';
+    if (agora !== ocupado) {
+      ocupado = agora;
+      saida.setAttribute('aria-busy', agora);
+    }
   }
 
   // --- One run of the program -------------------------------------------------------------
@@ -355,6 +384,41 @@ function inicia(criaMandatos, tabela850) {
     sessao.recebe(codifica(linhas.join('\n') + '\n'));
   }
 
+  // Whether the program waits for the answer to the question after a result.
+  function naPerguntaFinal() {
+    return aceitaEntrada() && sessao.leitura !== null && sessao.pendente.length === 0 && linhaAberta === '' &&
+      ultimasLinhas[1] === 'Para sair carregue no 1';
+  }
+
+  // The names of a calculation about to be sent, for its lists from the first.
+  function nomeia(nomes, primeira) {
+    nomes.forEach((n, k) => {
+      if (n !== '')
+        nomesPendentes.set(calculo.rotuloDe(primeira + k), n);
+    });
+  }
+
+  // A corrected calculation run as a new round, as if typed: the answer 0, the seats, the
+  // votes and the closing 0. Says why not when the program is not at the question.
+  function recalcula(c) {
+    if (!naPerguntaFinal())
+      return 'O programa não está à espera da resposta à pergunta final: termine primeiro o cálculo em curso.';
+    nomesPendentes.clear();
+    nomeia(c.nomes, 1);
+    enviaLinhas(['0'].concat(calculo.linhas(c)));
+    linha.focus({preventScroll: true});
+    return '';
+  }
+
+  // A link that gives the same calculation, the page's own address before its fragment:
+  // copied, and offered to the system's share sheet where the browser has one.
+  function partilha(c) {
+    const endereco = location.href.split('#')[0] + '#' + calculo.fragmento(c);
+    vista.copia(endereco, 'Ligação copiada.', avisa);
+    if (navigator.share)
+      navigator.share({title: document.title, url: endereco}).catch(() => {});
+  }
+
   function novaContagem() {
     if (aceitaEntrada())
       enviaLinhas(['0']);
@@ -378,10 +442,35 @@ function inicia(criaMandatos, tabela850) {
   // are grouped by spaces ("412 345") are first shown to the operator, who says whether
   // each is one number or several.
   linha.addEventListener('paste', (evento) => {
-    const colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
+    let colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
+    // Two columns, names then votes, parted by a tab or a ";": the votes go to the
+    // program, the names to the lists they name; a line whose second column is no number
+    // (a header) goes nowhere.
+    const colunas = /[\t;]/.test(colado) ?
+      colado.split(/\r\n|\r|\n/).map((l) => /^(.*?)[\t;]\s*([^\t;]*?)\s*$/.exec(l)) : [];
+    const emColunas = colunas.some((m) => m);
+    if (emColunas && aceitaEntrada()) {
+      const aberta = /Lista ([A-Z]+) --> $/.exec(linhaAberta);
+      let proxima = aberta ? calculo.ordemDe(aberta[1]) : 1;
+      const votos = [];
+      colado.split(/\r\n|\r|\n/).forEach((l, k) => {
+        const m = colunas[k];
+        if (!m) {
+          votos.push(l);
+          return;
+        }
+        if (calculo.erroVotos(m[2]) !== '' && !/^\s*0\s*$/.test(m[2]))
+          return;
+        if (m[1].trim() !== '')
+          nomesPendentes.set(calculo.rotuloDe(proxima), m[1].trim());
+        proxima++;
+        votos.push(m[2]);
+      });
+      colado = votos.join('\n');
+    }
     const comLinhas = /[\r\n]/.test(colado);
     const exemplos = agrupamentos(colado);
-    if ((!comLinhas && exemplos.length === 0) || !aceitaEntrada())
+    if ((!comLinhas && !emColunas && exemplos.length === 0) || !aceitaEntrada())
       return;
     evento.preventDefault();
     const inicio = linha.selectionStart === null ? linha.value.length : linha.selectionStart;
@@ -458,6 +547,17 @@ function inicia(criaMandatos, tabela850) {
 
   comeca();
   linha.focus();
+  // A link's calculation runs at once, as if typed; a link that holds none runs nothing.
+  if (location.hash.length > 1) {
+    const lido = calculo.deFragmento(location.hash.slice(1));
+    if (lido.erro) {
+      avisoLigacao.textContent = lido.erro + ' Não foi feito nenhum cálculo.';
+      avisoLigacao.hidden = false;
+    } else {
+      nomeia(lido.calculo.nomes, 1);
+      enviaLinhas(calculo.linhas(lido.calculo));
+    }
+  }
 }
 
 module.exports = {inicia};

@@ -1,10 +1,14 @@
 // The result view that the page shows under each finished calculation: the summary, the
-// picture of the seats (web/grafico.js), the table of the lists, and buttons to copy the
-// result as text or CSV, save the CSV, print this result alone, and start a new count. It
-// is drawn from the figures the program hands over (web/resultado.js), never from its text;
-// the figures, the columns and the copies are web/figuras.js's.
+// picture of the seats (web/grafico.js), the table of the lists with a name for each, the
+// D'Hondt table of quotients with a sentence on the last seat, and buttons to start a new
+// count, correct the calculation and run it again, share it as a link, copy the result as
+// text or CSV, save the CSV and print this result alone. It is drawn from the figures the
+// program hands over (web/resultado.js), never from its text; the figures, the columns and
+// the copies are web/figuras.js's, the checks of a corrected calculation web/calculo.js's.
+// Names are the operator's text and go into the page as text only.
 'use strict';
 const figuras = require('./figuras.js');
+const calculo = require('./calculo.js');
 const {figura} = require('./grafico.js');
 
 function elemento(nome, texto, classe) {
@@ -41,7 +45,7 @@ function celula(tipo, coluna, comSob, texto) {
 
 // The table of the lists, from the columns' description; the columns shown under another
 // go in its cells. With many lists, the lists with no seat and no tie are hidden at first.
-function tabela(d) {
+function tabela(d, aoNomear) {
   const principais = figuras.naTabela.filter((c) => !c.sob);
   const comSob = new Map();
   for (const c of figuras.naTabela.filter((c) => c.sob))
@@ -60,8 +64,16 @@ function tabela(d) {
     const tr = corpo.appendChild(elemento('tr', undefined, l.empatada ? 'empatada' : ''));
     principais.forEach((c, k) => {
       const cel = tr.appendChild(celula(k === 0 ? 'th' : 'td', c, comSob, (col) => col.celula(l)));
-      if (k === 0)
+      if (k === 0) {
         cel.scope = 'row';
+        const nome = cel.appendChild(elemento('input', undefined, 'nome-lista'));
+        nome.type = 'text';
+        nome.value = l.nome;
+        nome.placeholder = 'nome';
+        nome.setAttribute('aria-label', 'Nome da lista ' + l.rotulo);
+        nome.autocomplete = 'off';
+        nome.addEventListener('input', () => aoNomear(l.rotulo, nome.value));
+      }
       if (c.cabecalho === 'Mandatos' && l.empatada)
         cel.appendChild(elemento('span', 'empatada', 'marca'));
     });
@@ -77,23 +89,165 @@ function tabela(d) {
   return t;
 }
 
+// The D'Hondt table, in a part that opens on request, and the sentence on the last seat.
+function quocientes(r) {
+  const caixa = elemento('div', undefined, 'quocientes');
+  const frase = figuras.ultimoMandato(r);
+  if (frase)
+    caixa.appendChild(elemento('p', frase, 'ultimo'));
+  const t = figuras.tabelaDeQuocientes(r);
+  if (!t) {
+    if (r.listas.some((l) => l.votos > 0))
+      caixa.appendChild(elemento('p', 'A tabela de quocientes mostra-se para cálculos de até ' +
+        figuras.quocientesAte.mandatos + ' mandatos e ' + figuras.quocientesAte.listas + ' listas.', 'nota'));
+    return caixa;
+  }
+  const partes = caixa.appendChild(elemento('details'));
+  partes.appendChild(elemento('summary', 'Tabela de quocientes'));
+  const rolo = partes.appendChild(elemento('div', undefined, 'tabela'));
+  rolo.setAttribute('role', 'region');
+  rolo.setAttribute('aria-label', 'Tabela de quocientes');
+  rolo.tabIndex = 0;
+  const tq = rolo.appendChild(elemento('table', undefined, 'listas quocientes'));
+  tq.appendChild(elemento('caption', 'Os votos de cada lista divididos por 1, 2, 3, ...; cada ' +
+    'quociente que ganhou um mandato leva o número do mandato, pela ordem em que foi ganho.'));
+  const cabeca = tq.appendChild(elemento('thead')).appendChild(elemento('tr'));
+  const canto = cabeca.appendChild(elemento('th', 'Divisor'));
+  canto.scope = 'col';
+  for (const l of t.listas) {
+    const th = cabeca.appendChild(elemento('th', l.nome));
+    th.scope = 'col';
+  }
+  const corpo = tq.appendChild(elemento('tbody'));
+  for (let k = 0; k < t.divisores; k++) {
+    const tr = corpo.appendChild(elemento('tr'));
+    const th = tr.appendChild(elemento('th', String(k + 1)));
+    th.scope = 'row';
+    for (const l of t.listas) {
+      const c = l.celulas[k];
+      const td = tr.appendChild(elemento('td', c.quociente, c.mandato ? 'ganho' : c.disputa ? 'disputa' : ''));
+      if (c.mandato)
+        td.appendChild(elemento('span', c.mandato + '.\u00BA', 'ordem'));
+      else if (c.disputa)
+        td.appendChild(elemento('span', 'em disputa', 'ordem'));
+    }
+  }
+  return caixa;
+}
+
+// The form that corrects a calculation: the seats, then each list's name and votes, each
+// checked as it is typed by the program's own rules; "Recalcular" hands it to `recalcula`,
+// which runs it as a new round, and only when nothing in it would be refused.
+function formulario(r, recalcula, fecha) {
+  const c = calculo.deResultado(r);
+  const f = elemento('form', undefined, 'correcao');
+  f.noValidate = true;
+  f.appendChild(elemento('h3', 'Corrigir o cálculo'));
+  const campo = (rotulo, valor, classe, modo) => {
+    const e = elemento('label', undefined, classe);
+    e.appendChild(elemento('span', rotulo));
+    const i = e.appendChild(elemento('input'));
+    i.type = 'text';
+    i.value = valor;
+    i.autocomplete = 'off';
+    if (modo)
+      i.inputMode = modo;
+    const erro = e.appendChild(elemento('span', '', 'erro'));
+    erro.id = 'erro-' + Math.random().toString(36).slice(2);
+    i.setAttribute('aria-describedby', erro.id);
+    return {e, i, erro};
+  };
+  const mandatos = campo('Mandatos a eleger', c.mandatos, 'campo-mandatos', 'numeric');
+  f.appendChild(mandatos.e);
+  const linhas = f.appendChild(elemento('ol', undefined, 'linhas'));
+  const filas = [];
+  const acrescenta = (nome, votos) => {
+    const li = linhas.appendChild(elemento('li'));
+    const n = campo('Nome', nome, 'campo-nome');
+    const v = campo('Votos', votos, 'campo-votos', 'decimal');
+    li.appendChild(n.e);
+    li.appendChild(v.e);
+    const fila = {li, n, v};
+    li.appendChild(botao('Retirar', 'retira', () => {
+      li.remove();
+      filas.splice(filas.indexOf(fila), 1);
+    }));
+    filas.push(fila);
+    v.i.addEventListener('input', () => marca(v, calculo.erroVotos(v.i.value)));
+    return fila;
+  };
+  const marca = (x, erro) => {
+    x.erro.textContent = erro;
+    x.i.setAttribute('aria-invalid', erro ? 'true' : 'false');
+  };
+  c.votos.forEach((v, k) => acrescenta(c.nomes[k], v));
+  mandatos.i.addEventListener('input', () => marca(mandatos, calculo.erroMandatos(mandatos.i.value)));
+  const geral = elemento('p', '', 'erro');
+  geral.setAttribute('role', 'alert');
+  const acoes = elemento('div', undefined, 'acoes');
+  acoes.appendChild(botao('Acrescentar lista', '', () => acrescenta('', '').v.i.focus()));
+  const recalcular = acoes.appendChild(elemento('button', 'Recalcular'));
+  recalcular.type = 'submit';
+  acoes.appendChild(botao('Cancelar', '', fecha));
+  f.appendChild(acoes);
+  f.appendChild(geral);
+  f.addEventListener('submit', (e) => {
+    e.preventDefault();
+    const novo = {mandatos: mandatos.i.value, votos: filas.map((x) => x.v.i.value), nomes: filas.map((x) => x.n.i.value)};
+    const erros = calculo.erros(novo);
+    marca(mandatos, erros.mandatos);
+    filas.forEach((x, k) => marca(x.v, erros.votos[k]));
+    geral.textContent = erros.listas;
+    if (!calculo.semErros(erros)) {
+      const primeiro = f.querySelector('[aria-invalid="true"]');
+      if (primeiro)
+        primeiro.focus();
+      return;
+    }
+    const nao = recalcula(novo);
+    if (nao)
+      geral.textContent = nao;
+    else
+      fecha();
+  });
+  return f;
+}
+
 let numero = 0;
 
 // The view of one calculation. `opcoes.avisa(texto)` tells the reader what a button did;
 // `opcoes.novaContagem()` answers the restart question with 0, as if typed.
 function cria(r, opcoes) {
   numero++;
-  const d = figuras.linhas(r);
+  let d = figuras.linhas(r);
   const seccao = elemento('section', undefined, 'resultado');
   seccao.setAttribute('aria-labelledby', 'resultado-' + numero);
   const titulo = seccao.appendChild(elemento('h2', 'Resultado ' + numero));
   titulo.id = 'resultado-' + numero;
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
-  topo.appendChild(elemento('p', figuras.resumo(d), 'resumo'));
+  const resumo = topo.appendChild(elemento('p', figuras.resumo(d), 'resumo'));
   topo.appendChild(botao('Nova contagem', 'nova', () => opcoes.novaContagem()));
-  seccao.appendChild(figura(r));
+  let desenho = seccao.appendChild(figura(r));
 
-  const t = tabela(d);
+  // A name typed in the table shows at once in the summary, the picture and the table of
+  // quotients; the copies, the print and the link take it when made.
+  let quadro = null;
+  const nomeia = (rotulo, nome) => {
+    const l = r.listas.find((x) => x.rotulo === rotulo);
+    l.nome = nome;
+    d = figuras.linhas(r);
+    resumo.textContent = figuras.resumo(d);
+    const novo = figura(r);
+    desenho.replaceWith(novo);
+    desenho = novo;
+    const outro = quocientes(r);
+    const aberto = quadro.querySelector('details');
+    if (aberto && aberto.open)
+      outro.querySelector('details').open = true;
+    quadro.replaceWith(outro);
+    quadro = outro;
+  };
+  const t = tabela(d, nomeia);
   // A table still wider than the screen scrolls sideways, says so, and takes the keyboard.
   const caixa = seccao.appendChild(elemento('div', undefined, 'tabela'));
   caixa.setAttribute('role', 'region');
@@ -113,6 +267,8 @@ function cria(r, opcoes) {
     }).observe(caixa);
   }
 
+  quadro = seccao.appendChild(quocientes(r));
+
   const acoes = elemento('div', undefined, 'acoes');
   const escondidas = t.querySelectorAll('tbody tr[hidden]').length;
   if (escondidas > 0) {
@@ -126,6 +282,17 @@ function cria(r, opcoes) {
     });
     acoes.appendChild(todas);
   }
+  const corrigir = acoes.appendChild(botao('Corrigir', 'corrigir', () => {
+    const f = formulario(r, opcoes.recalcula, () => {
+      f.remove();
+      corrigir.hidden = false;
+      corrigir.focus();
+    });
+    corrigir.hidden = true;
+    seccao.insertBefore(f, acoes);
+    f.querySelector('input').focus();
+  }));
+  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha(calculo.deResultado(r))));
   acoes.appendChild(botao('Copiar texto', '', () =>
     copia(figuras.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
   acoes.appendChild(botao('Copiar CSV', '', () =>
@@ -187,4 +354,4 @@ function guarda(conteudo) {
   a.remove();
 }
 
-module.exports = {cria, ofereceNovaContagem};
+module.exports = {cria, ofereceNovaContagem, copia};

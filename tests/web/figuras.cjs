@@ -71,11 +71,16 @@ caso('text copy with a tie and negative votes', () => {
 
 caso('CSV', () => {
   assert.equal(figuras.csv(tipico),
-    'Lista,Votos,Percentagem dos votos,Mandatos,Percentagem dos mandatos,Empatada,' +
+    'Lista,Nome,Votos,Percentagem dos votos,Mandatos,Percentagem dos mandatos,Empatada,' +
     'Votos a mais para mais um mandato\r\n' +
-    'A,100000,47.62,3,60.00,,61\r\nB,80000,38.10,2,40.00,,21\r\nC,30000,14.29,0,0.00,,4\r\n');
-  assert.equal(figuras.csv(empate).split('\r\n')[1], 'A,300,50.00,1,33.33,sim,');
-  assert.equal(figuras.csv(empate).split('\r\n')[2], 'B,-120.5,,0,0.00,,');
+    'A,,100000,47.62,3,60.00,,61\r\nB,,80000,38.10,2,40.00,,21\r\nC,,30000,14.29,0,0.00,,4\r\n');
+  assert.equal(figuras.csv(empate).split('\r\n')[1], 'A,,300,50.00,1,33.33,sim,');
+  assert.equal(figuras.csv(empate).split('\r\n')[2], 'B,,-120.5,,0,0.00,,');
+  // A name is the operator's text: quoted where it holds a comma, a quote or a line end.
+  const comNomes = {...tipico, listas: tipico.listas.map((l, i) =>
+    ({...l, nome: ['Frente "Unida", já', 'Linha\nDupla', '<script>x</script>'][i]}))};
+  assert.deepEqual(figuras.csv(comNomes).split('\r\n').slice(1, 4).map((l) => l.split(',100000')[0].split(',80000')[0].split(',30000')[0]),
+    ['A,"Frente ""Unida"", já"', 'B,"Linha\nDupla"', 'C,<script>x</script>']);
 });
 
 // A list keeps the colour of its label from one calculation to the next; a list with more
@@ -139,6 +144,71 @@ caso('code page 850', () => {
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
   assert.deepEqual([...codifica('€')], [0x3F]);
+});
+
+const completo = (rotulo, votos, mandatos, maisUm, podePerder, empatada = false) =>
+  ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm, votos_que_pode_perder: podePerder});
+const cinco = {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0, alem_do_limite: 0, numero_listas: 3,
+  votos_inteiros: true, lista_do_ultimo_mandato: 0, lista_seguinte: 2, mandatos_ordenados: 5,
+  listas: [completo('A', 100, 3, 61, 9), completo('B', 80, 2, 21, 19), completo('C', 30, 0, 4, -1)],
+  mandatos: [0, 1, 0, 1, 0].map((lista) => ({lista}))};
+
+// The D'Hondt table: the quotients, each seat's number where the program's order puts it,
+// the seats in dispute; none beyond 50 seats or 20 lists.
+caso('table of quotients', () => {
+  const t = figuras.tabelaDeQuocientes(cinco);
+  assert.equal(t.divisores, 4);
+  assert.deepEqual(t.listas.map((l) => l.celulas.map((c) => c.quociente + (c.mandato ? '#' + c.mandato : ''))), [
+    ['100#1', '50#3', '33,33#5', '25'], ['80#2', '40#4', '26,67', '20'], ['30', '15', '10', '7,5']]);
+  const disputa = {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1, alem_do_limite: 0, numero_listas: 3,
+    votos_inteiros: true, lista_do_ultimo_mandato: 2, lista_seguinte: 0, mandatos_ordenados: 2,
+    listas: [completo('A', 300, 1, 1, -1, true), completo('B', 120, 0, 30, -1), completo('C', 300, 1, 1, -1, true)],
+    mandatos: [{lista: 0}, {lista: 2}]};
+  assert.deepEqual(figuras.tabelaDeQuocientes(disputa).listas.map((l) => l.celulas.map((c) => c.disputa)),
+    [[false, true], [false, false], [false, true]]);
+  assert.equal(figuras.ultimoMandato(disputa), 'O último mandato fica por atribuir: a lista A e a lista C ' +
+    'empatam com o quociente 150.');
+  assert.equal(figuras.tabelaDeQuocientes({...cinco, mandatos_a_eleger: 51}), null);
+  assert.equal(figuras.tabelaDeQuocientes({...cinco, listas: Array(21).fill(cinco.listas[2])}), null);
+  assert.equal(figuras.ultimoMandato(cinco), pt('O último mandato, o 5.º, foi para a lista A, com o quociente ' +
+    '100 / 3 = 33,33; mantinha-o com até 9 votos a menos. A seguir vinha a lista C, com 30 / 1 = 30; com 4 votos ' +
+    'a mais teria ganho mais um mandato.'));
+  const nomes = {...cinco, listas: cinco.listas.map((l, i) => ({...l, nome: ['Norte', 'Sul', 'Leste'][i]}))};
+  assert.match(figuras.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para Norte, com .* A seguir vinha Leste, /);
+});
+
+const calculo = require(path.join(web, 'calculo.js'));
+
+// The form and the link take what the program takes, and nothing it would refuse.
+caso('checks of a calculation', () => {
+  const linhas = [
+    ['5', '', ''], ['+7', '', ''], ['0', '', ''], ['4294967295', '', ''], ['4294967296', 'x', ''], ['5.0', 'x', ''],
+    ['cinco', 'x', ''], ['-1', 'x', ''],
+  ];
+  for (const [texto, erroEsperado] of linhas)
+    assert.equal(calculo.erroMandatos(texto) !== '', erroEsperado !== '', texto);
+  const votos = [['100', true], ['-3', true], ['2.5', true], ['.5', true], ['1e6', true], ['1E-3', true],
+    ['45.000', true], ['0', false], ['-0', false], ['0.0e7', false], ['1e-400', false], ['1e400', false],
+    ['1,5', false], ['1 000', false], ['', false], ['abc', false], ['1.2.3', false]];
+  for (const [texto, aceite] of votos)
+    assert.equal(calculo.erroVotos(texto) === '', aceite, texto);
+  assert.deepEqual(calculo.linhas({mandatos: '+05', votos: ['45.000', '1e6', '-2.50']}), ['5', '45', '1000000', '-2.5', '0']);
+  assert.equal(calculo.erros({mandatos: '1', votos: Array(1001).fill('1')}).listas !== '', true);
+});
+
+caso('link', () => {
+  const c = {mandatos: '5', votos: ['100', '80', '30'], nomes: ['<script>alert(1)</script>', '\u05D0\u05D1\u05D2', 'x'.repeat(200)]};
+  const f = calculo.fragmento(c);
+  assert.match(f, /^calculo=[A-Za-z0-9_-]+$/);
+  assert.deepEqual(calculo.deFragmento(f), {calculo: c});
+  assert.deepEqual(calculo.deFragmento(calculo.fragmento({...c, nomes: ['', '', '']})),
+    {calculo: {...c, nomes: ['', '', '']}});
+  for (const mau of ['', 'calculo=', 'calculo=%%%', 'calculo=' + f.slice(8, -3), 'outra=1',
+    calculo.fragmento({mandatos: '5', votos: ['0'], nomes: ['']}),
+    calculo.fragmento({mandatos: 'x', votos: ['1'], nomes: ['']}),
+    'calculo=' + Buffer.from('{"mandatos":5,"votos":["1"]}').toString('base64url'),
+    'calculo=' + 'A'.repeat(300000)])
+    assert.ok(calculo.deFragmento(mau).erro, mau.slice(0, 40));
 });
 
 if (falhas > 0)

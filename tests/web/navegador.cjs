@@ -65,14 +65,16 @@ async function ecra(pagina) {
 async function vistas(pagina) {
   return pagina.evaluate(() => [...document.querySelectorAll('.resultado')].map((v) => ({
     resumo: v.querySelector('.resumo').textContent,
-    cabecalho: [...v.querySelectorAll('thead th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
-    linhas: [...v.querySelectorAll('tbody tr')].map((tr) => ({
+    cabecalho: [...v.querySelectorAll('table.listas:not(.quocientes) thead th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
+    linhas: [...v.querySelectorAll('table.listas:not(.quocientes) tbody tr')].map((tr) => ({
       // A cell's figure and those shown under it, parted by " | ".
-      celulas: [...tr.children].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
+      celulas: [...tr.children].map((c) => [...c.childNodes].filter((n) => n.nodeName !== 'INPUT')
+        .map((n) => n.textContent).join(' | ')),
+      nome: tr.querySelector('input.nome-lista') ? tr.querySelector('input.nome-lista').value : null,
       empatada: tr.classList.contains('empatada'),
       visivel: !tr.hidden,
     })),
-    total: [...v.querySelectorAll('tfoot td, tfoot th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
+    total: [...v.querySelectorAll('table.listas:not(.quocientes) tfoot :is(td, th)')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
     pontos: v.querySelectorAll('svg circle').length,
     emDisputa: v.querySelectorAll('svg .disputa').length,
     sectores: v.querySelectorAll('svg path').length,
@@ -253,11 +255,11 @@ caso('copy as CSV and as text', async (contexto) => {
   const linhas = csv.split('\r\n');
   assert.equal(linhas.pop(), '');
   assert.deepEqual(linhas.map((l) => l.split(',')), [
-    ['Lista', 'Votos', 'Percentagem dos votos', 'Mandatos', 'Percentagem dos mandatos', 'Empatada',
+    ['Lista', 'Nome', 'Votos', 'Percentagem dos votos', 'Mandatos', 'Percentagem dos mandatos', 'Empatada',
       'Votos a mais para mais um mandato'],
-    ['A', '300', '41.67', '1', '33.33', 'sim', '1'],
-    ['B', '120', '16.67', '0', '0.00', '', '30'],
-    ['C', '300', '41.67', '1', '33.33', 'sim', '1'],
+    ['A', '', '300', '41.67', '1', '33.33', 'sim', '1'],
+    ['B', '', '120', '16.67', '0', '0.00', '', '30'],
+    ['C', '', '300', '41.67', '1', '33.33', 'sim', '1'],
   ]);
   assert.equal(texto, pt([
     '3 mandatos a eleger entre 3 listas, 720 votos. 1 mandato fica por atribuir: empate entre as listas A e C.',
@@ -840,6 +842,211 @@ caso('accessibility', async (_, navegador) => {
       }
     }
   }
+});
+
+// The latest result view's names, as the legend, the summary and the table of quotients
+// show them.
+async function nomesVistos(pagina) {
+  return pagina.evaluate(() => {
+    const vs = document.querySelectorAll('.resultado');
+    const v = vs[vs.length - 1];
+    return {
+      legenda: [...v.querySelectorAll('.legenda li')].map((l) => l.textContent),
+      quocientes: [...v.querySelectorAll('table.quocientes thead th')].map((c) => c.textContent),
+      scripts: document.querySelectorAll('#ecra script, #ecra b').length,
+      titulos: [...v.querySelectorAll('svg title')].map((t) => t.textContent),
+    };
+  });
+}
+
+// Names typed in the table and pasted with the votes reach the legend, the table of
+// quotients, the CSV, the print and the link, as text: markup stays text, right-to-left
+// and long names pass whole.
+caso('names', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.addInitScript(() => {
+    window.copiado = [];
+    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
+  });
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['5']);
+  await aEsperar(pagina);
+  await cola(pagina, 'Partido;Votos\nNorte\t100\nSul;80\n\t30\n0\n');
+  await aEsperar(pagina);
+  assert.equal((await ecra(pagina)).programa, esperado('5\n100\n80\n30\n0\n'));
+  let visto = await nomesVistos(pagina);
+  assert.deepEqual(visto.legenda, ['Norte: 3', 'Sul: 2']);
+  const marcacao = '<script>window.atacado = 1</script><b>x</b>';
+  const direita = '\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627';
+  const longo = 'Lista '.repeat(34).slice(0, 200);
+  await pagina.getByLabel('Nome da lista A').fill(marcacao);
+  await pagina.getByLabel('Nome da lista B').fill(direita);
+  await pagina.getByLabel('Nome da lista C').fill(longo);
+  await pagina.locator('.quocientes summary').last().click();
+  visto = await nomesVistos(pagina);
+  assert.deepEqual(visto.legenda, [marcacao + ': 3', direita + ': 2']);
+  assert.deepEqual(visto.quocientes, ['Divisor', marcacao, direita, longo]);
+  assert.equal(visto.scripts, 0);
+  assert.equal(await pagina.evaluate(() => window.atacado), undefined);
+  await pagina.getByRole('button', {name: 'Copiar CSV'}).click();
+  await pagina.getByRole('button', {name: 'Partilhar'}).click();
+  await pagina.getByRole('status').getByText('Ligação copiada.').waitFor();
+  const [csv, ligacao] = await pagina.evaluate(() => window.copiado);
+  assert.deepEqual(csv.split('\r\n').slice(1, 4).map((l) => l.split(',').slice(0, 2)),
+    [['A', marcacao], ['B', direita], ['C', longo]]);
+  const {deFragmento} = require(path.join(__dirname, '..', '..', 'web', 'calculo.js'));
+  assert.deepEqual(deFragmento(ligacao.split('#')[1]).calculo,
+    {mandatos: '5', votos: ['100', '80', '30'], nomes: [marcacao, direita, longo]});
+  assert.ok(ligacao.startsWith(endereco + '#calculo='), ligacao.slice(0, 80));
+  await pagina.emulateMedia({media: 'print'});
+  assert.equal(await pagina.evaluate(() => getComputedStyle(document.querySelector('.nome-lista')).display), 'block');
+  await pagina.emulateMedia({media: 'screen'});
+  await (await pagina.$('.resultado')).screenshot({path: path.join(pastaSaida, 'nomes.png')});
+});
+
+// A link opened replays its calculation in the console, as if typed, with its names; a
+// link damaged, too long or holding what the program refuses runs nothing and says so.
+caso('link', async (contexto) => {
+  const {fragmento} = require(path.join(__dirname, '..', '..', 'web', 'calculo.js'));
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco + '#' + fragmento({mandatos: '7', votos: ['1000', '800', '300', '200'],
+    nomes: ['Norte', '', 'Leste', '']}));
+  await pagina.waitForSelector('.resultado');
+  await aEsperar(pagina);
+  const visto = await ecra(pagina);
+  assert.equal(visto.eco, '7\n1000\n800\n300\n200\n0\n');
+  assert.equal(visto.programa, esperado('7\n1000\n800\n300\n200\n0\n').slice(0, visto.programa.length));
+  assert.match(visto.programa, /Para sair carregue no 1\n$/);
+  assert.deepEqual((await nomesVistos(pagina)).legenda, ['Norte: 3', 'Lista B: 3', 'Leste: 1']);
+  const maus = ['calculo=%%%', 'calculo=eyJtYW5kYXRvcyI6', fragmento({mandatos: '5', votos: ['0'], nomes: ['']}),
+    fragmento({mandatos: '5', votos: ['1,5'], nomes: ['']}), 'calculo=' + 'A'.repeat(300000)];
+  for (const mau of maus) {
+    const outra = await contexto.newPage();
+    await outra.goto(endereco + '#' + mau);
+    await aEsperar(outra);
+    const aviso = await outra.getByRole('alert').textContent();
+    assert.match(aviso, /Não foi feito nenhum cálculo\.$/, mau.slice(0, 30));
+    assert.equal((await ecra(outra)).eco, '', mau.slice(0, 30));
+    await outra.close();
+  }
+});
+
+// "Corrigir" opens the calculation as a form; entries the program would refuse are marked
+// and nothing is sent; "Recalcular" runs it as a new round, the console's dialogue exactly
+// as if typed, and the new result as that calculation gives it.
+caso('correct and recalculate', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['5', '100 80 30 0']);
+  await aEsperar(pagina);
+  await pagina.getByRole('button', {name: 'Corrigir'}).click();
+  const form = pagina.locator('form.correcao');
+  await form.getByLabel('Mandatos a eleger').fill('6');
+  const votos = form.getByLabel('Votos');
+  await votos.nth(1).fill('1,5');
+  await form.getByLabel('Nome').nth(2).fill('Leste');
+  await form.getByRole('button', {name: 'Recalcular'}).click();
+  assert.equal(await votos.nth(1).getAttribute('aria-invalid'), 'true');
+  assert.match(await form.locator('.campo-votos .erro').nth(1).textContent(), /ponto decimal/);
+  assert.equal((await ecra(pagina)).eco, '5\n100 80 30 0\n');
+  await votos.nth(1).fill('90');
+  await form.getByRole('button', {name: 'Acrescentar lista'}).click();
+  await votos.nth(3).fill('45.000');
+  await form.getByRole('button', {name: 'Recalcular'}).click();
+  await pagina.waitForFunction(() => document.querySelectorAll('.resultado').length === 2);
+  await aEsperar(pagina);
+  const visto = await ecra(pagina);
+  assert.equal(visto.eco, '5\n100 80 30 0\n0\n6\n100\n90\n30\n45\n0\n');
+  const nativo = esperado('5\n100 80 30 0\n0\n6\n100\n90\n30\n45\n0\n');
+  assert.equal(visto.programa, nativo);
+  const [, v] = await vistas(pagina);
+  assert.deepEqual(v.linhas.map((l) => [l.celulas[0], l.nome, l.celulas[2].split(' | ')[0]]),
+    relatorioNativo(nativo).map(([rotulo, mandatos], i) => [rotulo, i === 2 ? 'Leste' : '', mandatos]));
+  assert.equal(await pagina.locator('form.correcao').count(), 0);
+});
+
+// Exact fractions: the D'Hondt table worked out apart, with the tie rule, on whole votes.
+function tabelaExata(lugares, votos) {
+  const candidatos = [];
+  votos.forEach((v, i) => { for (let d = 1; d <= lugares; d++) candidatos.push({i, d, v: BigInt(v)}); });
+  const compara = (a, b) => {
+    const x = a.v * BigInt(b.d), y = b.v * BigInt(a.d);
+    return x > y ? -1 : x < y ? 1 : (a.v < b.v ? -1 : a.v > b.v ? 1 : a.i - b.i);
+  };
+  candidatos.sort(compara);
+  const marca = new Map();
+  let resta = lugares;
+  let k = 0;
+  while (resta > 0 && k < candidatos.length) {
+    const q = candidatos[k];
+    const grupo = candidatos.filter((c) => c.v * BigInt(q.d) === q.v * BigInt(c.d));
+    if (grupo.length <= resta) {
+      for (const c of grupo)
+        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
+      k += grupo.length;
+      continue;
+    }
+    for (let j = 0; j < grupo.length && resta > 0;) {
+      const mesmos = grupo.filter((c) => c.v === grupo[j].v);
+      if (mesmos.length > resta) {
+        for (const c of mesmos)
+          marca.set(c.i + '/' + c.d, 'em disputa');
+        resta = 0;
+        break;
+      }
+      for (const c of mesmos)
+        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
+      j += mesmos.length;
+    }
+    break;
+  }
+  return marca;
+}
+
+// The page's table of quotients against that exact table, on random calculations and on
+// a tie; and the sentence on the last seat, its figures checked by recalculating with the
+// native program.
+caso('table of quotients', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  let semente = 7;
+  const acaso = (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return 1 + semente % n; };
+  const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]]];
+  for (let k = 0; k < 12; k++)
+    calculos.push([acaso(50), Array.from({length: acaso(20)}, () => acaso(k % 2 ? 40 : 100000))]);
+  for (const [lugares, votos] of calculos) {
+    await dialogo(pagina, [String(lugares), votos.join(' ') + ' 0']);
+    await aEsperar(pagina);
+    const vista = pagina.locator('.resultado').last();
+    const tabela = await vista.evaluate((v) => [...v.querySelectorAll('table.quocientes tbody tr')].map((tr) =>
+      [...tr.querySelectorAll('td')].map((td) => (td.querySelector('.ordem') ? td.querySelector('.ordem').textContent : ''))));
+    const exata = tabelaExata(lugares, votos);
+    const nome = `${lugares} seats, votes ${votos.join(' ')}`;
+    tabela.forEach((fila, d) => fila.forEach((marca, i) =>
+      assert.equal(marca, exata.get(i + '/' + (d + 1)) || '', `${nome}: list ${i}, divisor ${d + 1}`)));
+    const marcadas = tabela.flat().filter((m) => m !== '').length;
+    assert.equal(marcadas, exata.size, nome);
+
+    const frase = await vista.locator('.ultimo').textContent();
+    const m = /foi para a lista ([A-Z]+), .*mantinha-o com até ([\d\u00A0]+) votos? a menos\. A seguir vinha (?:de novo )?a lista ([A-Z]+), .*com ([\d\u00A0]+) votos? a mais/.exec(frase);
+    if (m) {
+      const ultima = m[1].charCodeAt(0) - 65, margem = Number(m[2].replace(/\u00A0/g, ''));
+      const seguinte = m[3].charCodeAt(0) - 65, falta = Number(m[4].replace(/\u00A0/g, ''));
+      const mandatos = (vs) => relatorioNativo(esperado(`${lugares}\n${vs.join(' ')} 0\n`)).map((l) => Number(l[1]));
+      const antes = mandatos(votos);
+      const com = (i, delta) => votos.map((v, j) => (j === i ? v + delta : v));
+      assert.equal(mandatos(com(ultima, -margem))[ultima], antes[ultima], `${nome}: ${frase}`);
+      assert.ok(mandatos(com(ultima, -margem - 1))[ultima] < antes[ultima], `${nome}: ${frase}`);
+      assert.ok(mandatos(com(seguinte, falta))[seguinte] > antes[seguinte], `${nome}: ${frase}`);
+      assert.equal(mandatos(com(seguinte, falta - 1))[seguinte], antes[seguinte], `${nome}: ${frase}`);
+    }
+    await dialogo(pagina, ['0']);
+  }
+  await pagina.setViewportSize({width: 360, height: 640});
+  await dialogo(pagina, ['5', '100 80 30 0']);
+  await aEsperar(pagina);
+  await pagina.locator('.quocientes summary').last().click();
+  await pagina.locator('.quocientes').last().screenshot({path: path.join(pastaSaida, 'quocientes-telefone.png')});
 });
 
 // The same page from a web server of its own on the loopback address.

@@ -34,22 +34,31 @@ cria({
 }).catch((e) => { console.error(e); process.exit(1); });
 
 function confere(estado) {
-  const lista = (rotulo, votos, mandatos, empatada, maisUm) =>
-    ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm});
+  const lista = (rotulo, votos, mandatos, empatada, maisUm, podePerder) =>
+    ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm, votos_que_pode_perder: podePerder});
+  const ordem = (...listas) => listas.map((l) => ({lista: l}));
   assert.equal(estado, 0);
   assert.equal(recebidos.length, 3);
+  // A holds its third seat at 100/3 against C's 30: with 91 votes it keeps it, with 90 C's
+  // equal quotient wins with fewer votes; B its second at 80/2 against 30: down to 61.
   assert.deepEqual(recebidos[0], {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0,
-    alem_do_limite: 0, numero_listas: 3, votos_inteiros: true,
-    listas: [lista('A', 100, 3, false, 61), lista('B', 80, 2, false, 21), lista('C', 30, 0, false, 4)]});
+    alem_do_limite: 0, numero_listas: 3, lista_do_ultimo_mandato: 0, lista_seguinte: 2,
+    mandatos_ordenados: 5, votos_inteiros: true,
+    listas: [lista('A', 100, 3, false, 61, 9), lista('B', 80, 2, false, 21, 19), lista('C', 30, 0, false, 4, -1)],
+    mandatos: ordem(0, 1, 0, 1, 0)});
   assert.deepEqual(recebidos[1], {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1,
-    alem_do_limite: 0, numero_listas: 3, votos_inteiros: true,
-    listas: [lista('A', 300, 1, true, 1), lista('B', 120, 0, false, 30), lista('C', 300, 1, true, 1)]});
+    alem_do_limite: 0, numero_listas: 3, lista_do_ultimo_mandato: 2, lista_seguinte: 0,
+    mandatos_ordenados: 2, votos_inteiros: true,
+    listas: [lista('A', 300, 1, true, 1, -1), lista('B', 120, 0, false, 30, -1), lista('C', 300, 1, true, 1, -1)],
+    mandatos: ordem(0, 2)});
   // 1002 values for 1000 lists: the last two left out, and counted; a fraction of a vote
-  // leaves no figure for one more seat.
+  // leaves no figure for one more seat, nor for the votes a list could lose.
   const mil = recebidos[2];
   assert.deepEqual([mil.mandatos_a_eleger, mil.atribuidos, mil.mandatos_em_disputa, mil.alem_do_limite,
-    mil.numero_listas, mil.votos_inteiros, mil.listas.length], [2, 2, 0, 2, 1000, false, 1000]);
-  assert.deepEqual(mil.listas[0], lista('A', 0.5, 0, false, 0));
-  assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0));
+    mil.numero_listas, mil.votos_inteiros, mil.listas.length, mil.lista_do_ultimo_mandato, mil.lista_seguinte],
+  [2, 2, 0, 2, 1000, false, 1000, 998, 997]);
+  assert.deepEqual(mil.mandatos, ordem(999, 998));
+  assert.deepEqual(mil.listas[0], lista('A', 0.5, 0, false, 0, -1));
+  assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0, -1));
   console.log('figures handed to the page: 3 calculations as worked by hand');
 }
