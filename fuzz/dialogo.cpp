@@ -27,6 +27,7 @@
 #include "consola.h"
 #include "consola_memoria.h"
 #include "distribuicao.h"
+#include "figuras.h"
 #include "exige.h"
 #include "modelos.h"
 #include "nome_lista.h"
@@ -83,14 +84,10 @@ std::uint32_t mandatos_com(const apuramento& a, int i, double votos)
 
 // The votes for one more seat, for the first lists of a calculation: with them the list
 // wins a seat more, with one vote fewer it keeps its seats; no figure only where it holds
-// every seat, some votes are not whole numbers from 1 to 2^53, or 2^53 votes would not do.
+// every seat, the votes are not whole (votos_inteiros), or 2^53 votes would not do.
 void verifica_mais_um_mandato(const apuramento& a)
 {
-    bool inteiros = true;
-    for (int j = 0; j < a.numero_listas; ++j) {
-        double v = a.votos[j];
-        inteiros = inteiros && v >= 1 && v <= 0x1p53 && v == static_cast<double>(static_cast<std::uint64_t>(v));
-    }
+    bool inteiros = votos_inteiros(a);
     for (int i = 0; i < a.numero_listas && i < 16; ++i) {
         std::uint64_t falta = votos_para_mais_um_mandato(a, i);
         if (falta == 0) {

@@ -10,6 +10,7 @@
 
 #include "apuramento.h"
 #include "distribuicao.h"
+#include "figuras.h"
 #include "nome_lista.h"
 #include "ronda.h"
 

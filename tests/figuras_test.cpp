@@ -1,5 +1,6 @@
-// The votes a list needs for one more seat: a table worked by hand, and the figure's
-// promise checked on the allocation itself for random calculations.
+// The figures beside the seats: which votes count as whole, the votes a list needs for one
+// more seat in a table worked by hand, and that figure's promise checked on the allocation
+// itself for random calculations.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "apoio.h"
 #include "distribuicao.h"
+#include "figuras.h"
 
 namespace {
 
@@ -29,6 +31,32 @@ figuras de_cada_lista(const apuramento& a)
     for (int i = 0; i < a.numero_listas; ++i)
         f.push_back(votos_para_mais_um_mandato(a, i));
     return f;
+}
+
+// Whole votes run from 1 to 2^53, where every whole number is a double: one list off the
+// range, or with a fraction, leaves the calculation without whole votes.
+TEST(votos_inteiros, de_1_a_2_53)
+{
+    const struct {
+        const char* nome;
+        std::vector<double> votos;
+        bool inteiros;
+    } casos[] = {
+        {"um", {1}, true},
+        {"2_53", {0x1p53}, true},
+        {"2_53_e_um", {5, 0x1p53 + 2}, false},
+        {"abaixo_de_um", {5, 0.5}, false},
+        {"negativo", {-3, 5}, false},
+        {"fracao_na_ultima", {5, 7, 7.25}, false},
+        {"muito_grande", {1e308, 5}, false},
+        {"nenhuma_lista", {}, true},
+    };
+    auto a = std::make_unique<apuramento>();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apuramento_com(*a, 3, c.votos);
+        EXPECT_EQ(votos_inteiros(*a), c.inteiros);
+    }
 }
 
 struct caso {
