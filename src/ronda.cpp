@@ -26,8 +26,7 @@ void escreve_pergunta_final()
     fim_de_linha();
 }
 
-} // namespace
-
+// Writes the banner and the description, once at the start of a run.
 void escreve_apresentacao()
 {
     escreve_texto(u8"Elaborado por Vantrosel");
@@ -44,7 +43,10 @@ void escreve_apresentacao()
     fim_de_linha();
 }
 
-bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
+// One calculation, from the seat question to the restart question, on the record and the
+// label kept for the whole run; the answer goes to `sair`. Returns false when the input
+// ended or failed, or the output failed, before the calculation was done.
+bool ronda(apuramento& a, rotulo& r, bool& sair, apos_calculo observador, void* dados)
 {
     a.voto = 1.0;
     a.numero_listas = 1;
@@ -65,8 +67,8 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
     desempata(a);
     mostra_distribuicao(a, r);
     anuncia_empate(a, r);
-    if (mostra != nullptr)
-        mostra(a);
+    if (observador != nullptr)
+        observador(a, dados);
 
     fim_de_linha();
     fim_de_linha();
@@ -74,11 +76,15 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
     return pergunta(escreve_pergunta_final, le_sair);
 }
 
-int programa(apos_relatorio mostra)
+} // namespace
+
+int programa(apos_calculo observador, void* dados)
 {
     apuramento a{};
     rotulo r{};
     escreve_apresentacao();
-    repete_rondas(a, r, [](const apuramento&) {}, mostra);
+    bool sair = false;
+    while (!sair && ronda(a, r, sair, observador, dados)) {
+    }
     return termina_consola();
 }

@@ -97,7 +97,7 @@ constexpr disposicao disposicao_calculo{campos_calculo, std::size(campos_calculo
 
 figuras_lista listas[max_listas];
 
-void entrega_resultado(const apuramento& a)
+void entrega_resultado(const apuramento& a, void*)
 {
     rotulo r{};
     reinicia_nome(r);
