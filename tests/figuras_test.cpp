@@ -150,13 +150,14 @@ TEST(mais_um_mandato, figuras_ao_acaso)
         if (HasFatalFailure())
             return;
     }
-    // Large votes and seat counts, where the figures run to millions.
+    // Large votes and seat counts, where the figures run to millions: each drawn up to a power
+    // of two drawn first, so that every size up to 2^31 comes up as often.
     for (int volta = 0; volta < 300; ++volta) {
         auto n = static_cast<std::size_t>(ao_acaso(1, 40));
-        auto lugares = static_cast<std::uint32_t>(ao_acaso(1, 1) << ao_acaso(0, 31));
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(1, std::int64_t{1} << ao_acaso(0, 31)));
         std::vector<double> votos(n);
         for (auto& v : votos)
-            v = static_cast<double>(ao_acaso(1, 1) << ao_acaso(0, 30)) * static_cast<double>(ao_acaso(1, 9));
+            v = static_cast<double>(ao_acaso(1, std::int64_t{1} << ao_acaso(0, 30)) * ao_acaso(1, 9));
         SCOPED_TRACE(::testing::Message() << "large round " << volta << ", " << lugares << " seats");
         confere_figuras(*a, lugares, votos, false);
         if (HasFatalFailure())
