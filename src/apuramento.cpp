@@ -14,7 +14,7 @@ constexpr texto aviso_fim_sem_zero = u8"Aviso: a entrada terminou antes do 0 que
 bool le_votos(apuramento& a, rotulo& r)
 {
     auto escreve_pergunta = [&] {
-        escreve_lista(r);
+        escreve_inicio_da_lista(r);
     };
     auto le_voto = [&]() -> const texto* {
         if (!le_numero(a.voto))
@@ -26,11 +26,11 @@ bool le_votos(apuramento& a, rotulo& r)
         }
         return nullptr;
     };
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     a.total_votos = 0.0;
     a.alem_do_limite = 0;
     while (a.voto != 0) {
-        avanca_nome(r);
+        avanca_rotulo(r);
         if (!pergunta(escreve_pergunta, le_voto)) {
             // Lists typed and then the end of the input, with no 0 after them: without a
             // word the operator would not know why no result came.

@@ -1,9 +1,9 @@
 // Console text and input: writing texts, line ends and numbers, and the three reads.
 //
-// Numbers are scanned one byte at a time with one byte of look-ahead, so a token never has
+// Numbers are scanned one byte at a time with one byte of look-ahead, so a number never has
 // to fit a buffer; the digits go to the decimal conversion (decimal.h) as they come.
 //
-// A scan ends at the first byte that cannot continue its token, so it has taken that byte
+// A scan ends at the first byte that cannot continue its number, so it has taken that byte
 // too, and gives it back to the stream for the next read. When a number that a read
 // delivers stopped at a "." or a ",", the read also looks at the byte after it, to tell
 // "1.234.567" or "1,5" (a digit follows: most likely digit grouping or a decimal comma,
@@ -158,7 +158,7 @@ int primeiro_byte(std::FILE* f)
     return c;
 }
 
-// A byte that starts no token and is already taken from the input: the read that meets
+// A byte that starts no value and is already taken from the input: the read that meets
 // it fails, and there is nothing to give back.
 constexpr int byte_recusado = 0x100;
 
@@ -229,7 +229,7 @@ int salta_marca_de_ordem(int c)
 }
 
 // The shared start of every read: fails at once when the input has ended, flushes the
-// output, skips white space, and gives the first byte of the token (EOF when the input
+// output, skips white space, and gives the first byte of the value (EOF when the input
 // ends before one).
 int comeca_leitura()
 {
@@ -251,7 +251,7 @@ int comeca_leitura()
     return c;
 }
 
-// Takes one "+" or "-" that starts a token, moving `c` on past it; true for "-".
+// Takes one "+" or "-" that starts a value, moving `c` on past it; true for "-".
 bool toma_sinal(int& c)
 {
     if (c != '+' && c != '-')
@@ -264,7 +264,7 @@ bool toma_sinal(int& c)
 // Bytes of a number as typed, as far as a warning quotes them: the first `guardados`, and
 // how many there are in all (counted up to `muitos`, which is more than any warning needs
 // to know).
-struct token {
+struct citacao {
     static constexpr std::size_t guardados = 32;
     static constexpr unsigned long long muitos = 1000000;
     char bytes[guardados];
@@ -280,8 +280,8 @@ struct token {
     void junta(char c) { junta(1, c); }
 };
 
-// Adds `c` to the token and takes the next byte of `f`.
-int toma(token& t, int c, std::FILE* f)
+// Adds `c` to the quote and takes the next byte of `f`.
+int toma(citacao& t, int c, std::FILE* f)
 {
     t.junta(static_cast<char>(c));
     return proximo(f);
@@ -298,17 +298,17 @@ constexpr texto aviso_recomecar = u8" O cálculo continua; no fim, carregue no 0
 // Writes the warning for a number read otherwise than it was most likely meant, in one
 // line on standard error written at once: `antes`, the number as the read took it (its
 // first bytes and "..." when it is longer), `depois`, and how to write numbers.
-void avisa_numero(const texto& antes, const token& t, const texto& depois)
+void escreve_aviso_de_numero(const texto& antes, const citacao& t, const texto& depois)
 {
-    char linha[4 * texto::capacidade + token::guardados + 4];
+    char linha[4 * texto::capacidade + citacao::guardados + 4];
     std::size_t n = 0;
     auto junta = [&linha, &n](const char* bytes, std::size_t tamanho) {
         std::memcpy(linha + n, bytes, tamanho);
         n += tamanho;
     };
     junta(antes.bytes(), antes.tamanho());
-    junta(t.bytes, std::min(t.tamanho, token::guardados));
-    if (t.tamanho > token::guardados)
+    junta(t.bytes, std::min(t.tamanho, citacao::guardados));
+    if (t.tamanho > citacao::guardados)
         junta("...", 3);
     junta(depois.bytes(), depois.tamanho());
     junta(aviso_como_escrever.bytes(), aviso_como_escrever.tamanho());
@@ -348,12 +348,12 @@ aviso_de_numero fecha_numero(int c, bool milhares)
 }
 
 // Writes the warning, if any, quoting the number as typed.
-void avisa_numero(aviso_de_numero a, const token& t)
+void avisa_numero(aviso_de_numero a, const citacao& t)
 {
     if (a == aviso_de_numero::lido_em_parte)
-        avisa_numero(aviso_lido_em_parte, t, aviso_resto);
+        escreve_aviso_de_numero(aviso_lido_em_parte, t, aviso_resto);
     else if (a == aviso_de_numero::ponto_decimal)
-        avisa_numero(aviso_ponto_em, t, aviso_ponto_decimal);
+        escreve_aviso_de_numero(aviso_ponto_em, t, aviso_ponto_decimal);
 }
 
 // What the scan of a decimal number took, besides the digits that mantissa_decimal keeps:
@@ -367,7 +367,7 @@ struct numero_escrito {
     long long zeros_fracao = 0; // the fraction's zeros before its first other digit, when
                                 // the whole part had none other than zero
     int guardados = 0;         // the digits kept in all
-    token expoente;            // the exponent as typed, from its mark: rare, kept byte by byte
+    citacao expoente;          // the exponent as typed, from its mark: rare, kept byte by byte
 };
 
 // Whether the number is written as one to three digits, a point and exactly three digits.
@@ -382,9 +382,9 @@ bool forma_de_milhares(const numero_escrito& n)
 // The number as typed, rebuilt from its scan and the first digits kept: the sign, the
 // leading zeros, the digits, the point and the exponent. Digits past the first 800 are
 // not kept, but they lie far past what a warning quotes; they are counted all the same.
-token cita(const numero_escrito& n, const char* digitos)
+citacao cita(const numero_escrito& n, const char* digitos)
 {
-    token t;
+    citacao t;
     if (n.sinal != 0)
         t.junta(static_cast<char>(n.sinal));
     t.junta(static_cast<unsigned long long>(n.zeros), '0');
@@ -450,7 +450,7 @@ void descarrega_saida()
 
 bool le_inteiro_sem_sinal(std::uint32_t& valor)
 {
-    token t;
+    citacao t;
     int c = comeca_leitura();
     std::FILE* f = entrada();
     if (c == '+')
@@ -519,8 +519,8 @@ bool le_numero(double& valor)
     if (a != aviso_de_numero::nenhum) {
         // The digits a warning may quote, copied one by one: a pointer into the mantissa
         // handed out would make the compiler keep its counters in memory in the loops.
-        char primeiros[token::guardados];
-        for (int i = 0; i < n.guardados && i < static_cast<int>(token::guardados); ++i)
+        char primeiros[citacao::guardados];
+        for (int i = 0; i < n.guardados && i < static_cast<int>(citacao::guardados); ++i)
             primeiros[i] = m.digitos[i];
         avisa_numero(a, cita(n, primeiros));
     }

@@ -3,7 +3,7 @@
 // The console shows code page 850, so the six accented letters of the program's texts exist
 // only as the one-byte constants of texto.h; every other byte written is printable ASCII or
 // the line end. The reads scan standard input byte by byte, whatever the locale, and keep no
-// more of a token than it takes to convert it exactly, however long it is.
+// more of a number than it takes to convert it exactly, however long it is.
 #pragma once
 
 #include <cstddef>
@@ -50,7 +50,7 @@ bool le_numero(double& valor);
 bool le_resposta(bool& valor);
 
 // Every read flushes standard output first, skips white space and leaves whatever
-// follows its token for the next read; a UTF-8 byte order mark at the very start of the
+// follows its value for the next read; a UTF-8 byte order mark at the very start of the
 // input is skipped like white space. Once the input has ended, or reading it has failed
 // with an error, or standard output has refused a byte, every read fails at once, without
 // waiting and without taking input.

@@ -42,11 +42,11 @@ struct decomposto {
 decomposto decompoe(double x)
 {
     // Copied byte for byte: the same as std::bit_cast, which not every C++ library has.
-    std::uint64_t bits = 0;
-    static_assert(sizeof bits == sizeof x);
-    std::memcpy(&bits, &x, sizeof bits);
-    std::uint64_t fracao = bits & ((std::uint64_t{1} << 52) - 1);
-    auto campo = static_cast<int>(bits >> 52);
+    std::uint64_t codigo = 0;
+    static_assert(sizeof codigo == sizeof x);
+    std::memcpy(&codigo, &x, sizeof codigo);
+    std::uint64_t fracao = codigo & ((std::uint64_t{1} << 52) - 1);
+    auto campo = static_cast<int>(codigo >> 52);
     if (campo != 0)
         return {fracao | std::uint64_t{1} << 52, campo - 1075};
     int falta = 53 - static_cast<int>(std::bit_width(fracao));
@@ -57,10 +57,10 @@ decomposto decompoe(double x)
 // subnormal one with the single bit k + 1074 set.
 double potencia_de_dois(int k)
 {
-    std::uint64_t bits = k >= -1022 ? static_cast<std::uint64_t>(k + 1023) << 52
-                                    : std::uint64_t{1} << (k + 1074);
+    std::uint64_t codigo = k >= -1022 ? static_cast<std::uint64_t>(k + 1023) << 52
+                                      : std::uint64_t{1} << (k + 1074);
     double x = 0;
-    std::memcpy(&x, &bits, sizeof x);
+    std::memcpy(&x, &codigo, sizeof x);
     return x;
 }
 

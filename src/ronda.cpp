@@ -50,7 +50,7 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_calculo observador, void* 
 {
     a.voto = 1.0;
     a.numero_listas = 1;
-    r.comprimento_nome = 1;
+    r.comprimento = 1;
 
     auto escreve_pergunta_mandatos = [] { escreve_texto(u8"Número de mandatos a eleger: "); };
     auto le_mandatos = [&]() -> const texto* {
@@ -65,7 +65,7 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_calculo observador, void* 
         return false;
     distribui_mandatos(a);
     desempata(a);
-    mostra_distribuicao(a, r);
+    escreve_relatorio(a, r);
     anuncia_empate(a, r);
     if (observador != nullptr)
         observador(a, dados);

@@ -11,7 +11,7 @@
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "figuras.h"
-#include "nome_lista.h"
+#include "rotulo.h"
 #include "ronda.h"
 
 namespace {
@@ -100,7 +100,7 @@ figuras_lista listas[max_listas];
 void entrega_resultado(const apuramento& a, void*)
 {
     rotulo r{};
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     bool empate = ha_empate(a);
     for (int i = 0; i < a.numero_listas; ++i) {
         figuras_lista& f = listas[i];
@@ -109,10 +109,10 @@ void entrega_resultado(const apuramento& a, void*)
         f.mandatos = a.mandatos[i];
         // The marks name the tied lists only when seats went to none of them.
         f.empatada = empate && a.empatada[i];
-        avanca_nome(r);
-        static_assert(sizeof r.nome_lista <= sizeof f.rotulo);
+        avanca_rotulo(r);
+        static_assert(sizeof r.letras <= sizeof f.rotulo);
         for (std::size_t k = 0; k < sizeof f.rotulo; ++k)
-            f.rotulo[k] = static_cast<int>(k) < r.comprimento_nome ? r.nome_lista[k] : '\0';
+            f.rotulo[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
     }
     const figuras_calculo c{a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a),
                             a.alem_do_limite, a.numero_listas, votos_inteiros(a)};

@@ -63,8 +63,8 @@ std::size_t toma_digitos(modelo& m)
     return n;
 }
 
-// Ends a scan: the scan looked one byte past its token, so it met the end exactly when the
-// token runs to the end of the input.
+// Ends a scan: the scan looked one byte past its value, so it met the end exactly when the
+// value runs to the end of the input.
 void fecha(modelo& m, previsao& p)
 {
     p.fim = m.pos;
