@@ -7,6 +7,7 @@ namespace {
 
 constexpr texto aviso_votos = u8"Valor inválido: escreva o número de votos da lista, ou 0 para terminar.";
 constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para terminar.";
+static_assert(diz_numero(aviso_limite, max_listas), "the warning tells the tables' capacity");
 constexpr texto aviso_fim_sem_zero = u8"Aviso: a entrada terminou antes do 0 que fecha as listas; não foi feito nenhum cálculo.";
 
 } // namespace

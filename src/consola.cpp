@@ -27,6 +27,7 @@
 #include "consola.h"
 
 #include "decimal.h"
+#include "espacos.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,12 +72,6 @@ bool primeiro_retido = false;
 std::FILE* entrada() { return entrada_ligada ? entrada_ligada : stdin; }
 std::FILE* saida() { return saida_ligada ? saida_ligada : stdout; }
 std::FILE* avisos() { return avisos_ligados ? avisos_ligados : stderr; }
-
-// The six bytes that the reads skip; no other byte counts as white space.
-bool espaco(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 bool digito(int c) { return c >= '0' && c <= '9'; }
 

@@ -1,6 +1,8 @@
 // The main loop: the banner, then one calculation after another.
 #include "ronda.h"
 
+#include <cstdint>
+
 #include "consola.h"
 #include "distribuicao.h"
 #include "relatorio.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr texto aviso_mandatos = u8"Valor inválido: escreva um número inteiro de 0 a 4294967295.";
+static_assert(diz_numero(aviso_mandatos, UINT32_MAX),
+              "the warning tells the most seats that le_inteiro_sem_sinal takes");
 constexpr texto aviso_resposta = u8"Resposta inválida: escreva 0 ou 1.";
 
 void escreve_instrucoes()

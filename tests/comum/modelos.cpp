@@ -14,6 +14,8 @@
 namespace {
 
 // White space and digits as the C library's "C" locale knows them, which the reads follow.
+// The model's own on purpose, not the program's src/espacos.h: each is checked against the
+// other.
 bool espaco(int c) { return c != EOF && std::isspace(c) != 0; }
 bool digito(int c) { return c != EOF && std::isdigit(c) != 0; }
 
