@@ -5,13 +5,12 @@
 //
 // A scan ends at the first byte that cannot continue its number, so it has taken that byte
 // too, and gives it back to the stream for the next read. When a number that a read
-// delivers stopped at a "." or a ",", the read also looks at the byte after it, to tell
-// "1.234.567" or "1,5" (a digit follows: most likely digit grouping or a decimal comma,
-// which gets a warning) from "1." or "1, 2". The stream takes back only the last byte it
-// gave, for sure (glibc takes a second one by allocating memory): the byte after goes back
-// to the stream, and the console holds the "." or "," itself, for the next read or discard
-// to take first, exactly as if it had stayed in the stream. The look waits for the byte
-// after the "." or ",", as the next read would: on a terminal it is on the same typed line.
+// delivers stopped at a "." or a ",", the read also looks at the byte after it, which the
+// warning of a number written with grouping needs (consola.h). The stream takes back only
+// the last byte it gave, for sure (glibc takes a second one by allocating memory): the byte
+// after goes back to the stream, and the console holds the "." or "," itself, for the next
+// read or discard to take first, exactly as if it had stayed in the stream. On a terminal
+// the byte after is on the same typed line.
 //
 // The pieces of an output line (a text, a label's letters, a number) are gathered in a
 // buffer of the console's own and handed to standard output's stream in one call where the
@@ -317,13 +316,9 @@ void escreve_aviso_de_numero(const texto& antes, const citacao& t, const texto& 
 enum class aviso_de_numero { nenhum, lido_em_parte, ponto_decimal };
 
 // Ends the scan of a number that the read delivers, `c` the byte that stopped it, which
-// stays for the next read; gives the warning the number gets. A "." or "," with a digit
-// right after it most likely belongs to the number as it was meant, written with digit
-// grouping or a decimal comma ("1.234.567", "1,5", the seats "3.0"): only the bytes taken
-// were read, and the rest goes to the next value. Failing that, a number in the shape of a
-// thousands group (`milhares`: one to three digits, a point and three digits, "45.000",
-// which a count of votes hardly ever has as a fraction) had its point read as the decimal
-// point.
+// stays for the next read; gives the warning the number gets, by the rule of the warning
+// of a number written with grouping (consola.h). `milhares`: the number is votes in the
+// shape of a thousands group.
 aviso_de_numero fecha_numero(int c, bool milhares)
 {
     if (c == '.' || c == ',') {

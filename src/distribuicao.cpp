@@ -260,10 +260,8 @@ void distribui_mandatos(apuramento& a)
     a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 
-// A tie at the last seats goes to the lists with fewer votes: the seats of the last fill
-// step are taken back from the lists with the most votes first, one vote count per removal
-// step. The marked lists are put in order of votes once, and each step takes the next run
-// of equal votes in that order.
+// The tie rule (distribuicao.h), one vote count per removal step: the marked lists are put
+// in order of votes once, and each step takes the next run of equal votes in that order.
 void desempata(apuramento& a)
 {
     std::uint64_t mandatos_a_eleger = a.mandatos_a_eleger;

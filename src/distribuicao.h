@@ -12,8 +12,9 @@
 // holds then); no table is written past numero_listas.
 void distribui_mandatos(apuramento& a);
 
-// Takes back the seats handed out beyond mandatos_a_eleger from the marked lists, those with
-// the most votes first and lists with equal votes together. Afterwards atribuidos is at
+// The tie rule: a tie at the last seats goes to the lists with fewer votes. Takes back the
+// seats handed out beyond mandatos_a_eleger from the marked lists, one each, those with the
+// most votes first and lists with equal votes together. Afterwards atribuidos is at
 // most mandatos_a_eleger, and below it exactly when lists with equal votes stay tied; then
 // empatada marks exactly those lists, and atribuidos_antes - atribuidos is their number.
 // Also leaves maximo as apuramento.h says; quociente and passos stay as they were.
