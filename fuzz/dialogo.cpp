@@ -25,8 +25,8 @@
 #include "consola.h"
 #include "consola_memoria.h"
 #include "distribuicao.h"
-#include "figuras.h"
 #include "exige.h"
+#include "figuras.h"
 #include "modelos.h"
 #include "referencia.h"
 #include "ronda.h"
@@ -35,18 +35,23 @@ namespace {
 
 void exige(bool condicao, const char* o_que) { ::exige(condicao, "dialogo", o_que); }
 
-// Bytes at the end of `s` taken away when they are `fim`.
-bool tira_do_fim(std::string& s, const std::string& fim)
-{
-    if (s.size() < fim.size() || s.compare(s.size() - fim.size(), fim.size(), fim) != 0)
-        return false;
-    s.resize(s.size() - fim.size());
-    return true;
-}
-
 bool comeca_com(const std::string& s, const std::string& inicio)
 {
     return s.compare(0, inicio.size(), inicio) == 0;
+}
+
+bool termina_com(const std::string& s, const std::string& fim)
+{
+    return s.size() >= fim.size() && s.compare(s.size() - fim.size(), fim.size(), fim) == 0;
+}
+
+// Bytes at the end of `s` taken away when they are `fim`.
+bool tira_do_fim(std::string& s, const std::string& fim)
+{
+    if (!termina_com(s, fim))
+        return false;
+    s.resize(s.size() - fim.size());
+    return true;
 }
 
 const std::string pergunta_final =
@@ -66,7 +71,7 @@ void verifica_ronda(const apuramento& a, const std::string& saida, bool depois_d
           "the calculation before does not end with the restart question");
     std::string fim = relatorio_esperado(a) +
                       (ha_empate(a) ? frase_esperada(a, a.mandatos_a_eleger - a.atribuidos) : "");
-    exige(saida.size() >= fim.size() && saida.compare(saida.size() - fim.size(), fim.size(), fim) == 0,
+    exige(termina_com(saida, fim),
           "the report and the tie sentence do not show the seats and the tie of the record");
 }
 

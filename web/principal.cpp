@@ -11,8 +11,8 @@
 #include "apuramento.h"
 #include "distribuicao.h"
 #include "figuras.h"
-#include "rotulo.h"
 #include "ronda.h"
+#include "rotulo.h"
 
 namespace {
 
