@@ -1,4 +1,4 @@
-# Wraps CMake; ./faz installs what a target needs first. Each target:
+# The targets, each through CMake:
 #   all (default)    builds the program and its tests in $(BUILD)
 #   configure        configures $(BUILD)
 #   run              builds the program alone and starts it as the command `mandatos`

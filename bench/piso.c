@@ -18,6 +18,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "espacos.h"
+
 static const char marca = '\x01';
 
 /* The script, read whole; making one, the script so far. */
@@ -58,11 +60,6 @@ static int faz_roteiro(void)
     }
     fwrite(roteiro, 1, n, stdout);
     return fflush(stdout) == 0 ? 0 : 1;
-}
-
-static int espaco(int c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 /* Takes one token and the byte after it. */

@@ -1,14 +1,12 @@
 // Fuzz target: whole runs of the dialogue, in process, on arbitrary bytes.
 //
-// The program's own loop, programa(), runs first on the bytes, with the console bound to
-// streams in memory (the tests' consola_em_memoria). It must end by itself and return 0,
-// write no byte that the program never writes, and end every line it opens. The number of
-// seats to elect never shows in the output, so the results are checked on the record
-// instead: the same bytes go through the program's banner and its calculations one at a
-// time (repete_rondas, the loop of programa()), and after each the record is checked by the reference's checker of the
-// D'Hondt rules, and the report against the record, and each list's votes for one more
-// seat by the allocation itself. That run must write exactly what
-// programa() wrote, on standard output and on standard error.
+// The program's own loop, programa(), runs on the bytes, with the console bound to streams
+// in memory (the tests' consola_em_memoria). It must end by itself and return 0, write no
+// byte that the program never writes, and end every line it opens. The number of seats to
+// elect never shows in the output, so the results are checked on the record instead: the
+// fuzz target is programa()'s observer, and after each calculation it checks the record by
+// the reference's checker of the D'Hondt rules, the report against the record, and each
+// list's votes for one more seat by the allocation itself.
 //
 // Then the same bytes run twice more on broken streams. Standard output refuses every
 // write past a number of bytes taken from the input: programa() must return 1, what the
@@ -28,8 +26,8 @@
 #include "consola_memoria.h"
 #include "distribuicao.h"
 #include "exige.h"
+#include "figuras.h"
 #include "modelos.h"
-#include "nome_lista.h"
 #include "referencia.h"
 #include "ronda.h"
 
@@ -37,35 +35,43 @@ namespace {
 
 void exige(bool condicao, const char* o_que) { ::exige(condicao, "dialogo", o_que); }
 
+bool comeca_com(const std::string& s, const std::string& inicio)
+{
+    return s.compare(0, inicio.size(), inicio) == 0;
+}
+
+bool termina_com(const std::string& s, const std::string& fim)
+{
+    return s.size() >= fim.size() && s.compare(s.size() - fim.size(), fim.size(), fim) == 0;
+}
+
 // Bytes at the end of `s` taken away when they are `fim`.
 bool tira_do_fim(std::string& s, const std::string& fim)
 {
-    if (s.size() < fim.size() || s.compare(s.size() - fim.size(), fim.size(), fim) != 0)
+    if (!termina_com(s, fim))
         return false;
     s.resize(s.size() - fim.size());
     return true;
 }
 
-// The record and the output of one calculation, from its seat prompt to its restart
-// question. The seats and the marks must pass the reference's check of the D'Hondt rules;
-// the record's counters must agree with them; and the output must end with the report,
-// the tie sentence when a tie remains, two empty lines and the restart question (again
-// after each answer refused).
-void verifica_ronda(const apuramento& a, std::string saida)
+const std::string pergunta_final =
+    std::string("Para recome") + c_cedilha + "ar carregue no 0\nPara sair carregue no 1\n";
+
+// The record and the output of one calculation, from the restart question of the one
+// before, if any, to its report. The seats and the marks must pass the reference's check of
+// the D'Hondt rules; the record's counters must agree with them; the output must begin with
+// two empty lines and the restart question after a calculation, and end with the report
+// and the tie sentence when a tie remains.
+void verifica_ronda(const apuramento& a, const std::string& saida, bool depois_de_outra)
 {
     exige(a.numero_listas >= 0 && a.numero_listas <= max_listas, "numero_listas out of range");
     std::string erro = confere_calculo(a);
     exige(erro.empty(), erro.c_str());
-    bool empate = ha_empate(a);
-
-    const std::string pergunta_final =
-        std::string("Para recome") + c_cedilha + "ar carregue no 0\nPara sair carregue no 1\n";
-    exige(tira_do_fim(saida, pergunta_final), "the calculation does not end with the restart question");
-    while (tira_do_fim(saida, pergunta_final)) {
-    }
+    exige(!depois_de_outra || comeca_com(saida, "\n\n" + pergunta_final),
+          "the calculation before does not end with the restart question");
     std::string fim = relatorio_esperado(a) +
-                      (empate ? frase_esperada(a, a.mandatos_a_eleger - a.atribuidos) : "") + "\n\n";
-    exige(tira_do_fim(saida, fim),
+                      (ha_empate(a) ? frase_esperada(a, a.mandatos_a_eleger - a.atribuidos) : "");
+    exige(termina_com(saida, fim),
           "the report and the tie sentence do not show the seats and the tie of the record");
 }
 
@@ -83,14 +89,10 @@ std::uint32_t mandatos_com(const apuramento& a, int i, double votos)
 
 // The votes for one more seat, for the first lists of a calculation: with them the list
 // wins a seat more, with one vote fewer it keeps its seats; no figure only where it holds
-// every seat, some votes are not whole numbers from 1 to 2^53, or 2^53 votes would not do.
+// every seat, the votes are not whole (votos_inteiros), or 2^53 votes would not do.
 void verifica_mais_um_mandato(const apuramento& a)
 {
-    bool inteiros = true;
-    for (int j = 0; j < a.numero_listas; ++j) {
-        double v = a.votos[j];
-        inteiros = inteiros && v >= 1 && v <= 0x1p53 && v == static_cast<double>(static_cast<std::uint64_t>(v));
-    }
+    bool inteiros = votos_inteiros(a);
     for (int i = 0; i < a.numero_listas && i < 16; ++i) {
         std::uint64_t falta = votos_para_mais_um_mandato(a, i);
         if (falta == 0) {
@@ -106,19 +108,23 @@ void verifica_mais_um_mandato(const apuramento& a)
     }
 }
 
-// The banner, then the program's calculations one at a time, each checked once it is done.
-void corre_verificando(consola_em_memoria& c)
+// What the checks keep from one calculation of a run to the next: where the output of the
+// latest one ended.
+struct verificacao {
+    consola_em_memoria& consola;
+    std::size_t inicio = 0;
+    bool depois_de_outra = false;
+};
+
+// programa()'s observer: the calculation just finished, checked.
+void verifica_calculo(const apuramento& a, void* dados)
 {
-    static apuramento a; // large; zeroed here as the program's record starts
-    a = apuramento{};
-    rotulo r{};
-    escreve_apresentacao();
-    std::size_t inicio = c.saida().size();
-    repete_rondas(a, r, [&](const apuramento& feito) {
-        verifica_ronda(feito, c.saida().substr(inicio));
-        verifica_mais_um_mandato(feito);
-        inicio = c.saida().size();
-    });
+    auto& v = *static_cast<verificacao*>(dados);
+    const std::string& saida = v.consola.saida();
+    verifica_ronda(a, saida.substr(v.inicio), v.depois_de_outra);
+    verifica_mais_um_mandato(a);
+    v.inicio = saida.size();
+    v.depois_de_outra = true;
 }
 
 // Printable ASCII, the line end and the six accented letters.
@@ -130,11 +136,6 @@ bool byte_do_programa(unsigned char b)
         if (b == static_cast<unsigned char>(letra))
             return true;
     return false;
-}
-
-bool comeca_com(const std::string& s, const std::string& inicio)
-{
-    return s.compare(0, inicio.size(), inicio) == 0;
 }
 
 // A number from 0 to `ate` taken from the bytes, so that each input breaks in its own place.
@@ -203,21 +204,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     std::string avisos;
     {
         consola_em_memoria c(entrada);
-        exige(programa() == 0, "programa() returned other than 0");
+        verificacao v{c};
+        exige(programa(verifica_calculo, &v) == 0, "programa() returned other than 0");
         saida = c.saida();
         avisos = c.avisos();
+        exige(!v.depois_de_outra || comeca_com(saida.substr(v.inicio), "\n\n" + pergunta_final),
+              "the last calculation does not end with the restart question");
     }
     exige(!saida.empty() && saida.back() == '\n', "standard output does not end with a line end");
     exige(avisos.empty() || avisos.back() == '\n', "a warning line was left open");
     for (char b : saida)
         exige(byte_do_programa(static_cast<unsigned char>(b)), "a byte the program never writes");
-
-    {
-        consola_em_memoria c(entrada);
-        corre_verificando(c);
-        exige(c.saida() == saida, "the calculations one at a time wrote other output than programa()");
-        exige(c.avisos() == avisos, "the calculations one at a time wrote other warnings than programa()");
-    }
 
     verifica_saida_recusada(entrada, saida, avisos);
     verifica_entrada_com_erro(entrada);

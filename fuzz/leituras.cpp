@@ -1,7 +1,7 @@
 // Fuzz target: the three console reads, and the discarding of a refused line, on arbitrary bytes.
 //
 // The first byte chooses which read comes at each turn; the other bytes are the input. What
-// every read should do is worked out here from the bytes alone: where its token starts and
+// every read should do is worked out here from the bytes alone: where its value starts and
 // ends (after a byte order mark at the very start), whether it delivers, and its value
 // (le_numero's against the C library's strtod); the warning of a number that the read
 // delivers and that was most likely written with digit grouping or a decimal comma (it

@@ -7,6 +7,7 @@ namespace {
 
 constexpr texto aviso_votos = u8"Valor inválido: escreva o número de votos da lista, ou 0 para terminar.";
 constexpr texto aviso_limite = u8"Já foram escritas 1000 listas: escreva 0 para terminar.";
+static_assert(diz_numero(aviso_limite, max_listas), "the warning tells the tables' capacity");
 constexpr texto aviso_fim_sem_zero = u8"Aviso: a entrada terminou antes do 0 que fecha as listas; não foi feito nenhum cálculo.";
 
 } // namespace
@@ -14,7 +15,7 @@ constexpr texto aviso_fim_sem_zero = u8"Aviso: a entrada terminou antes do 0 que
 bool le_votos(apuramento& a, rotulo& r)
 {
     auto escreve_pergunta = [&] {
-        escreve_lista(r);
+        escreve_inicio_da_lista(r);
     };
     auto le_voto = [&]() -> const texto* {
         if (!le_numero(a.voto))
@@ -26,11 +27,11 @@ bool le_votos(apuramento& a, rotulo& r)
         }
         return nullptr;
     };
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     a.total_votos = 0.0;
     a.alem_do_limite = 0;
     while (a.voto != 0) {
-        avanca_nome(r);
+        avanca_rotulo(r);
         if (!pergunta(escreve_pergunta, le_voto)) {
             // Lists typed and then the end of the input, with no 0 after them: without a
             // word the operator would not know why no result came.

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "nome_lista.h"
+#include "rotulo.h"
 
 // The capacity of every per-list table: the most lists a calculation holds.
 inline constexpr int max_listas = 1000;

@@ -3,7 +3,7 @@
 // The console shows code page 850, so the six accented letters of the program's texts exist
 // only as the one-byte constants of texto.h; every other byte written is printable ASCII or
 // the line end. The reads scan standard input byte by byte, whatever the locale, and keep no
-// more of a token than it takes to convert it exactly, however long it is.
+// more of a number than it takes to convert it exactly, however long it is.
 #pragma once
 
 #include <cstddef>
@@ -30,8 +30,8 @@ void descarrega_saida();
 
 // Reads an unsigned 32-bit number: an optional "+" and decimal digits. Fails (leaving
 // `valor` as it was) when no digit comes or the value is above 4294967295; a "-" is not
-// taken and stays in the input. A number it delivers that stopped at a "." or "," with a
-// digit right after it ("3.0", "12.345.678", "1,5") gets a warning (below).
+// taken and stays in the input. A number it delivers may get the warning of a number
+// written with grouping (below), in its first form.
 bool le_inteiro_sem_sinal(std::uint32_t& valor);
 
 // Reads a decimal number (sign, digits, one ".", one exponent) as the nearest double.
@@ -40,9 +40,8 @@ bool le_inteiro_sem_sinal(std::uint32_t& valor);
 // bytes are taken from the input all the same. An "e" or "E" after the digits is taken with
 // its sign even when no digit follows, and then counts for nothing: "1e" and "1e+" read 1
 // and leave nothing of themselves in the input (the C library's strtod would leave them).
-// It is the read of the votes: a number it delivers gets a warning (below) when it stopped
-// at a "." or "," with a digit right after it ("1.234.567", "1,5", "1e5,0"), or else when it
-// is written as one to three digits, a point and exactly three digits ("45.000").
+// It is the read of the votes: a number it delivers may get the warning of a number
+// written with grouping (below), in either form.
 bool le_numero(double& valor);
 
 // Reads the answer to the restart question: 0 gives false, 1 gives true (signs and
@@ -50,16 +49,22 @@ bool le_numero(double& valor);
 bool le_resposta(bool& valor);
 
 // Every read flushes standard output first, skips white space and leaves whatever
-// follows its token for the next read; a UTF-8 byte order mark at the very start of the
+// follows its value for the next read; a UTF-8 byte order mark at the very start of the
 // input is skipped like white space. Once the input has ended, or reading it has failed
 // with an error, or standard output has refused a byte, every read fails at once, without
 // waiting and without taking input.
 //
-// A number most likely written with digit grouping or a decimal comma is delivered as the
-// reading rules have it, and leaves in the input what they leave; the read then writes one
-// line on standard error that quotes the number as it took it, says what became of it and
-// how to write numbers. To see whether a digit follows a "." or ",", the read waits for
-// the byte after it, as the next read would.
+// The warning of a number written with grouping: a number most likely written with digit
+// grouping or a decimal comma is delivered as the reading rules have it, and leaves in the
+// input what they leave; the read then writes one line on standard error that quotes the
+// number as it took it, says what became of it and how to write numbers. It comes in two
+// forms. First, a number that stopped at a "." or "," with a digit right after it
+// ("1.234.567", "1,5", "1e5,0", the seats "3.0"): only the bytes taken were read, and the
+// rest goes to the next value. Failing that, for the votes alone, a number written as one
+// to three digits, a point and exactly three digits ("45.000", which a count of votes
+// hardly ever has as a fraction): its point was read as the decimal point. To see whether
+// a digit follows a "." or ",", the read waits for the byte after it, as the next read
+// would.
 //
 // The writes check that standard output takes their bytes; after the first refusal they
 // write nothing more.

@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "quocientes.h"
 #include "u128.h"
 
 namespace {
@@ -41,11 +42,11 @@ struct decomposto {
 decomposto decompoe(double x)
 {
     // Copied byte for byte: the same as std::bit_cast, which not every C++ library has.
-    std::uint64_t bits = 0;
-    static_assert(sizeof bits == sizeof x);
-    std::memcpy(&bits, &x, sizeof bits);
-    std::uint64_t fracao = bits & ((std::uint64_t{1} << 52) - 1);
-    auto campo = static_cast<int>(bits >> 52);
+    std::uint64_t codigo = 0;
+    static_assert(sizeof codigo == sizeof x);
+    std::memcpy(&codigo, &x, sizeof codigo);
+    std::uint64_t fracao = codigo & ((std::uint64_t{1} << 52) - 1);
+    auto campo = static_cast<int>(codigo >> 52);
     if (campo != 0)
         return {fracao | std::uint64_t{1} << 52, campo - 1075};
     int falta = 53 - static_cast<int>(std::bit_width(fracao));
@@ -56,10 +57,10 @@ decomposto decompoe(double x)
 // subnormal one with the single bit k + 1074 set.
 double potencia_de_dois(int k)
 {
-    std::uint64_t bits = k >= -1022 ? static_cast<std::uint64_t>(k + 1023) << 52
-                                    : std::uint64_t{1} << (k + 1074);
+    std::uint64_t codigo = k >= -1022 ? static_cast<std::uint64_t>(k + 1023) << 52
+                                      : std::uint64_t{1} << (k + 1074);
     double x = 0;
-    std::memcpy(&x, &bits, sizeof x);
+    std::memcpy(&x, &codigo, sizeof x);
     return x;
 }
 
@@ -73,24 +74,16 @@ double escalona(double x, int k)
     return x * potencia_de_dois(k);
 }
 
-int bits(u128 x)
-{
-    auto alto = static_cast<std::uint64_t>(x >> 64);
-    if (alto != 0)
-        return 64 + static_cast<int>(std::bit_width(alto));
-    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
-}
-
 // Compares x x 2^px with y x 2^py, both positive: below zero, zero or above zero.
-// bits(x) + px is the position of the highest bit of x x 2^px, so numbers whose highest
+// largura(x) + px is the position of the highest bit of x x 2^px, so numbers whose highest
 // bits differ are ordered by them. When they are equal, the shift cannot overflow: it moves
 // the highest bit of the side with the larger exponent to where the other side's stands,
-// bits(x) + px - py = bits(y), and each side is a mantissa below 2^53 times a seat count
-// plus one of at most 2^32, below 2^85.
-int compara(u128 x, int px, u128 y, int py)
+// largura(x) + px - py = largura(y), and each side is a mantissa below 2^53 times a seat
+// count plus one of at most 2^32, below 2^85.
+int compara_com_expoentes(u128 x, int px, u128 y, int py)
 {
-    int lx = bits(x) + px;
-    int ly = bits(y) + py;
+    int lx = largura(x) + px;
+    int ly = largura(y) + py;
     if (lx != ly)
         return lx < ly ? -1 : 1;
     if (px > py)
@@ -110,7 +103,7 @@ int compara_quocientes(const apuramento& a, int i, int j)
     u128 y = static_cast<u128>(a.mantissa[j]) * (static_cast<std::uint64_t>(a.mandatos[i]) + 1);
     if (a.expoente[i] == a.expoente[j]) // votes in the same binade: the common case
         return x < y ? -1 : (x > y ? 1 : 0);
-    return compara(x, a.expoente[i], y, a.expoente[j]);
+    return compara_com_expoentes(x, a.expoente[i], y, a.expoente[j]);
 }
 
 bool acima(const apuramento& a, int i, int j) { return compara_quocientes(a, i, j) > 0; }
@@ -126,32 +119,19 @@ void decompoe_votos(apuramento& a)
     }
 }
 
-// The number of whole k >= 1 with v / k > d, which is ceil(v / d) - 1, for v, d > 0.
-// Counts beyond 2^40 come out as 2^40: more than any number of seats.
-//
-// v / d = (v.a / d.a) x 2^r with both mantissas in [2^52, 2^53). Below r = 0 the quotient
-// is below 1 and no k counts. From r = 0 up it is the long division of v.a x 2^r by d.a,
-// in 64-bit steps: the remainder stays below d.a < 2^53, so it takes 11 more bits at a
-// time without overflow, and the quotient stays below 2^41. (A division of 128-bit
-// numbers would need a helper of the compiler's runtime library.)
-std::uint64_t quocientes_acima(decomposto v, decomposto d)
+// List i's quotients above the divisor d, a number above zero split by decompoe. With
+// r the list's exponent less the divisor's, votos / d = (mantissa x 2^r) / d.a, a mantissa
+// in [2^52, 2^53) over another: below r = 0 that is below 1 and no quotient counts; beyond
+// r = 40 the count is above 2^40 in any case.
+std::uint64_t quocientes_da_lista(const apuramento& a, int i, decomposto d)
 {
-    int r = v.p - d.p;
+    int r = a.expoente[i] - d.p;
     if (r > 40)
         return std::uint64_t{1} << 40;
     if (r < 0)
         return 0;
-    std::uint64_t quociente = v.a / d.a;
-    std::uint64_t resto = v.a % d.a;
-    for (int falta = r; falta > 0;) {
-        int passo = falta < 11 ? falta : 11;
-        falta -= passo;
-        resto <<= passo;
-        quociente = (quociente << passo) + resto / d.a;
-        resto %= d.a;
-    }
-    std::uint64_t conta = quociente + (resto != 0 ? 1 : 0) - 1;
-    return conta > (std::uint64_t{1} << 40) ? std::uint64_t{1} << 40 : conta;
+    bool igual = false;
+    return quocientes_acima(static_cast<u128>(a.mantissa[i]) << r, d.a, igual);
 }
 
 void atualiza_quociente(apuramento& a, int i)
@@ -191,8 +171,7 @@ std::uint64_t estima(apuramento& a, std::uint64_t mandatos_a_eleger)
         d.p += escala;
         std::uint64_t atribuidos = 0;
         for (int i = 0; i < n; ++i) {
-            std::uint64_t m =
-                a.votos[i] > 0 ? quocientes_acima({a.mantissa[i], a.expoente[i]}, d) : 0;
+            std::uint64_t m = a.votos[i] > 0 ? quocientes_da_lista(a, i, d) : 0;
             a.mandatos[i] = static_cast<std::uint32_t>(m);
             atribuidos += m;
         }
@@ -281,10 +260,8 @@ void distribui_mandatos(apuramento& a)
     a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 
-// A tie at the last seats goes to the lists with fewer votes: the seats of the last fill
-// step are taken back from the lists with the most votes first, one vote count per removal
-// step. The marked lists are put in order of votes once, and each step takes the next run
-// of equal votes in that order.
+// The tie rule (distribuicao.h), one vote count per removal step: the marked lists are put
+// in order of votes once, and each step takes the next run of equal votes in that order.
 void desempata(apuramento& a)
 {
     std::uint64_t mandatos_a_eleger = a.mandatos_a_eleger;
@@ -354,140 +331,4 @@ bool ha_empate(const apuramento& a)
         if (a.empatada[i])
             return true;
     return false;
-}
-
-// The votes a list needs for one more seat.
-//
-// With the other lists' votes as they are, list i with m seats wins seat m + 1 at V votes
-// when its quotient V / (m + 1) ranks among the seats to elect S: its own first m quotients
-// lie above it, so it must have fewer than K = S - m of the other lists' quotients above it.
-// Let Q be the K-th largest quotient of the other lists. Above Q the list wins the seat,
-// below Q it does not, and at Q exactly it ties with the other lists whose quotient is Q,
-// for the seats that the quotients above Q leave; the tie goes to the fewer votes, lists
-// with equal votes together. So the answer is the least whole V with V / (m + 1) >= Q, or
-// the next one when at that V the tie goes against the list.
-//
-// Q is read off the calculation, since the other lists' seats are their largest quotients.
-// When every seat went out they hold K seats, and Q is the smallest quotient that won one
-// of them, votos / mandatos. When lists stayed tied, seats went to none of them and the
-// other lists hold fewer than K; the quotient of the tie is then Q, the next quotient of
-// more tied lists other than i than there are seats left.
-namespace {
-
-constexpr std::uint64_t votos_inteiros_maximos = std::uint64_t{1} << 53;
-
-// A quotient of whole votes, num / den: num from 1 to 2^53, den from 1 to 2^32.
-struct fracao {
-    std::uint64_t num;
-    std::uint64_t den;
-};
-
-int compara(fracao x, fracao y)
-{
-    u128 a = static_cast<u128>(x.num) * y.den;
-    u128 b = static_cast<u128>(y.num) * x.den;
-    return a < b ? -1 : (a > b ? 1 : 0);
-}
-
-// n / d rounded down, and the remainder, for d from 1 to 2^53: a long division in 64-bit
-// steps, 11 bits at a time, as in quocientes_acima.
-u128 divide(u128 n, std::uint64_t d, std::uint64_t& resto)
-{
-    u128 quociente = 0;
-    std::uint64_t r = 0;
-    for (int falta = 128; falta > 0;) {
-        int passo = falta < 11 ? falta : 11;
-        falta -= passo;
-        r = (r << passo) | static_cast<std::uint64_t>((n >> falta) & ((u128{1} << passo) - 1));
-        quociente = (quociente << passo) | (r / d);
-        r %= d;
-    }
-    resto = r;
-    return quociente;
-}
-
-// How many quotients of list j lie above q, and whether one equals it. Held quotients lie
-// at or above Q and next ones at or below it, so the count is mandatos - 1 or mandatos; a
-// record that says otherwise is counted by a division.
-std::uint64_t quocientes_acima_de(const apuramento& a, int j, fracao q, bool& igual)
-{
-    auto v = static_cast<std::uint64_t>(a.votos[j]);
-    std::uint64_t m = a.mandatos[j];
-    int ultimo = m > 0 ? compara({v, m}, q) : 1;
-    int seguinte = compara({v, m + 1}, q);
-    if (ultimo >= 0 && seguinte <= 0) {
-        igual = ultimo == 0 || seguinte == 0;
-        return ultimo > 0 ? m : m - 1;
-    }
-    std::uint64_t resto = 0;
-    u128 k = divide(static_cast<u128>(v) * q.den, q.num, resto);
-    igual = resto == 0;
-    u128 acima = k - (resto == 0 ? 1 : 0);
-    return acima > (u128{1} << 40) ? std::uint64_t{1} << 40 : static_cast<std::uint64_t>(acima);
-}
-
-// Whether list i, with `votos` votes that put its next quotient exactly at q, wins the seat:
-// the other lists' quotients above q and its own seats leave room for it and for the lists
-// at q with no more votes than it, which the tie rule serves before it.
-bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos)
-{
-    std::uint64_t antes = 0;
-    for (int j = 0; j < a.numero_listas; ++j) {
-        if (j == i)
-            continue;
-        bool igual = false;
-        antes += quocientes_acima_de(a, j, q, igual);
-        if (igual && static_cast<std::uint64_t>(a.votos[j]) <= votos)
-            ++antes;
-    }
-    return antes + a.mandatos[i] + 1 <= a.mandatos_a_eleger;
-}
-
-// Q, the quotient that list i must reach; false on a record with no such quotient.
-bool quociente_a_alcancar(const apuramento& a, int i, fracao& q)
-{
-    std::uint64_t dos_outros = a.atribuidos - a.mandatos[i];
-    bool achou = false;
-    for (int j = 0; j < a.numero_listas; ++j) {
-        if (dos_outros == a.mandatos_a_eleger - a.mandatos[i]) {
-            fracao menor{static_cast<std::uint64_t>(a.votos[j]), a.mandatos[j]};
-            if (j != i && a.mandatos[j] > 0 && (!achou || compara(menor, q) < 0)) {
-                q = menor;
-                achou = true;
-            }
-        } else if (a.empatada[j]) {
-            q = {static_cast<std::uint64_t>(a.votos[j]), std::uint64_t{a.mandatos[j]} + 1};
-            return true;
-        }
-    }
-    return achou;
-}
-
-} // namespace
-
-std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i)
-{
-    std::uint64_t tem = a.mandatos[i];
-    fracao q{};
-    if (tem >= a.mandatos_a_eleger || !votos_inteiros(a) || !quociente_a_alcancar(a, i, q))
-        return 0;
-    // The least whole V with V / (tem + 1) >= q.
-    std::uint64_t resto = 0;
-    u128 votos = divide(static_cast<u128>(tem + 1) * q.num, q.den, resto);
-    if (resto != 0 ||
-        (votos <= votos_inteiros_maximos && !ganha_em_q(a, i, q, static_cast<std::uint64_t>(votos))))
-        ++votos;
-    if (votos > votos_inteiros_maximos)
-        return 0;
-    return static_cast<std::uint64_t>(votos) - static_cast<std::uint64_t>(a.votos[i]);
-}
-
-bool votos_inteiros(const apuramento& a)
-{
-    for (int j = 0; j < a.numero_listas; ++j) {
-        double v = a.votos[j];
-        if (!(v >= 1 && v <= 0x1p53) || v != static_cast<double>(static_cast<std::uint64_t>(v)))
-            return false;
-    }
-    return true;
 }

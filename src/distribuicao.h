@@ -12,8 +12,9 @@
 // holds then); no table is written past numero_listas.
 void distribui_mandatos(apuramento& a);
 
-// Takes back the seats handed out beyond mandatos_a_eleger from the marked lists, those with
-// the most votes first and lists with equal votes together. Afterwards atribuidos is at
+// The tie rule: a tie at the last seats goes to the lists with fewer votes. Takes back the
+// seats handed out beyond mandatos_a_eleger from the marked lists, one each, those with the
+// most votes first and lists with equal votes together. Afterwards atribuidos is at
 // most mandatos_a_eleger, and below it exactly when lists with equal votes stay tied; then
 // empatada marks exactly those lists, and atribuidos_antes - atribuidos is their number.
 // Also leaves maximo as apuramento.h says; quociente and passos stay as they were.
@@ -25,16 +26,3 @@ bool ha_empate(const apuramento& a);
 // The seats that went to none of the tied lists: mandatos_a_eleger - atribuidos when lists
 // stay tied, else 0 (also when no list has votes above zero and seats go to none).
 std::uint32_t mandatos_em_disputa(const apuramento& a);
-
-// Whether every list's votes are a whole number from 1 to 2^53, each held exactly: where
-// votos_para_mais_um_mandato can give its figure.
-bool votos_inteiros(const apuramento& a);
-
-// The fewest whole votes that list i would need, the other lists' votes as they are, to win
-// one more seat than the calculation gave it: with that many more votes it wins one more
-// seat, with one vote fewer it does not (a tie at the last seats settled as desempata
-// settles it). 0 when there is no such figure: the list holds every seat, some list's votes
-// are not a whole number from 1 to 2^53, or the list would need more than 2^53 votes in all.
-// Reads mandatos_a_eleger, numero_listas, votos, mandatos, atribuidos and empatada as
-// distribui_mandatos and desempata leave them; changes nothing.
-std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i);

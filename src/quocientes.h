@@ -1,44 +1,55 @@
-// The quotients of a finished calculation, as the D'Hondt table shows them: the order in
-// which the seats were won, the last seat and the quotient that came next, and the votes
-// the holder of a seat could lose and keep it. Every comparison is exact.
+// How many of a list's quotients v / 1, v / 2, ... lie above a divisor, counted exactly on
+// whole numbers: the one count that the allocation's estimate and the page's figures both
+// make, and the one long division beneath it. A header alone, so that the estimate's loop
+// over the lists keeps it inline.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 
-#include "apuramento.h"
+#include "u128.h"
 
-// Compares votos_a / divisor_a with votos_b / divisor_b exactly, for votes that are finite
-// doubles above zero and divisors from 1 to 2^33: -1, 0 or 1 as the first is below, equal
-// to or above the second.
-int compara_quocientes_de_votos(double votos_a, std::uint64_t divisor_a, double votos_b, std::uint64_t divisor_b);
+// The position of the highest bit set in x, counted from 1; 0 for x = 0.
+inline int largura(u128 x)
+{
+    auto alto = static_cast<std::uint64_t>(x >> 64);
+    if (alto != 0)
+        return 64 + static_cast<int>(std::bit_width(alto));
+    return static_cast<int>(std::bit_width(static_cast<std::uint64_t>(x)));
+}
 
-// Whether seat quotient a (votos[lista_a] / divisor_a) is won before seat quotient b: the
-// higher quotient first; at equal quotients the list with fewer votes, as the tie rule
-// gives it, and at equal votes too, the list entered first.
-bool ganho_antes(const apuramento& a, int lista_a, std::uint64_t divisor_a, int lista_b,
-                 std::uint64_t divisor_b);
+// n / d rounded down, with the remainder in `resto`, for d from 1 to 2^53. A long division
+// in 64-bit steps (a division of 128-bit numbers would need a helper of the compiler's
+// runtime library): the first step divides the highest 64 bits of n at once, each later
+// one brings down 11 more bits, which the remainder, below d <= 2^53, takes without
+// overflow.
+inline u128 divide(u128 n, std::uint64_t d, std::uint64_t& resto)
+{
+    int falta = largura(n) > 64 ? largura(n) - 64 : 0;
+    auto alto = static_cast<std::uint64_t>(n >> falta);
+    u128 quociente = alto / d;
+    std::uint64_t r = alto % d;
+    while (falta > 0) {
+        int passo = falta < 11 ? falta : 11;
+        falta -= passo;
+        r = (r << passo) | (static_cast<std::uint64_t>(n >> falta) & ((std::uint64_t{1} << passo) - 1));
+        quociente = (quociente << passo) | (r / d);
+        r %= d;
+    }
+    resto = r;
+    return quociente;
+}
 
-// The seats that the calculation gave, in the order they were won: lista_do_mandato[k] is
-// the list of seat k + 1, and that seat is the list's quotient votos / (its seats before
-// it + 1). Fills atribuidos entries and returns atribuidos when that is at most `maximo`;
-// otherwise writes nothing and returns 0. Reads the record as desempata leaves it.
-std::uint32_t ordena_mandatos(const apuramento& a, std::int32_t lista_do_mandato[], std::uint32_t maximo);
-
-// The list whose quotient won the last seat handed out (the lowest winning quotient, won
-// last): -1 when no seat was handed out.
-int lista_do_ultimo_mandato(const apuramento& a);
-
-// The list whose quotient came next, the highest that won no seat (votos / (mandatos + 1),
-// among the lists with votes above zero), as ganho_antes orders them: -1 when there is none.
-// When lists stay tied, it is one of them.
-int lista_seguinte(const apuramento& a);
-
-// Returned by votos_que_pode_perder where there is no such figure.
-inline constexpr std::uint64_t sem_margem = UINT64_MAX;
-
-// The most whole votes that list i could lose, the others' votes as they are, and keep
-// every seat the calculation gave it: with that many fewer it keeps them, with one more
-// fewer it does not (a tie at its last seat settled as the tie rule settles it). sem_margem
-// when there is no such figure: the list has no seat, lists stay tied, or some list's
-// votes are not a whole number from 1 to 2^53 (votos_inteiros). Changes nothing.
-std::uint64_t votos_que_pode_perder(const apuramento& a, int i);
+// A list's quotients above a divisor, where votes / divisor = n / d exactly, n above zero
+// and d from 1 to 2^53: the number of whole k >= 1 with votes / k above the divisor, which
+// is ceil(n / d) - 1. Counts beyond 2^40 come out as 2^40, more than any number of seats.
+// `igual` tells whether some quotient equals the divisor: whether d divides n.
+inline std::uint64_t quocientes_acima(u128 n, std::uint64_t d, bool& igual)
+{
+    std::uint64_t resto = 0;
+    u128 k = divide(n, d, resto);
+    igual = resto == 0;
+    u128 acima = k - (igual ? 1 : 0);
+    constexpr std::uint64_t teto = std::uint64_t{1} << 40;
+    return acima > teto ? teto : static_cast<std::uint64_t>(acima);
+}

@@ -4,17 +4,17 @@
 #include "consola.h"
 #include "distribuicao.h"
 
-void mostra_distribuicao(const apuramento& a, rotulo& r)
+void escreve_relatorio(const apuramento& a, rotulo& r)
 {
     fim_de_linha();
     fim_de_linha();
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     escreve_texto(u8"Distribuicao de mandatos");
     fim_de_linha();
     fim_de_linha();
     for (int i = 0; i < a.numero_listas; ++i) {
-        avanca_nome(r);
-        escreve_lista(r);
+        avanca_rotulo(r);
+        escreve_inicio_da_lista(r);
         escreve_inteiro_sem_sinal(a.mandatos[i]);
         fim_de_linha();
     }
@@ -28,16 +28,16 @@ void anuncia_empate(apuramento& a, rotulo& r)
     if (!ha_empate(a))
         return;
     escreve_texto(u8"As listas ");
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     // The seats taken back in the last removal step are one per list that stays tied, and
     // those lists are exactly the marked ones: the count reaches 2 at the last but one
     // name, which " e " joins to the last.
     a.listas_empatadas = static_cast<std::int32_t>(a.atribuidos_antes - a.atribuidos);
     for (int i = 0; i < a.numero_listas; ++i) {
-        avanca_nome(r);
+        avanca_rotulo(r);
         if (!a.empatada[i])
             continue;
-        escreve_nome(r);
+        escreve_rotulo(r);
         if (a.listas_empatadas == 2)
             escreve_texto(u8" e ");
         else if (a.listas_empatadas > 2)

@@ -5,7 +5,7 @@
 
 // Writes two line ends, "Distribuicao de mandatos", an empty line, and one line
 // "Lista <label> --> <seats>" per list in entry order.
-void mostra_distribuicao(const apuramento& a, rotulo& r);
+void escreve_relatorio(const apuramento& a, rotulo& r);
 
 // When lists stay tied, writes the one line that names them and the seats in dispute:
 // "As listas A, C e D estão empatadas para os 2 últimos mandatos."; otherwise nothing.

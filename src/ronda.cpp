@@ -1,6 +1,8 @@
 // The main loop: the banner, then one calculation after another.
 #include "ronda.h"
 
+#include <cstdint>
+
 #include "consola.h"
 #include "distribuicao.h"
 #include "relatorio.h"
@@ -8,6 +10,8 @@
 namespace {
 
 constexpr texto aviso_mandatos = u8"Valor inválido: escreva um número inteiro de 0 a 4294967295.";
+static_assert(diz_numero(aviso_mandatos, UINT32_MAX),
+              "the warning tells the most seats that le_inteiro_sem_sinal takes");
 constexpr texto aviso_resposta = u8"Resposta inválida: escreva 0 ou 1.";
 
 void escreve_instrucoes()
@@ -26,8 +30,7 @@ void escreve_pergunta_final()
     fim_de_linha();
 }
 
-} // namespace
-
+// Writes the banner and the description, once at the start of a run.
 void escreve_apresentacao()
 {
     escreve_texto(u8"Elaborado por Vantrosel");
@@ -44,11 +47,14 @@ void escreve_apresentacao()
     fim_de_linha();
 }
 
-bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
+// One calculation, from the seat question to the restart question, on the record and the
+// label kept for the whole run; the answer goes to `sair`. Returns false when the input
+// ended or failed, or the output failed, before the calculation was done.
+bool ronda(apuramento& a, rotulo& r, bool& sair, apos_calculo observador, void* dados)
 {
     a.voto = 1.0;
     a.numero_listas = 1;
-    r.comprimento_nome = 1;
+    r.comprimento = 1;
 
     auto escreve_pergunta_mandatos = [] { escreve_texto(u8"Número de mandatos a eleger: "); };
     auto le_mandatos = [&]() -> const texto* {
@@ -63,10 +69,10 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
         return false;
     distribui_mandatos(a);
     desempata(a);
-    mostra_distribuicao(a, r);
+    escreve_relatorio(a, r);
     anuncia_empate(a, r);
-    if (mostra != nullptr)
-        mostra(a);
+    if (observador != nullptr)
+        observador(a, dados);
 
     fim_de_linha();
     fim_de_linha();
@@ -74,11 +80,15 @@ bool ronda(apuramento& a, rotulo& r, bool& sair, apos_relatorio mostra)
     return pergunta(escreve_pergunta_final, le_sair);
 }
 
-int programa(apos_relatorio mostra)
+} // namespace
+
+int programa(apos_calculo observador, void* dados)
 {
     apuramento a{};
     rotulo r{};
     escreve_apresentacao();
-    repete_rondas(a, r, [](const apuramento&) {}, mostra);
+    bool sair = false;
+    while (!sair && ronda(a, r, sair, observador, dados)) {
+    }
     return termina_consola();
 }

@@ -62,3 +62,27 @@ private:
     char bytes_[capacidade]{};
     std::size_t tamanho_ = 0;
 };
+
+// Whether the text writes the whole number n in decimal digits, with no digit right before
+// or after them: what ties a limit that a text tells the user to the constant that holds
+// it, at compile time.
+consteval bool diz_numero(const texto& t, unsigned long long n)
+{
+    char digitos[20]{};
+    std::size_t quantos = 0;
+    do {
+        digitos[quantos++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    auto digito = [](char c) { return c >= '0' && c <= '9'; };
+    const char* b = t.bytes();
+    for (std::size_t inicio = 0; inicio + quantos <= t.tamanho(); ++inicio) {
+        bool igual = (inicio == 0 || !digito(b[inicio - 1])) &&
+                     (inicio + quantos == t.tamanho() || !digito(b[inicio + quantos]));
+        for (std::size_t k = 0; igual && k < quantos; ++k)
+            igual = b[inicio + k] == digitos[quantos - 1 - k];
+        if (igual)
+            return true;
+    }
+    return false;
+}

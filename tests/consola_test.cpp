@@ -368,7 +368,7 @@ TEST(consola, fim_ao_descartar_fecha_a_linha_aberta)
     }
 }
 
-// An input that ends, or fails, inside a byte order mark has begun a token that no read
+// An input that ends, or fails, inside a byte order mark has begun a value that no read
 // takes: the read is refused with its warning, as for any such byte, and the end or the
 // failure is met after it.
 TEST(consola, fim_dentro_da_marca_de_ordem)

@@ -12,6 +12,7 @@
 // is in it before it signals it.
 #include <iconv.h>
 #include <sched.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -711,6 +712,61 @@ TEST(lancador, terminal_que_recusa_escritas)
     }
 }
 
+// The state letter of the process `pid` in /proc/PID/stat ('S' asleep, 'T' stopped, 'Z'
+// ended and not yet waited for), or 0 when it cannot be read.
+char estado_de(pid_t pid)
+{
+    std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
+    std::size_t nome = estado.rfind(')');
+    return nome != std::string::npos && nome + 2 < estado.size() ? estado[nome + 2] : '\0';
+}
+
+// Whether `condicao()` comes true within a few seconds, looked at every millisecond.
+template <class teste>
+bool chega_a(teste condicao)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condicao()) {
+        if (std::chrono::steady_clock::now() > limite)
+            return false;
+        usleep(1000);
+    }
+    return true;
+}
+
+// Whether the process `pid` comes to the state `letra` within a few seconds.
+bool chega_ao_estado(pid_t pid, char letra)
+{
+    return chega_a([&] { return estado_de(pid) == letra; });
+}
+
+// The bytes waiting, unread, in the pipes that the process `pid` holds, but the pipe of the
+// descriptor `de_fora`, which the test holds too; -1 when one cannot be looked at. Each
+// pipe is opened afresh through /proc and asked, never read.
+long por_ler_nos_tubos(pid_t pid, int de_fora)
+{
+    struct stat fora {};
+    if (fstat(de_fora, &fora) != 0)
+        return -1;
+    const std::string pasta = "/proc/" + std::to_string(pid) + "/fd";
+    std::error_code erro;
+    long total = 0;
+    for (const auto& d : std::filesystem::directory_iterator(pasta, erro)) {
+        struct stat s {};
+        if (stat(d.path().c_str(), &s) != 0 || !S_ISFIFO(s.st_mode) || s.st_ino == fora.st_ino)
+            continue;
+        int fd = open(d.path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        int n = 0;
+        bool lido = fd >= 0 && ioctl(fd, FIONREAD, &n) == 0;
+        if (fd >= 0)
+            close(fd);
+        if (!lido)
+            return -1;
+        total += n;
+    }
+    return erro ? -1 : total;
+}
+
 // With an output that is a pipe of the caller's, the program keeps SIGPIPE, as it has it
 // when started by itself. Standard error such a pipe whose reader has gone: the first
 // warning ends the program by SIGPIPE. Standard output such a pipe, and standard error on a
@@ -753,10 +809,17 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
     ASSERT_NE(saida.find(pergunta_cp850), std::string::npos) << saida;
     outro.fecha();
     t.escreve("x\n");
-    // The launcher meets the refusal with the first warning; the second comes after it.
-    // (Were the launcher to close the pipe, a second warning written before it does would
-    // still pass: this may miss that fault under a heavy load, and fails no sound launcher.)
-    usleep(200000);
+    // The launcher meets the refusal with the first warning; the second comes only once it
+    // has: once the prompt after the warning is in the pipe, the warning is in the
+    // launcher's, which the launcher has read when its pipes are empty and it is back
+    // asleep in its wait. (Were the launcher to close its pipe on the refusal, the second
+    // warning would meet the closed pipe.)
+    const pid_t l = t.processo();
+    auto segunda_pergunta = [&] { return saida.find(pergunta_cp850) != saida.rfind(pergunta_cp850); };
+    while (!segunda_pergunta() && le_terminal(tubo[0], saida, 10000)) {
+    }
+    ASSERT_TRUE(segunda_pergunta()) << saida;
+    ASSERT_TRUE(chega_a([&] { return por_ler_nos_tubos(l, tubo[0]) == 0 && estado_de(l) == 'S'; }));
     t.escreve(respostas.substr(2));
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 0)) << estado;
@@ -1364,22 +1427,6 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
             EXPECT_EQ(t.ecra(), no_ecra(utf8_por_iconv(sem_programa(inst.programa()))));
         }
         EXPECT_TRUE(nenhum_processo_fica());
-    }
-}
-
-// Whether the process `pid` comes to the state `letra` of /proc/PID/stat ('T' stopped, 'Z'
-// ended and not yet waited for) within a few seconds.
-bool chega_ao_estado(pid_t pid, char letra)
-{
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-        std::string estado = le_ficheiro("/proc/" + std::to_string(pid) + "/stat");
-        std::size_t nome = estado.rfind(')');
-        if (nome != std::string::npos && nome + 2 < estado.size() && estado[nome + 2] == letra)
-            return true;
-        if (std::chrono::steady_clock::now() > limite)
-            return false;
-        usleep(1000);
     }
 }
 

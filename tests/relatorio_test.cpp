@@ -29,7 +29,7 @@ TEST_F(relatorio, sem_listas_so_o_cabecalho)
 {
     consola_em_memoria c("");
     a.numero_listas = 0;
-    mostra_distribuicao(a, r);
+    escreve_relatorio(a, r);
     EXPECT_EQ(c.saida(), "\n\nDistribuicao de mandatos\n\n");
 }
 
@@ -39,7 +39,7 @@ TEST_F(relatorio, lugares_por_extenso_e_rotulos_longos)
     a.numero_listas = 703;
     a.mandatos[0] = 4294967295u;
     a.mandatos[702] = 7;
-    mostra_distribuicao(a, r);
+    escreve_relatorio(a, r);
     const std::string s = c.saida();
     const std::string inicio = "\n\nDistribuicao de mandatos\n\nLista A --> 4294967295\nLista B --> 0\n";
     const std::string fim = "\nLista ZZ --> 0\nLista AAA --> 7\n";

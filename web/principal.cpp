@@ -10,9 +10,9 @@
 
 #include "apuramento.h"
 #include "distribuicao.h"
-#include "nome_lista.h"
-#include "quocientes.h"
+#include "figuras.h"
 #include "ronda.h"
+#include "rotulo.h"
 
 namespace {
 
@@ -123,10 +123,10 @@ constexpr std::uint32_t mandatos_por_ordem = 64;
 std::int32_t lista_do_mandato[mandatos_por_ordem];
 figuras_mandato mandatos[mandatos_por_ordem];
 
-void entrega_resultado(const apuramento& a)
+void entrega_resultado(const apuramento& a, void*)
 {
     rotulo r{};
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     bool empate = ha_empate(a);
     for (int i = 0; i < a.numero_listas; ++i) {
         figuras_lista& f = listas[i];
@@ -137,10 +137,10 @@ void entrega_resultado(const apuramento& a)
         f.mandatos = a.mandatos[i];
         // The marks name the tied lists only when seats went to none of them.
         f.empatada = empate && a.empatada[i];
-        avanca_nome(r);
-        static_assert(sizeof r.nome_lista <= sizeof f.rotulo);
+        avanca_rotulo(r);
+        static_assert(sizeof r.letras <= sizeof f.rotulo);
         for (std::size_t k = 0; k < sizeof f.rotulo; ++k)
-            f.rotulo[k] = static_cast<int>(k) < r.comprimento_nome ? r.nome_lista[k] : '\0';
+            f.rotulo[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
     }
     std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
     for (std::uint32_t k = 0; k < ordenados; ++k)

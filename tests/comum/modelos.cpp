@@ -14,6 +14,8 @@
 namespace {
 
 // White space and digits as the C library's "C" locale knows them, which the reads follow.
+// The model's own on purpose, not the program's src/espacos.h: each is checked against the
+// other.
 bool espaco(int c) { return c != EOF && std::isspace(c) != 0; }
 bool digito(int c) { return c != EOF && std::isdigit(c) != 0; }
 
@@ -63,8 +65,8 @@ std::size_t toma_digitos(modelo& m)
     return n;
 }
 
-// Ends a scan: the scan looked one byte past its token, so it met the end exactly when the
-// token runs to the end of the input.
+// Ends a scan: the scan looked one byte past its value, so it met the end exactly when the
+// value runs to the end of the input.
 void fecha(modelo& m, previsao& p)
 {
     p.fim = m.pos;

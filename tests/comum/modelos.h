@@ -21,10 +21,10 @@ struct modelo {
     int olha() const { return pos < tamanho ? bytes[pos] : EOF; }
 };
 
-// What one read should do: the bytes of its token and whether it delivers.
+// What one read should do: the bytes of its value and whether it delivers.
 struct previsao {
-    std::size_t inicio = 0; // first byte of the token, after the white space
-    std::size_t fim = 0;    // the byte after the token
+    std::size_t inicio = 0; // first byte of the value, after the white space
+    std::size_t fim = 0;    // the byte after the value
     bool entrega = false;
     bool valor = false; // whether the read met a value, taken or not, before the end
 };
@@ -40,12 +40,12 @@ previsao preve_numero(modelo& m, double& valor);
 previsao preve_resposta(modelo& m, bool& valor);
 
 // The warning that a read of `tipo` (0 the seats, 1 the votes, 2 the answer) should write
-// after delivering the token p: one for a number that stopped at a "." or "," with a digit
+// after delivering the value p: one for a number that stopped at a "." or "," with a digit
 // after it, or, for votes, one written as one to three digits, a point and three digits;
 // none otherwise.
 std::string aviso_previsto(const modelo& m, const previsao& p, int tipo);
 
-// The report that mostra_distribuicao should write for the record: two line ends, the
+// The report that escreve_relatorio should write for the record: two line ends, the
 // header, an empty line and a line per list.
 std::string relatorio_esperado(const apuramento& a);
 

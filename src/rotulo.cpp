@@ -1,36 +1,36 @@
 // List labels: list k of a calculation is named by the bijective base-26 numeral of k.
-#include "nome_lista.h"
+#include "rotulo.h"
 
 #include "consola.h"
 
-void reinicia_nome(rotulo& r)
+void reinicia_rotulo(rotulo& r)
 {
-    r.comprimento_nome = 1;
-    r.nome_lista[0] = 'A' - 1;
+    r.comprimento = 1;
+    r.letras[0] = 'A' - 1;
 }
 
 // Every trailing "Z" carries into the letter before it; the label grows by one letter
 // only when all its letters were "Z".
-void avanca_nome(rotulo& r)
+void avanca_rotulo(rotulo& r)
 {
-    int j = r.comprimento_nome - 1;
-    while (j >= 0 && r.nome_lista[j] == 'Z') {
-        r.nome_lista[j] = 'A';
+    int j = r.comprimento - 1;
+    while (j >= 0 && r.letras[j] == 'Z') {
+        r.letras[j] = 'A';
         --j;
     }
     if (j >= 0) {
-        ++r.nome_lista[j];
-    } else if (r.comprimento_nome < static_cast<std::int32_t>(sizeof r.nome_lista)) {
+        ++r.letras[j];
+    } else if (r.comprimento < static_cast<std::int32_t>(sizeof r.letras)) {
         // Three letters name 18278 lists, far more than a calculation holds.
-        ++r.comprimento_nome;
-        r.nome_lista[r.comprimento_nome - 1] = 'A';
+        ++r.comprimento;
+        r.letras[r.comprimento - 1] = 'A';
     }
 }
 
-void escreve_nome(const rotulo& r)
+void escreve_rotulo(const rotulo& r)
 {
-    for (int i = 0; i < r.comprimento_nome; ++i)
-        escreve_letra(r.nome_lista[i]);
+    for (int i = 0; i < r.comprimento; ++i)
+        escreve_letra(r.letras[i]);
 }
 
 namespace {
@@ -42,9 +42,9 @@ constexpr texto depois_do_nome = u8" --> ";
 
 } // namespace
 
-void escreve_lista(const rotulo& r)
+void escreve_inicio_da_lista(const rotulo& r)
 {
     escreve_texto(antes_do_nome);
-    escreve_nome(r);
+    escreve_rotulo(r);
     escreve_texto(depois_do_nome);
 }

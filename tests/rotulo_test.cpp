@@ -4,14 +4,14 @@
 #include <string>
 
 #include "consola_memoria.h"
-#include "nome_lista.h"
 #include "referencia.h"
+#include "rotulo.h"
 
 namespace {
 
-std::string letras(const rotulo& r) { return std::string(r.nome_lista, r.nome_lista + r.comprimento_nome); }
+std::string letras(const rotulo& r) { return std::string(r.letras, r.letras + r.comprimento); }
 
-TEST(nome_lista, avanca_pela_sequencia)
+TEST(rotulo, avanca_pela_sequencia)
 {
     const struct {
         int k;
@@ -22,49 +22,49 @@ TEST(nome_lista, avanca_pela_sequencia)
                  {729, "ABA"}, {999, "ALK"}, {1000, "ALL"}, {1001, "ALM"}, {1378, "AZZ"},
                  {1379, "BAA"}, {18278, "ZZZ"}};
     rotulo r;
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     int k = 0;
     for (const auto& c : casos) {
         for (; k < c.k; ++k)
-            avanca_nome(r);
+            avanca_rotulo(r);
         EXPECT_EQ(letras(r), c.nome) << "k = " << c.k;
         EXPECT_EQ(rotulo_de(c.k), c.nome) << "k = " << c.k;
     }
 }
 
 // The label of list k computed from k by the reference, as an independent check of the advances.
-TEST(nome_lista, cada_avanco_da_o_rotulo_do_indice)
+TEST(rotulo, cada_avanco_da_o_rotulo_do_indice)
 {
     rotulo r;
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     for (int k = 1; k <= 18278; ++k) {
-        avanca_nome(r);
+        avanca_rotulo(r);
         ASSERT_EQ(letras(r), rotulo_de(k)) << "k = " << k;
     }
 }
 
-TEST(nome_lista, reinicio_apos_tres_letras_volta_a_uma)
+TEST(rotulo, reinicio_apos_tres_letras_volta_a_uma)
 {
     rotulo r;
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     for (int k = 0; k < 1001; ++k)
-        avanca_nome(r);
-    reinicia_nome(r);
-    avanca_nome(r);
+        avanca_rotulo(r);
+    reinicia_rotulo(r);
+    avanca_rotulo(r);
     EXPECT_EQ(letras(r), "A");
     for (int k = 1; k < 27; ++k)
-        avanca_nome(r);
+        avanca_rotulo(r);
     EXPECT_EQ(letras(r), "AA");
 }
 
-TEST(nome_lista, escreve_so_as_letras)
+TEST(rotulo, escreve_so_as_letras)
 {
     consola_em_memoria c("");
     rotulo r;
-    reinicia_nome(r);
+    reinicia_rotulo(r);
     for (int k = 0; k < 28; ++k)
-        avanca_nome(r);
-    escreve_nome(r);
+        avanca_rotulo(r);
+    escreve_rotulo(r);
     EXPECT_EQ(c.saida(), "AB");
 }
 

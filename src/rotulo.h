@@ -8,19 +8,19 @@
 #include <cstdint>
 
 struct rotulo {
-    char nome_lista[3];                // the letters, leftmost first
-    std::int32_t comprimento_nome = 1; // letters in use, 1 to 3
+    char letras[3];               // the letters, leftmost first
+    std::int32_t comprimento = 1; // letters in use, 1 to 3
 };
 
 // Starts the label afresh: the next advance gives "A".
-void reinicia_nome(rotulo& r);
+void reinicia_rotulo(rotulo& r);
 
 // Turns the label into the next one: "A" to "B", "Z" to "AA", "AZ" to "BA", "ZZ" to "AAA".
-void avanca_nome(rotulo& r);
+void avanca_rotulo(rotulo& r);
 
 // Writes the letters of the label to standard output, nothing before or after them.
-void escreve_nome(const rotulo& r);
+void escreve_rotulo(const rotulo& r);
 
 // Writes "Lista ", the label and " --> ": the start of a list's prompt and of its line in
 // the report.
-void escreve_lista(const rotulo& r);
+void escreve_inicio_da_lista(const rotulo& r);

@@ -1,26 +1,138 @@
-// The quotients of a finished calculation: the order of the seats, the last seat and the
-// quotient that came next, and the votes the holder of a seat could lose and keep it.
+// The figures of a finished calculation that the page shows beside the seats.
+//
+// The votes a list needs for one more seat.
+//
+// With the other lists' votes as they are, list i with m seats wins seat m + 1 at V votes
+// when its quotient V / (m + 1) ranks among the seats to elect S: its own first m quotients
+// lie above it, so it must have fewer than K = S - m of the other lists' quotients above it.
+// Let Q be the K-th largest quotient of the other lists. Above Q the list wins the seat,
+// below Q it does not, and at Q exactly it ties with the other lists whose quotient is Q,
+// for the seats that the quotients above Q leave; the tie goes to the fewer votes, lists
+// with equal votes together. So the answer is the least whole V with V / (m + 1) >= Q, or
+// the next one when at that V the tie goes against the list.
+//
+// Q is read off the calculation, since the other lists' seats are their largest quotients.
+// When every seat went out they hold K seats, and Q is the smallest quotient that won one
+// of them, votos / mandatos. When lists stayed tied, seats went to none of them and the
+// other lists hold fewer than K; the quotient of the tie is then Q, the next quotient of
+// more tied lists other than i than there are seats left.
+//
+// The order of the seats and the margin of a seat.
 //
 // A quotient votos / divisor is compared with another by cross-multiplying, exactly: each
 // vote count is its 53-bit mantissa times a power of two, and a mantissa times a divisor of
 // at most 2^33 fits 86 bits; the two products are compared first by their magnitudes (bit
 // length plus exponent) and, when those agree, after shifting one onto the other's scale,
 // which then also fits 128 bits.
-#include "quocientes.h"
+#include "figuras.h"
 
-#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "distribuicao.h"
+#include "quocientes.h"
 #include "u128.h"
 
 namespace {
 
-int comprimento(u128 x)
+constexpr std::uint64_t votos_inteiros_maximos = std::uint64_t{1} << 53;
+
+// A quotient of whole votes, num / den: num from 1 to 2^53, den from 1 to 2^32.
+struct fracao {
+    std::uint64_t num;
+    std::uint64_t den;
+};
+
+int compara_fracoes(fracao x, fracao y)
 {
-    auto alto = static_cast<std::uint64_t>(x >> 64);
-    return alto != 0 ? 128 - std::countl_zero(alto) : 64 - std::countl_zero(static_cast<std::uint64_t>(x));
+    u128 a = static_cast<u128>(x.num) * y.den;
+    u128 b = static_cast<u128>(y.num) * x.den;
+    return a < b ? -1 : (a > b ? 1 : 0);
 }
+
+// How many quotients of list j lie above q, and whether one equals it. Held quotients lie
+// at or above Q and next ones at or below it, so the count is mandatos - 1 or mandatos; a
+// record that says otherwise is counted by a division.
+std::uint64_t quocientes_da_lista(const apuramento& a, int j, fracao q, bool& igual)
+{
+    auto v = static_cast<std::uint64_t>(a.votos[j]);
+    std::uint64_t m = a.mandatos[j];
+    int ultimo = m > 0 ? compara_fracoes({v, m}, q) : 1;
+    int seguinte = compara_fracoes({v, m + 1}, q);
+    if (ultimo >= 0 && seguinte <= 0) {
+        igual = ultimo == 0 || seguinte == 0;
+        return ultimo > 0 ? m : m - 1;
+    }
+    return quocientes_acima(static_cast<u128>(v) * q.den, q.num, igual);
+}
+
+// Whether list i, with `votos` votes that put its next quotient exactly at q, wins the seat:
+// the other lists' quotients above q and its own seats leave room for it and for the lists
+// at q with no more votes than it, which the tie rule serves before it.
+bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos)
+{
+    std::uint64_t antes = 0;
+    for (int j = 0; j < a.numero_listas; ++j) {
+        if (j == i)
+            continue;
+        bool igual = false;
+        antes += quocientes_da_lista(a, j, q, igual);
+        if (igual && static_cast<std::uint64_t>(a.votos[j]) <= votos)
+            ++antes;
+    }
+    return antes + a.mandatos[i] + 1 <= a.mandatos_a_eleger;
+}
+
+// Q, the quotient that list i must reach; false on a record with no such quotient.
+bool quociente_a_alcancar(const apuramento& a, int i, fracao& q)
+{
+    std::uint64_t dos_outros = a.atribuidos - a.mandatos[i];
+    bool achou = false;
+    for (int j = 0; j < a.numero_listas; ++j) {
+        if (dos_outros == a.mandatos_a_eleger - a.mandatos[i]) {
+            fracao menor{static_cast<std::uint64_t>(a.votos[j]), a.mandatos[j]};
+            if (j != i && a.mandatos[j] > 0 && (!achou || compara_fracoes(menor, q) < 0)) {
+                q = menor;
+                achou = true;
+            }
+        } else if (a.empatada[j]) {
+            q = {static_cast<std::uint64_t>(a.votos[j]), std::uint64_t{a.mandatos[j]} + 1};
+            return true;
+        }
+    }
+    return achou;
+}
+
+} // namespace
+
+std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i)
+{
+    std::uint64_t tem = a.mandatos[i];
+    fracao q{};
+    if (tem >= a.mandatos_a_eleger || !votos_inteiros(a) || !quociente_a_alcancar(a, i, q))
+        return 0;
+    // The least whole V with V / (tem + 1) >= q.
+    std::uint64_t resto = 0;
+    u128 votos = divide(static_cast<u128>(tem + 1) * q.num, q.den, resto);
+    if (resto != 0 ||
+        (votos <= votos_inteiros_maximos && !ganha_em_q(a, i, q, static_cast<std::uint64_t>(votos))))
+        ++votos;
+    if (votos > votos_inteiros_maximos)
+        return 0;
+    return static_cast<std::uint64_t>(votos) - static_cast<std::uint64_t>(a.votos[i]);
+}
+
+bool votos_inteiros(const apuramento& a)
+{
+    for (int j = 0; j < a.numero_listas; ++j) {
+        double v = a.votos[j];
+        if (!(v >= 1 && v <= 0x1p53) || v != static_cast<double>(static_cast<std::uint64_t>(v)))
+            return false;
+    }
+    return true;
+}
+
+namespace {
 
 // v = mantissa * 2^expoente, the mantissa a whole number below 2^53.
 void separa(double v, std::uint64_t& mantissa, int& expoente)
@@ -45,8 +157,8 @@ int compara_quocientes_de_votos(double votos_a, std::uint64_t divisor_a, double 
     // votos_a * divisor_b against votos_b * divisor_a.
     u128 x = static_cast<u128>(ma) * divisor_b;
     u128 y = static_cast<u128>(mb) * divisor_a;
-    int grandeza_x = comprimento(x) + ea;
-    int grandeza_y = comprimento(y) + eb;
+    int grandeza_x = largura(x) + ea;
+    int grandeza_y = largura(y) + eb;
     if (grandeza_x != grandeza_y)
         return grandeza_x < grandeza_y ? -1 : 1;
     // Equal magnitudes: the one with the larger exponent, shifted onto the other's scale,

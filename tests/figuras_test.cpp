@@ -1,0 +1,318 @@
+// The figures beside the seats: which votes count as whole, the votes a list needs for one
+// more seat in a table worked by hand and checked on the allocation itself for random
+// calculations; and the figures of the D'Hondt table.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "apoio.h"
+#include "distribuicao.h"
+#include "figuras.h"
+#include "referencia.h"
+
+namespace {
+
+using figuras = std::vector<std::uint64_t>;
+
+// The seats of every list after the whole calculation on these votes.
+std::vector<std::uint32_t> calcula(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos)
+{
+    apuramento_com(a, lugares, votos);
+    distribui_mandatos(a);
+    desempata(a);
+    return std::vector<std::uint32_t>(a.mandatos, a.mandatos + a.numero_listas);
+}
+
+figuras de_cada_lista(const apuramento& a)
+{
+    figuras f;
+    for (int i = 0; i < a.numero_listas; ++i)
+        f.push_back(votos_para_mais_um_mandato(a, i));
+    return f;
+}
+
+// Whole votes run from 1 to 2^53, where every whole number is a double: one list off the
+// range, or with a fraction, leaves the calculation without whole votes.
+TEST(votos_inteiros, de_1_a_2_53)
+{
+    const struct {
+        const char* nome;
+        std::vector<double> votos;
+        bool inteiros;
+    } casos[] = {
+        {"um", {1}, true},
+        {"2_53", {0x1p53}, true},
+        {"2_53_e_um", {5, 0x1p53 + 2}, false},
+        {"abaixo_de_um", {5, 0.5}, false},
+        {"negativo", {-3, 5}, false},
+        {"fracao_na_ultima", {5, 7, 7.25}, false},
+        {"muito_grande", {1e308, 5}, false},
+        {"nenhuma_lista", {}, true},
+    };
+    auto a = std::make_unique<apuramento>();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        apuramento_com(*a, 3, c.votos);
+        EXPECT_EQ(votos_inteiros(*a), c.inteiros);
+    }
+}
+
+struct caso {
+    const char* nome;
+    std::uint32_t lugares;
+    std::vector<double> votos;
+    figuras esperadas; // 0: no figure
+};
+
+TEST(mais_um_mandato, casos_feitos_a_mao)
+{
+    const double d53 = 9007199254740992.0; // 2^53
+    const caso casos[] = {
+        // A 3, B 2, C 0. A at 160: its fourth quotient 40 ties B's second, and the seat goes
+        // to B, with fewer votes. B at 100: its third quotient ties A's with equal votes, an
+        // unsettled tie. C at 34 passes A's third quotient, 33.3.
+        {"cem_oitenta_trinta", 5, {100, 80, 30}, {61, 21, 4}},
+        // A 1, B 0, C 1, A and C tied for the third seat. One vote more settles the tie for
+        // A or C; B at 150 ties them at 150 and wins with fewer votes.
+        {"empate_por_resolver", 3, {300, 120, 300}, {1, 30, 1}},
+        // A 1 and B 1: B's first quotient ties A's second and wins it. A at 201 passes B's
+        // 100; B at 400 ties A's 200 with more votes, and needs 401.
+        {"empate_resolvido", 2, {200, 100}, {1, 301}},
+        {"uma_lista_com_todos", 5, {100}, {0}},
+        {"nenhum_mandato", 0, {100, 50}, {0, 0}},
+        {"votos_com_fracao", 3, {100, 50.5}, {0, 0}},
+        {"votos_negativos", 3, {100, -5}, {0, 0}},
+        {"votos_alem_de_2_53", 3, {d53 * 2, 5}, {0, 0}},
+        // B would need 2^53 + 1 votes to pass A: beyond the whole votes a double holds.
+        {"precisaria_de_mais_de_2_53", 1, {d53, 5}, {0, 0}},
+        // B at 2^53 - 1 ties A with equal votes; at 2^53 it passes A.
+        {"chega_a_2_53", 1, {d53 - 1, 5}, {0, (1ull << 53) - 5}},
+        // At the largest seat count, A's last quotient 1 ties B's first, and B wins it.
+        {"todos_os_lugares", 4294967295u, {4294967295.0, 1}, {1, 2}},
+    };
+    auto a = std::make_unique<apuramento>();
+    for (const caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        calcula(*a, c.lugares, c.votos);
+        EXPECT_EQ(de_cada_lista(*a), c.esperadas);
+    }
+}
+
+// For every list of a calculation: with the figure's votes added it wins one more seat at
+// least (all its quotients rise, so more than one can pass others at once), and with one
+// vote fewer it keeps the seats it had; no figure only when it holds
+// every seat or would need more than 2^53 votes. With `minimo`, every smaller addition is
+// tried too.
+void confere_figuras(apuramento& a, std::uint32_t lugares, const std::vector<double>& votos,
+                     bool minimo)
+{
+    std::vector<std::uint32_t> antes = calcula(a, lugares, votos);
+    figuras f = de_cada_lista(a);
+    for (std::size_t i = 0; i < votos.size(); ++i) {
+        SCOPED_TRACE(::testing::Message() << "list " << i << ", figure " << f[i]);
+        auto outros = votos;
+        if (f[i] == 0) {
+            if (antes[i] < lugares) {
+                outros[i] = 0x1p53;
+                ASSERT_EQ(calcula(a, lugares, outros)[i], antes[i]) << "at 2^53 votes";
+            }
+            continue;
+        }
+        outros[i] = votos[i] + static_cast<double>(f[i]);
+        ASSERT_GT(calcula(a, lugares, outros)[i], antes[i]);
+        for (std::uint64_t menos = 1; menos <= (minimo ? f[i] - 1 : 1) && menos < f[i]; ++menos) {
+            outros[i] = votos[i] + static_cast<double>(f[i] - menos);
+            ASSERT_EQ(calcula(a, lugares, outros)[i], antes[i]) << menos << " fewer";
+        }
+    }
+}
+
+// Votes drawn from a few values and their multiples, so that quotients tie often.
+TEST(mais_um_mandato, figuras_ao_acaso)
+{
+    std::mt19937_64 gerador(20261215);
+    auto a = std::make_unique<apuramento>();
+    const std::int64_t bases[] = {1, 2, 3, 5, 7, 12, 100};
+    auto ao_acaso = [&](std::int64_t de, std::int64_t ate) {
+        return std::uniform_int_distribution<std::int64_t>(de, ate)(gerador);
+    };
+    for (int volta = 0; volta < 3000; ++volta) {
+        auto n = static_cast<std::size_t>(ao_acaso(1, 7));
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(0, 25));
+        std::vector<double> votos(n);
+        for (auto& v : votos)
+            v = static_cast<double>(bases[ao_acaso(0, 6)] * ao_acaso(1, 6));
+        SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats, votes "
+                                          << ::testing::PrintToString(votos));
+        confere_figuras(*a, lugares, votos, true);
+        if (HasFatalFailure())
+            return;
+    }
+    // Large votes and seat counts, where the figures run to millions: each drawn up to a power
+    // of two drawn first, so that every size up to 2^31 comes up as often.
+    for (int volta = 0; volta < 300; ++volta) {
+        auto n = static_cast<std::size_t>(ao_acaso(1, 40));
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(1, std::int64_t{1} << ao_acaso(0, 31)));
+        std::vector<double> votos(n);
+        for (auto& v : votos)
+            v = static_cast<double>(ao_acaso(1, std::int64_t{1} << ao_acaso(0, 30)) * ao_acaso(1, 9));
+        SCOPED_TRACE(::testing::Message() << "large round " << volta << ", " << lugares << " seats");
+        confere_figuras(*a, lugares, votos, false);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// The D'Hondt table: the exact comparison against the reference's, the order of the seats,
+// the last seat and the next quotient worked by hand, and the votes a list could lose and
+// keep its seats checked on the allocation itself.
+
+
+std::unique_ptr<apuramento> calculado(std::uint32_t lugares, const std::vector<double>& votos)
+{
+    auto a = std::make_unique<apuramento>();
+    apuramento_com(*a, lugares, votos);
+    distribui_mandatos(*a);
+    desempata(*a);
+    return a;
+}
+
+// Every pair of a set of awkward vote counts and divisors: the ends of the doubles'
+// range, neighbours one unit apart, and divisors up to 2^33.
+TEST(figuras_quocientes, comparacao_exata_como_a_da_referencia)
+{
+    const double votos[] = {1, 2, 3, 0.1, 0.3, 1e-300, DBL_TRUE_MIN, DBL_MIN, DBL_MAX,
+                            9007199254740992.0, 9007199254740993.0 - 1, std::nextafter(1.0, 2.0),
+                            std::nextafter(3.0, 0.0), 4294967295.0, 1e300};
+    const std::uint64_t divisores[] = {1, 2, 3, 7, 4294967295, 4294967296, 8589934592};
+    for (double x : votos)
+        for (std::uint64_t dx : divisores)
+            for (double y : votos)
+                for (std::uint64_t dy : divisores) {
+                    int esperado = compara_quocientes(exato(x), dx, exato(y), dy);
+                    esperado = esperado < 0 ? -1 : (esperado > 0 ? 1 : 0);
+                    ASSERT_EQ(compara_quocientes_de_votos(x, dx, y, dy), esperado)
+                        << x << " / " << dx << " against " << y << " / " << dy;
+                }
+}
+
+struct caso_da_ordem {
+    const char* nome;
+    std::uint32_t lugares;
+    std::vector<double> votos;
+    std::vector<std::int32_t> ordem; // the list of each seat, in the order won
+    int ultima;                      // lista_do_ultimo_mandato
+    int seguinte;                    // lista_seguinte
+};
+
+// Worked by hand. 100 80 30 for 5 seats: 100, 80, 50, 40, 33.3 won; 30 came next. At equal
+// quotients the list with fewer votes first: 200 100 for 2 seats gives 200, then 100 before
+// 200/2. Lists tied for a seat in dispute: the next quotient is theirs.
+TEST(figuras_quocientes, ordem_dos_mandatos_ultimo_e_seguinte)
+{
+    const caso_da_ordem casos[] = {
+        {"five seats", 5, {100, 80, 30}, {0, 1, 0, 1, 0}, 0, 2},
+        {"equal quotients, fewer votes first", 2, {200, 100}, {0, 1}, 1, 0},
+        {"equal votes, the first entered first", 4, {100, 100, 10}, {0, 1, 0, 1}, 1, 0},
+        {"a tie left in dispute", 3, {300, 120, 300}, {0, 2}, 2, 0},
+        {"one list, every seat", 3, {5, -1, 0}, {0, 0, 0}, 0, 0},
+        {"no list above zero", 2, {-5, 0}, {}, -1, -1},
+        {"no seats", 0, {10, 20}, {}, -1, 1},
+    };
+    for (const caso_da_ordem& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto a = calculado(c.lugares, c.votos);
+        std::vector<std::int32_t> ordem(64, -2);
+        std::uint32_t n = ordena_mandatos(*a, ordem.data(), 64);
+        ordem.resize(n);
+        EXPECT_EQ(ordem, c.ordem);
+        EXPECT_EQ(lista_do_ultimo_mandato(*a), c.ultima);
+        EXPECT_EQ(lista_seguinte(*a), c.seguinte);
+    }
+    auto a = calculado(5, {100, 80, 30});
+    std::int32_t nada[4] = {-2, -2, -2, -2};
+    EXPECT_EQ(ordena_mandatos(*a, nada, 4), 0u);
+    EXPECT_EQ(nada[0], -2);
+}
+
+// Random calculations: the seats come in the order of their quotients, each no higher than
+// the one before (by the reference's comparison), and the last of them is the last seat.
+TEST(figuras_quocientes, ordem_decrescente_em_calculos_ao_acaso)
+{
+    std::mt19937_64 gerador(20261215);
+    for (int k = 0; k < 300; ++k) {
+        std::uint32_t lugares = std::uniform_int_distribution<std::uint32_t>(1, 50)(gerador);
+        std::vector<double> votos(std::uniform_int_distribution<std::size_t>(1, 12)(gerador));
+        for (double& v : votos)
+            v = static_cast<double>(std::uniform_int_distribution<int>(1, 60)(gerador));
+        auto a = calculado(lugares, votos);
+        std::vector<std::int32_t> ordem(64);
+        std::uint32_t n = ordena_mandatos(*a, ordem.data(), 64);
+        ASSERT_EQ(n, a->atribuidos);
+        std::vector<std::uint32_t> tidos(votos.size(), 0);
+        double votos_antes = 0;
+        std::uint64_t divisor_antes = 0;
+        for (std::uint32_t s = 0; s < n; ++s) {
+            auto i = static_cast<std::size_t>(ordem[s]);
+            std::uint64_t d = ++tidos[i];
+            if (s > 0) {
+                int c = compara_quocientes(exato(votos_antes), divisor_antes, exato(votos[i]), d);
+                ASSERT_TRUE(c > 0 || (c == 0 && votos_antes <= votos[i])) << "seat " << s + 1;
+            }
+            votos_antes = votos[i];
+            divisor_antes = d;
+        }
+        for (std::size_t i = 0; i < votos.size(); ++i)
+            ASSERT_EQ(tidos[i], a->mandatos[i]);
+        if (n > 0) {
+            ASSERT_EQ(lista_do_ultimo_mandato(*a), ordem[n - 1]);
+        }
+    }
+}
+
+// The margin, checked by recalculating: with that many votes fewer the list keeps every
+// seat, with one more fewer it holds fewer. Worked by hand first: 100 80 30 for 5 seats, A
+// holds its third seat at 100/3 against C's 30/1; with 90 votes A ties C at 30 and the
+// seat goes to C, with fewer votes; with 91 A keeps it: 9 to lose.
+TEST(figuras_quocientes, votos_que_pode_perder)
+{
+    auto a = calculado(5, {100, 80, 30});
+    EXPECT_EQ(votos_que_pode_perder(*a, 0), 9u);
+    EXPECT_EQ(votos_que_pode_perder(*a, 2), sem_margem); // no seat
+    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {300, 120, 300}), 0), sem_margem); // tied
+    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {300.5, 120}), 0), sem_margem); // a fraction
+    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {5}), 0), 4u); // alone: down to 1 vote
+
+    std::mt19937_64 gerador(8);
+    for (int k = 0; k < 400; ++k) {
+        std::uint32_t lugares = std::uniform_int_distribution<std::uint32_t>(1, 20)(gerador);
+        std::vector<double> votos(std::uniform_int_distribution<std::size_t>(1, 6)(gerador));
+        for (double& v : votos)
+            v = static_cast<double>(std::uniform_int_distribution<int>(1, 200)(gerador));
+        auto feito = calculado(lugares, votos);
+        for (std::size_t i = 0; i < votos.size(); ++i) {
+            std::uint64_t x = votos_que_pode_perder(*feito, static_cast<int>(i));
+            if (x == sem_margem) {
+                ASSERT_TRUE(feito->mandatos[i] == 0 || ha_empate(*feito));
+                continue;
+            }
+            SCOPED_TRACE(::testing::Message() << "list " << i << " of " << votos.size() << ", "
+                                              << lugares << " seats, margin " << x);
+            std::vector<double> menos = votos;
+            menos[i] = votos[i] - static_cast<double>(x);
+            ASSERT_EQ(calculado(lugares, menos)->mandatos[i], feito->mandatos[i]);
+            menos[i] -= 1;
+            if (menos[i] > 0) {
+                auto b = calculado(lugares, menos);
+                ASSERT_LT(b->mandatos[i], feito->mandatos[i]);
+            }
+        }
+    }
+}
+
+} // namespace
