@@ -1,28 +1,13 @@
 // The picture of a result: the seats as dots in a half circle, or as sectors of a half
 // ring when they are too many for dots, in the colours of web/figuras.js, with a legend.
 'use strict';
+const {elemento, svg} = require('./elementos.js');
 const {grupos} = require('./figuras.js');
 const {numero} = require('./numeros.js');
 
-function svg(nome, atributos) {
-  const e = document.createElementNS('http://www.w3.org/2000/svg', nome);
-  for (const k in atributos)
-    e.setAttribute(k, atributos[k]);
-  return e;
-}
-
-function elemento(nome, texto, classe) {
-  const e = document.createElement(nome);
-  if (texto !== undefined)
-    e.textContent = texto;
-  if (classe)
-    e.className = classe;
-  return e;
-}
-
 // Seats as dots in rows of a half circle, the first list on the left, when there are few
 // enough for a dot each; rows hold seats in proportion to their length.
-let maxPontos = 600;
+const maxPontos = 600;
 function hemiciclo(g, lugares) {
   let filas = Math.max(1, Math.round(Math.sqrt(lugares * 0.27)));
   let interior = filas === 1 ? 0.7 : 0.4;

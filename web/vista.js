@@ -7,18 +7,10 @@
 // the copies are web/figuras.js's, the checks of a corrected calculation web/calculo.js's.
 // Names are the operator's text and go into the page as text only.
 'use strict';
+const {elemento} = require('./elementos.js');
 const figuras = require('./figuras.js');
 const calculo = require('./calculo.js');
 const {figura} = require('./grafico.js');
-
-function elemento(nome, texto, classe) {
-  const e = document.createElement(nome);
-  if (texto !== undefined)
-    e.textContent = texto;
-  if (classe)
-    e.className = classe;
-  return e;
-}
 
 function botao(texto, classe, accao) {
   const b = elemento('button', texto, classe);
