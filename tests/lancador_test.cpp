@@ -774,6 +774,10 @@ long por_ler_nos_tubos(pid_t pid, int de_fora)
 // it takes no notice of a warning it could not write.
 TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
 {
+    // The wait below reads the launcher's pipes; valgrind keeps pipes of its own in the
+    // launcher's process, with a byte in them, and the wait never ends.
+    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+        GTEST_SKIP() << "valgrind keeps pipes of its own, never empty, in the launcher's process";
     adota_orfaos();
     {
         int tubo[2];
