@@ -153,18 +153,28 @@ function formulario(r, recalcula, fecha) {
   f.appendChild(mandatos.e);
   const linhas = f.appendChild(elemento('ol', undefined, 'linhas'));
   const filas = [];
+  // Each row says which list it is, by the label the program will give it.
+  const renumera = () => filas.forEach((x, k) => {
+    const rotulo = calculo.rotuloDe(k + 1);
+    x.titulo.textContent = 'Lista ' + rotulo;
+    x.n.i.setAttribute('aria-label', 'Nome da lista ' + rotulo);
+    x.v.i.setAttribute('aria-label', 'Votos da lista ' + rotulo);
+  });
   const acrescenta = (nome, votos) => {
     const li = linhas.appendChild(elemento('li'));
+    const titulo = li.appendChild(elemento('span', '', 'rotulo-linha'));
     const n = campo('Nome', nome, 'campo-nome');
     const v = campo('Votos', votos, 'campo-votos', 'decimal');
     li.appendChild(n.e);
     li.appendChild(v.e);
-    const fila = {li, n, v};
+    const fila = {li, titulo, n, v};
     li.appendChild(botao('Retirar', 'retira', () => {
       li.remove();
       filas.splice(filas.indexOf(fila), 1);
+      renumera();
     }));
     filas.push(fila);
+    renumera();
     v.i.addEventListener('input', () => marca(v, calculo.erroVotos(v.i.value)));
     return fila;
   };

@@ -837,6 +837,11 @@ caso('accessibility', async (_, navegador) => {
         await dialogo(pagina, ['3', '300 120 300 0', '0', '5', votos]);
         await aEsperar(pagina);
         await examina('with two results');
+        await pagina.locator('.quocientes summary').first().click();
+        await pagina.getByRole('button', {name: 'Corrigir'}).first().click();
+        await pagina.locator('form.correcao').getByLabel('Votos').first().fill('1,5');
+        await pagina.locator('form.correcao').getByRole('button', {name: 'Recalcular'}).click();
+        await examina('with the table of quotients and a correction marked');
       } finally {
         await contexto.close();
       }
