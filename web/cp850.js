@@ -7,6 +7,14 @@ module.exports = function (tabela) {
   tabela.forEach((ponto, i) => paraByte.set(ponto, 0x80 + i));
 
   function decodifica(bytes) {
+    // Most writes are a few bytes of ASCII (a prompt, a line end): those at once.
+    if (bytes.length <= 8192) {
+      let ascii = true;
+      for (let k = 0; k < bytes.length && ascii; k++)
+        ascii = bytes[k] < 0x80;
+      if (ascii)
+        return String.fromCharCode.apply(null, bytes);
+    }
     const partes = [];
     for (let i = 0; i < bytes.length; i += 8192) {
       const pedaco = bytes.subarray(i, i + 8192);

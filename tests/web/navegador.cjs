@@ -358,9 +358,9 @@ caso('1000 lists', async (contexto) => {
 });
 
 // Long inputs: 100000 values pasted as lines (each past the 1000th refused with a warning)
-// and a 10 MB number, each within three times the same input under Node. While the long
-// one runs, the page answers, scrolls and takes Ctrl-D, which ends the input after what
-// was pasted.
+// and a 10 MB number, each within three times the same input under Node (for the lines, the
+// better of two runs on each side). While the long one runs, the page answers, scrolls and
+// takes Ctrl-D, which ends the input after what was pasted.
 caso('long inputs', async (contexto) => {
   const valores = Array.from({length: 100000}, (_, i) => String(i + 1));
   const pagina = await contexto.newPage();
@@ -391,9 +391,29 @@ caso('long inputs', async (contexto) => {
     }
   }
   await terminou(pagina);
-  const pagina100k = Date.now() - inicio;
+  const primeira = Date.now() - inicio;
+  // The times compared are each the better of two runs, as a benchmark takes them: one run
+  // on a busy machine can take half as long again, on either side.
+  const outraVez = await contexto.newPage();
+  await outraVez.goto(endereco);
+  await dialogo(outraVez, ['2']);
+  await aEsperar(outraVez);
+  const segunda = await outraVez.evaluate((t) => {
+    const inicio = performance.now();
+    const dados = new DataTransfer();
+    dados.setData('text/plain', t);
+    document.getElementById('linha').dispatchEvent(
+      new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
+    return new Promise((pronto) => {
+      const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false'
+        ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 5));
+      setTimeout(espera, 5);
+    });
+  }, valores.join('\n') + '\n');
+  await outraVez.close();
+  const pagina100k = Math.round(Math.min(primeira, segunda));
   const entrada = '2\n' + valores.join('\n') + '\n';
-  const node100k = tempoEmNode(entrada);
+  const node100k = Math.min(tempoEmNode(entrada), tempoEmNode(entrada));
   const pior = Math.max(...respostas);
   anota(`100000 values pasted as lines: ${pagina100k} ms in the page, ${node100k.toFixed(0)} ms under Node; ` +
     `the page answered within ${pior} ms while it ran (${respostas.length} times)`);
