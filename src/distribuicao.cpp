@@ -31,28 +31,6 @@
 
 namespace {
 
-// A positive finite double as the exact number a x 2^p, with a in [2^52, 2^53).
-struct decomposto {
-    std::uint64_t a;
-    int p;
-};
-
-// Read from the bits: a normal double holds a - 2^52 and p + 1075 in its fields; a
-// subnormal one holds a x 2^-1074 with a below 2^52, shifted here into place.
-decomposto decompoe(double x)
-{
-    // Copied byte for byte: the same as std::bit_cast, which not every C++ library has.
-    std::uint64_t codigo = 0;
-    static_assert(sizeof codigo == sizeof x);
-    std::memcpy(&codigo, &x, sizeof codigo);
-    std::uint64_t fracao = codigo & ((std::uint64_t{1} << 52) - 1);
-    auto campo = static_cast<int>(codigo >> 52);
-    if (campo != 0)
-        return {fracao | std::uint64_t{1} << 52, campo - 1075};
-    int falta = 53 - static_cast<int>(std::bit_width(fracao));
-    return {fracao << falta, -1074 - falta};
-}
-
 // 2^k as a double, for k from -1074 to 1023: a normal double from -1022 up, below it a
 // subnormal one with the single bit k + 1074 set.
 double potencia_de_dois(int k)
@@ -72,25 +50,6 @@ double escalona(double x, int k)
     if (k > 1023)
         return x * potencia_de_dois(k - 1023) * potencia_de_dois(1023);
     return x * potencia_de_dois(k);
-}
-
-// Compares x x 2^px with y x 2^py, both positive: below zero, zero or above zero.
-// largura(x) + px is the position of the highest bit of x x 2^px, so numbers whose highest
-// bits differ are ordered by them. When they are equal, the shift cannot overflow: it moves
-// the highest bit of the side with the larger exponent to where the other side's stands,
-// largura(x) + px - py = largura(y), and each side is a mantissa below 2^53 times a seat
-// count plus one of at most 2^32, below 2^85.
-int compara_com_expoentes(u128 x, int px, u128 y, int py)
-{
-    int lx = largura(x) + px;
-    int ly = largura(y) + py;
-    if (lx != ly)
-        return lx < ly ? -1 : 1;
-    if (px > py)
-        x <<= px - py;
-    else
-        y <<= py - px;
-    return x < y ? -1 : (x > y ? 1 : 0);
 }
 
 // Compares the next quotients of lists i and j, votos / (mandatos + 1), exactly; both lists

@@ -19,14 +19,10 @@
 //
 // The order of the seats and the margin of a seat.
 //
-// A quotient votos / divisor is compared with another by cross-multiplying, exactly: each
-// vote count is its 53-bit mantissa times a power of two, and a mantissa times a divisor of
-// at most 2^33 fits 86 bits; the two products are compared first by their magnitudes (bit
-// length plus exponent) and, when those agree, after shifting one onto the other's scale,
-// which then also fits 128 bits.
+// A quotient votos / divisor is compared with another by cross-multiplying, exactly, as the
+// allocation compares them (quocientes.h: decompoe and compara_com_expoentes).
 #include "figuras.h"
 
-#include <cmath>
 #include <cstdint>
 
 #include "distribuicao.h"
@@ -134,15 +130,6 @@ bool votos_inteiros(const apuramento& a)
 
 namespace {
 
-// v = mantissa * 2^expoente, the mantissa a whole number below 2^53.
-void separa(double v, std::uint64_t& mantissa, int& expoente)
-{
-    int e = 0;
-    double f = std::frexp(v, &e); // v = f * 2^e, f in [0.5, 1)
-    mantissa = static_cast<std::uint64_t>(std::ldexp(f, 53));
-    expoente = e - 53;
-}
-
 // The divisor of the seat after those a list holds (2^32 for the last of 4294967295).
 std::uint64_t divisor_seguinte(std::uint32_t mandatos) { return std::uint64_t{mandatos} + 1; }
 
@@ -150,24 +137,11 @@ std::uint64_t divisor_seguinte(std::uint32_t mandatos) { return std::uint64_t{ma
 
 int compara_quocientes_de_votos(double votos_a, std::uint64_t divisor_a, double votos_b, std::uint64_t divisor_b)
 {
-    std::uint64_t ma = 0, mb = 0;
-    int ea = 0, eb = 0;
-    separa(votos_a, ma, ea);
-    separa(votos_b, mb, eb);
+    decomposto va = decompoe(votos_a);
+    decomposto vb = decompoe(votos_b);
     // votos_a * divisor_b against votos_b * divisor_a.
-    u128 x = static_cast<u128>(ma) * divisor_b;
-    u128 y = static_cast<u128>(mb) * divisor_a;
-    int grandeza_x = largura(x) + ea;
-    int grandeza_y = largura(y) + eb;
-    if (grandeza_x != grandeza_y)
-        return grandeza_x < grandeza_y ? -1 : 1;
-    // Equal magnitudes: the one with the larger exponent, shifted onto the other's scale,
-    // has the other's bit length.
-    if (ea > eb)
-        x <<= ea - eb;
-    else
-        y <<= eb - ea;
-    return x < y ? -1 : (x > y ? 1 : 0);
+    return compara_com_expoentes(static_cast<u128>(va.a) * divisor_b, va.p,
+                                 static_cast<u128>(vb.a) * divisor_a, vb.p);
 }
 
 bool ganho_antes(const apuramento& a, int lista_a, std::uint64_t divisor_a, int lista_b,

@@ -160,6 +160,20 @@ std::string no_ecra(const std::string& texto)
 // nenhum_processo_fica and recolhido_pelo_lancador can tell whether one is left.
 void adota_orfaos() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
 
+// Whether the tests run the program and the launcher under valgrind (the valgrind build),
+// whose processes are valgrind's own: descriptors, pipes and states that are not theirs.
+bool sob_valgrind() { return std::getenv("MANDATOS_SOB_VALGRIND") != nullptr; }
+
+// The start of a command that is to run out of descriptors: in the sanitizer build the leak
+// checker, which needs descriptors of its own when the command ends, is left off.
+arranque sem_descritores_de_sobra(arranque a)
+{
+#ifdef MANDATOS_SANITIZADO
+    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
+#endif
+    return a;
+}
+
 // Whether every process started by the test has ended within a few seconds, and been
 // reaped; the test's guard (pseudo_terminal.h) lives on, and is no process of the test's.
 bool nenhum_processo_fica()
@@ -550,7 +564,7 @@ TEST(lancador, cada_saida_encaminhada)
         ASSERT_TRUE(t.iniciou());
         outro.larga();
         // Before any answer, while the program waits at its first prompt.
-        if (k.da_lugar && std::getenv("MANDATOS_SOB_VALGRIND") == nullptr) {
+        if (k.da_lugar && !sob_valgrind()) {
             // Under valgrind every process is valgrind's own, whatever it runs.
             EXPECT_TRUE(executa(t.processo(), real));
         }
@@ -776,7 +790,7 @@ TEST(lancador, sigpipe_de_um_tubo_de_quem_chama)
 {
     // The wait below reads the launcher's pipes; valgrind keeps pipes of its own in the
     // launcher's process, with a byte in them, and the wait never ends.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "valgrind keeps pipes of its own, never empty, in the launcher's process";
     adota_orfaos();
     {
@@ -1059,15 +1073,10 @@ TEST(lancador, sinais_terminam_ambos_como_o_programa)
 TEST(lancador, espera_do_programa_que_falha_termina_com_erro)
 {
     // valgrind needs descriptors of its own, which this limit refuses.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
     adota_orfaos();
-    arranque a{.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = true};
-#ifdef MANDATOS_SANITIZADO
-    // The leak checker needs descriptors of its own when the program ends.
-    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-#endif
-    terminal t(a);
+    terminal t(sem_descritores_de_sobra({.comando = {lancador}, .local = "C.UTF-8", .sem_bloqueio = true}));
     ASSERT_TRUE(t.iniciou());
     ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     pid_t programa = filho_unico(t.processo());
@@ -1142,7 +1151,7 @@ TEST(lancador, terminacao_logo_ao_arrancar)
 {
     // Under valgrind every process is valgrind's own, whatever it runs: the moment the
     // launcher starts cannot be seen.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "the launcher's start cannot be seen under valgrind";
     adota_orfaos();
     char real[PATH_MAX];
@@ -1213,7 +1222,7 @@ TEST(lancador, fim_de_filho_ignorado_nao_perde_o_estado)
 // which then ends by the same signal, leaves none of its own.
 TEST(lancador, so_o_programa_deixa_core)
 {
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "valgrind writes cores of its own";
     instalacao inst;
     ASSERT_TRUE(inst.pronta() && inst.poe_programa());
@@ -1289,7 +1298,7 @@ TEST(lancador, programa_que_nao_arranca)
         // valgrind needs /proc to start anything, and takes mount's lawful empty arguments
         // for errors.
         if ((k.l == lugar::sem_proc || k.l == lugar::montagem_sem_execucao) &&
-            std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+            sob_valgrind())
             continue;
 #ifdef MANDATOS_SANITIZADO
         if (k.l == lugar::sem_proc)
@@ -1360,7 +1369,7 @@ TEST(lancador, programa_que_nao_arranca)
 TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
 {
     // valgrind needs processes, descriptors and files of its own that these limits refuse.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "valgrind cannot run under these limits";
     adota_orfaos();
     passwd* ninguem = getpwnam("nobody");
@@ -1441,16 +1450,11 @@ TEST(lancador, sem_processo_nem_tubo_corre_o_programa_sem_conversao)
 TEST(lancador, espera_que_falha_termina_com_erro)
 {
     // valgrind needs descriptors of its own, which this limit refuses.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "valgrind cannot run with no descriptor allowed";
     adota_orfaos();
     const std::string respostas = "5 100 80 30 0 1\n";
-    arranque a{.comando = {lancador}, .local = "C.UTF-8"};
-#ifdef MANDATOS_SANITIZADO
-    // The leak checker needs descriptors of its own when the launcher ends.
-    a.prepara = [] { return setenv("ASAN_OPTIONS", "detect_leaks=0", 1) == 0; };
-#endif
-    terminal t(a);
+    terminal t(sem_descritores_de_sobra({.comando = {lancador}, .local = "C.UTF-8"}));
     ASSERT_TRUE(t.iniciou());
     ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
     const std::string ate_a_pergunta = t.ecra();
@@ -1475,7 +1479,7 @@ TEST(lancador, espera_que_falha_termina_com_erro)
 TEST(lancador, ctrl_z_e_fg_retomam_o_dialogo)
 {
     // A process under valgrind does not stop on the terminal's stop signal.
-    if (std::getenv("MANDATOS_SOB_VALGRIND") != nullptr)
+    if (sob_valgrind())
         GTEST_SKIP() << "job control does not stop a process under valgrind";
     adota_orfaos();
     terminal t({.comando = {"/bin/bash", "--norc", "--noprofile", "--noediting", "-i"}, .local = "C.UTF-8"});

@@ -8,6 +8,7 @@
 // (RFC 4180): a file that any spreadsheet reads the same way whatever its language, where
 // a decimal comma would be taken for a field separator.
 'use strict';
+const {ordemDe} = require('./calculo.js');
 const {numero, percentagem} = require('./numeros.js');
 
 // A list's name in the view: the name the operator gave it, or else the program's label
@@ -120,14 +121,6 @@ const cores = ['#1f6fb2', '#d1495b', '#2a9d5b', '#a87a00', '#7b4fb3', '#138a96',
   '#c2408f', '#5f7a1f', '#4b5fd6'];
 const corOutras = '#7d8590';
 
-// A label's place among all labels: A 0, Z 25, AA 26, ...
-function ordem(rotulo) {
-  let n = 0;
-  for (const letra of rotulo)
-    n = n * 26 + (letra.charCodeAt(0) - 64);
-  return n - 1;
-}
-
 // The lists with seats in groups for the picture, in entry order: the lists with the most
 // seats each on its own, as many as there are colours but one, and the rest together;
 // then the seats in dispute. A list's colour follows its label, so that it keeps it from
@@ -141,7 +134,7 @@ function grupos(r) {
   const cor = new Map();
   const usadas = new Set();
   for (const i of proprios) {
-    let k = ordem(r.listas[i].rotulo) % cores.length;
+    let k = (ordemDe(r.listas[i].rotulo) - 1) % cores.length;
     while (usadas.has(k))
       k = (k + 1) % cores.length;
     usadas.add(k);

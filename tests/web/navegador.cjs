@@ -113,6 +113,16 @@ async function cola(pagina, texto) {
 // "%", as "_".
 const pt = (texto) => texto.replace(/_/g, '\u00A0');
 
+// A page whose copies to the clipboard are kept, in order, in window.copiado.
+async function paginaQueGuardaCopias(contexto) {
+  const pagina = await contexto.newPage();
+  await pagina.addInitScript(() => {
+    window.copiado = [];
+    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
+  });
+  return pagina;
+}
+
 const casos = [];
 const caso = (nome, corpo) => casos.push([nome, corpo]);
 
@@ -239,11 +249,7 @@ caso('result view of fractional votes', async (contexto) => {
 // Copied as CSV, the result reads back as one header line and one line per list; copied
 // as text, it is the table in columns.
 caso('copy as CSV and as text', async (contexto) => {
-  const pagina = await contexto.newPage();
-  await pagina.addInitScript(() => {
-    window.copiado = [];
-    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
-  });
+  const pagina = await paginaQueGuardaCopias(contexto);
   await pagina.goto(endereco);
   await dialogo(pagina, ['3', '300 120 300 0']);
   await aEsperar(pagina);
@@ -896,11 +902,7 @@ async function nomesVistos(pagina) {
 // quotients, the CSV, the print and the link, as text: markup stays text, right-to-left
 // and long names pass whole.
 caso('names', async (contexto) => {
-  const pagina = await contexto.newPage();
-  await pagina.addInitScript(() => {
-    window.copiado = [];
-    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
-  });
+  const pagina = await paginaQueGuardaCopias(contexto);
   await pagina.goto(endereco);
   await dialogo(pagina, ['5']);
   await aEsperar(pagina);
