@@ -16,7 +16,9 @@ const {numero, percentagem} = require('./numeros.js');
 const nomeDe = (l) => l.nome || l.rotulo;
 // As the legend names a list, and as a sentence does.
 const listaDe = (l) => (l.nome ? l.nome : 'Lista ' + l.rotulo);
-const naFrase = (l) => (l.nome ? l.nome : 'a lista ' + l.rotulo);
+// A name in a sentence is isolated (FSI ... PDI), so that one in another direction does not
+// carry the sentence's words and figures with it.
+const naFrase = (l) => (l.nome ? '\u2068' + l.nome + '\u2069' : 'a lista ' + l.rotulo);
 
 // The figures of the view: per list, its share of the votes above zero (a list with none
 // has no share), of the seats, and whether it has a figure for one more seat; the totals.

@@ -125,7 +125,9 @@ function figura(r) {
     amostra.style.background = grupo.disputa ? '' : grupo.cor;
     amostra.setAttribute('aria-hidden', 'true');
     item.appendChild(amostra);
-    item.appendChild(document.createTextNode(grupo.nome + ': ' + numero(grupo.lugares)));
+    // A name in another direction (Hebrew, Arabic) keeps to itself, the count after it.
+    item.appendChild(elemento('bdi', grupo.nome));
+    item.appendChild(document.createTextNode(': ' + numero(grupo.lugares)));
     lista.appendChild(item);
   });
   legenda.appendChild(lista);

@@ -64,6 +64,7 @@ function tabela(d, aoNomear) {
         nome.placeholder = 'nome';
         nome.setAttribute('aria-label', 'Nome da lista ' + l.rotulo);
         nome.autocomplete = 'off';
+        nome.dir = 'auto';
         nome.addEventListener('input', () => aoNomear(l.rotulo, nome.value));
       }
       if (c.cabecalho === 'Mandatos' && l.empatada)
@@ -107,7 +108,8 @@ function quocientes(r) {
   const canto = cabeca.appendChild(elemento('th', 'Divisor'));
   canto.scope = 'col';
   for (const l of t.listas) {
-    const th = cabeca.appendChild(elemento('th', l.nome));
+    const th = cabeca.appendChild(elemento('th'));
+    th.appendChild(elemento('bdi', l.nome));
     th.scope = 'col';
   }
   const corpo = tq.appendChild(elemento('tbody'));

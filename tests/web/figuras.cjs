@@ -174,7 +174,7 @@ caso('table of quotients', () => {
     '100 / 3 = 33,33; mantinha-o com até 9 votos a menos. A seguir vinha a lista C, com 30 / 1 = 30; com 4 votos ' +
     'a mais teria ganho mais um mandato.'));
   const nomes = {...cinco, listas: cinco.listas.map((l, i) => ({...l, nome: ['Norte', 'Sul', 'Leste'][i]}))};
-  assert.match(figuras.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para Norte, com .* A seguir vinha Leste, /);
+  assert.match(figuras.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
 });
 
 const calculo = require(path.join(web, 'calculo.js'));

@@ -891,6 +891,9 @@ async function nomesVistos(pagina) {
     const v = vs[vs.length - 1];
     return {
       legenda: [...v.querySelectorAll('.legenda li')].map((l) => l.textContent),
+      // The names set apart from the text around them (bdi), so that one written right to
+      // left does not carry the count with it.
+      isolados: [...v.querySelectorAll('.legenda bdi, table.quocientes thead bdi')].map((b) => b.textContent),
       quocientes: [...v.querySelectorAll('table.quocientes thead th')].map((c) => c.textContent),
       scripts: document.querySelectorAll('#ecra script, #ecra b').length,
       titulos: [...v.querySelectorAll('svg title')].map((t) => t.textContent),
@@ -921,6 +924,7 @@ caso('names', async (contexto) => {
   visto = await nomesVistos(pagina);
   assert.deepEqual(visto.legenda, [marcacao + ': 3', direita + ': 2']);
   assert.deepEqual(visto.quocientes, ['Divisor', marcacao, direita, longo]);
+  assert.deepEqual(visto.isolados, [marcacao, direita, marcacao, direita, longo]);
   assert.equal(visto.scripts, 0);
   assert.equal(await pagina.evaluate(() => window.atacado), undefined);
   await pagina.getByRole('button', {name: 'Copiar CSV'}).click();
