@@ -6,7 +6,8 @@
 // elect never shows in the output, so the results are checked on the record instead: the
 // fuzz target is programa()'s observer, and after each calculation it checks the record by
 // the reference's checker of the D'Hondt rules, the report against the record, and each
-// list's votes for one more seat by the allocation itself.
+// list's votes for one more seat by the allocation itself. Each read it is told of must
+// follow the prompt of what it reads, with the list's label for the votes.
 //
 // Then the same bytes run twice more on broken streams. Standard output refuses every
 // write past a number of bytes taken from the input: programa() must return 1, what the
@@ -127,6 +128,26 @@ void verifica_calculo(const apuramento& a, void* dados)
     v.depois_de_outra = true;
 }
 
+// programa()'s observer of the reads: the output so far ends with the prompt of the read
+// announced, the votes' with the label of the list the record is at.
+void verifica_leitura(pedido p, const apuramento& a, const rotulo& r, void* dados)
+{
+    auto& v = *static_cast<verificacao*>(dados);
+    descarrega_saida();
+    const std::string& saida = v.consola.saida();
+    if (p == pedido::mandatos) {
+        exige(termina_com(saida, std::string("N") + u_agudo + "mero de mandatos a eleger: "),
+              "the read of the seats announced away from its prompt");
+    } else if (p == pedido::votos) {
+        exige(std::string(r.letras, static_cast<std::size_t>(r.comprimento)) == rotulo_de(a.numero_listas),
+              "the label announced is not the list's");
+        exige(termina_com(saida, "Lista " + rotulo_de(a.numero_listas) + " --> "),
+              "the read of a list's votes announced away from its prompt");
+    } else {
+        exige(termina_com(saida, pergunta_final), "the restart read announced away from its prompt");
+    }
+}
+
 // Printable ASCII, the line end and the six accented letters.
 bool byte_do_programa(unsigned char b)
 {
@@ -205,7 +226,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
     {
         consola_em_memoria c(entrada);
         verificacao v{c};
-        exige(programa(verifica_calculo, &v) == 0, "programa() returned other than 0");
+        exige(programa({verifica_calculo, verifica_leitura, &v}) == 0, "programa() returned other than 0");
         saida = c.saida();
         avisos = c.avisos();
         exige(!v.depois_de_outra || comeca_com(saida.substr(v.inicio), "\n\n" + pergunta_final),

@@ -3,7 +3,9 @@
 
 #include <cstdint>
 
+#include "observador.h"
 #include "rotulo.h"
+#include "texto.h"
 
 // The capacity of every per-list table: the most lists a calculation holds.
 inline constexpr int max_listas = 1000;
@@ -45,8 +47,13 @@ struct apuramento {
 // Prompts "Lista A --> ", "Lista B --> ", ... and stores each value read until a zero
 // (0, -0, 0.0, ...) comes; any other number, negative or fractional, is a list's votes.
 // Leaves numero_listas, votos, total_votos and alem_do_limite; expects voto = 1 and
-// numero_listas = 1.
+// numero_listas = 1. Tells `o` of each read, after its prompt.
 // Past max_listas only a zero is taken. Returns false when the input ends or fails, or the
 // output fails, first; when the input ends after at least one list, it says on standard
 // error that nothing was calculated.
-bool le_votos(apuramento& a, rotulo& r);
+bool le_votos(apuramento& a, rotulo& r, const observador& o = {});
+
+// The read at the prompt of list a.numero_listas, as the vote entry makes it: reads a value
+// into `voto` and gives the warning of a value it refuses, or nullptr once it has taken one.
+// Past max_listas it refuses any value but zero, and counts it in alem_do_limite.
+const texto* le_voto(apuramento& a);

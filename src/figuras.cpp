@@ -49,7 +49,7 @@ int compara_fracoes(fracao x, fracao y)
 // How many quotients of list j lie above q, and whether one equals it. Held quotients lie
 // at or above Q and next ones at or below it, so the count is mandatos - 1 or mandatos; a
 // record that says otherwise is counted by a division.
-std::uint64_t quocientes_da_lista(const apuramento& a, int j, fracao q, bool& igual)
+std::uint64_t quocientes_acima_de(const apuramento& a, int j, fracao q, bool& igual)
 {
     auto v = static_cast<std::uint64_t>(a.votos[j]);
     std::uint64_t m = a.mandatos[j];
@@ -72,7 +72,7 @@ bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos)
         if (j == i)
             continue;
         bool igual = false;
-        antes += quocientes_da_lista(a, j, q, igual);
+        antes += quocientes_acima_de(a, j, q, igual);
         if (igual && static_cast<std::uint64_t>(a.votos[j]) <= votos)
             ++antes;
     }

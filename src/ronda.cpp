@@ -50,45 +50,55 @@ void escreve_apresentacao()
 // One calculation, from the seat question to the restart question, on the record and the
 // label kept for the whole run; the answer goes to `sair`. Returns false when the input
 // ended or failed, or the output failed, before the calculation was done.
-bool ronda(apuramento& a, rotulo& r, bool& sair, apos_calculo observador, void* dados)
+bool ronda(apuramento& a, rotulo& r, bool& sair, const observador& o)
 {
     a.voto = 1.0;
     a.numero_listas = 1;
     r.comprimento = 1;
 
-    auto escreve_pergunta_mandatos = [] { escreve_texto(u8"Número de mandatos a eleger: "); };
-    auto le_mandatos = [&]() -> const texto* {
-        return le_inteiro_sem_sinal(a.mandatos_a_eleger) ? nullptr : &aviso_mandatos;
+    auto escreve_pergunta_mandatos = [&] {
+        escreve_texto(u8"Número de mandatos a eleger: ");
+        anuncia_leitura(o, pedido::mandatos, a, r);
     };
-    if (!pergunta(escreve_pergunta_mandatos, le_mandatos))
+    if (!pergunta(escreve_pergunta_mandatos, [&] { return le_mandatos(a); }))
         return false;
     fim_de_linha();
     escreve_instrucoes();
 
-    if (!le_votos(a, r))
+    if (!le_votos(a, r, o))
         return false;
     distribui_mandatos(a);
     desempata(a);
     escreve_relatorio(a, r);
     anuncia_empate(a, r);
-    if (observador != nullptr)
-        observador(a, dados);
+    if (o.apos_calculo != nullptr)
+        o.apos_calculo(a, o.dados);
 
     fim_de_linha();
     fim_de_linha();
-    auto le_sair = [&]() -> const texto* { return le_resposta(sair) ? nullptr : &aviso_resposta; };
-    return pergunta(escreve_pergunta_final, le_sair);
+    auto escreve_pergunta_sair = [&] {
+        escreve_pergunta_final();
+        anuncia_leitura(o, pedido::resposta, a, r);
+    };
+    return pergunta(escreve_pergunta_sair, [&] { return le_sair(sair); });
 }
 
 } // namespace
 
-int programa(apos_calculo observador, void* dados)
+const texto* le_mandatos(apuramento& a)
+{
+    return le_inteiro_sem_sinal(a.mandatos_a_eleger) ? nullptr : &aviso_mandatos;
+}
+
+const texto* le_sair(bool& sair) { return le_resposta(sair) ? nullptr : &aviso_resposta; }
+
+int programa(const observador& o)
 {
     apuramento a{};
     rotulo r{};
     escreve_apresentacao();
     bool sair = false;
-    while (!sair && ronda(a, r, sair, observador, dados)) {
+    while (!sair && ronda(a, r, sair, o)) {
     }
     return termina_consola();
 }

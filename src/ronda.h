@@ -2,14 +2,17 @@
 #pragma once
 
 #include "apuramento.h"
-
-// Told of each finished calculation, once its report and tie sentence are written and
-// before the restart question, with the record and the `dados` handed to programa(): the
-// page draws its result from it, the dialogue's fuzz target checks it.
-using apos_calculo = void (*)(const apuramento& a, void* dados);
+#include "observador.h"
+#include "texto.h"
 
 // Writes the banner and the description, then runs one calculation after another on the
-// console until the operator answers 1 to the restart question or the input ends.
-// Calls `observador` (when given) after each calculation, with `dados`. Returns the exit
-// status: 0, or 1 when writing the output or reading the input failed.
-int programa(apos_calculo observador = nullptr, void* dados = nullptr);
+// console until the operator answers 1 to the restart question or the input ends, telling
+// `o` of each read and each finished calculation. Returns the exit status: 0, or 1 when
+// writing the output or reading the input failed.
+int programa(const observador& o = {});
+
+// The reads of the seat question and of the restart question, as the dialogue makes them:
+// each reads its value (into a.mandatos_a_eleger, into `sair`) and gives the warning of a
+// value it refuses, or nullptr once it has taken one.
+const texto* le_mandatos(apuramento& a);
+const texto* le_sair(bool& sair);

@@ -1,8 +1,8 @@
 // The picture of a result: the seats as dots in a half circle, or as sectors of a half
-// ring when they are too many for dots, in the colours of web/figuras.js, with a legend.
+// ring when they are too many for dots, in the colours of web/quadro.js, with a legend.
 'use strict';
 const {elemento, svg} = require('./elementos.js');
-const {grupos} = require('./figuras.js');
+const {grupos} = require('./quadro.js');
 const {numero} = require('./numeros.js');
 
 // Seats as dots in rows of a half circle, the first list on the left, when there are few

@@ -1,15 +1,27 @@
-// The program in the page: the same dialogue on the same streams, and after each report the
-// calculation's figures handed to the page, which draws its result view from them.
+// The program in the page: the same dialogue on the same streams; after each report the
+// calculation's figures handed to the page, which draws its result view from them; and at
+// each prompt, what the read is about to take, where the page finds it whenever it asks.
 //
-// The figures cross as two records, the calculation's and one per list, each with a
-// description of its fields (name, kind, place) made here by the compiler, so that the page
-// reads every field by the name it has here and no size or place is written twice.
+// The same program answers the page's questions about the rules it reads by: what the
+// console makes of a text typed at a prompt (read by the dialogue's own reads), its limits,
+// a list's label. The page asks them of an instance of its own that never runs the dialogue.
+//
+// Everything crosses as records, each with a description of its fields (name, kind, place)
+// made here by the compiler, so that the page reads every field by the name it has here and
+// no size or place is written twice.
+#include <emscripten/emscripten.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 #include "apuramento.h"
+#include "consola.h"
 #include "distribuicao.h"
+#include "espacos.h"
 #include "figuras.h"
 #include "ronda.h"
 #include "rotulo.h"
@@ -40,12 +52,47 @@ struct figuras_calculo {
     std::int32_t lista_do_ultimo_mandato; // -1 when none (see quocientes.h)
     std::int32_t lista_seguinte;          // -1 when none
     std::uint32_t mandatos_ordenados;     // seats in the order won, when few enough; else 0
+    std::uint32_t mandatos_por_ordem;     // how few: the most seats given in the order won
     std::uint8_t votos_inteiros; // 1 when every vote is a whole number (see votos_inteiros)
 };
 
 // One seat, in the order the seats were won: the list that won it.
 struct figuras_mandato {
     std::int32_t lista;
+};
+
+// The read the program is about to make, or made last: what it takes ("mandatos", "votos" or
+// "resposta"; empty before the first), and for a list's votes the list's place, from 1, and
+// its label (else 0 and empty).
+struct figuras_leitura {
+    char pedido[12];
+    std::int32_t lista;
+    char rotulo[4];
+};
+
+// What the console makes of a text typed at a prompt, as the line it reads there.
+struct figuras_valor {
+    double valor;          // the value the read delivered (the answer: 0 or 1)
+    std::uint8_t tomado;   // 1 when the read took a value there
+    // 1 when it took the text whole: a value, nothing after it but white space, no warning
+    std::uint8_t inteiro;
+    // The line the read wrote on standard error for a value it took (a number written with
+    // grouping), as code-page-850 bytes without the line end; empty when none.
+    char aviso[4 * texto::capacidade + 48];
+    // The warning of a value the read refused, code-page-850 bytes; empty when it took one.
+    char recusa[texto::capacidade + 1];
+};
+
+// The rules the page checks by, as the program has them.
+struct figuras_limites {
+    std::int32_t max_listas;          // the most lists a calculation holds
+    std::uint32_t max_mandatos;       // the most seats the seat question takes
+    std::uint32_t mandatos_por_ordem; // the most seats whose order the figures give
+};
+
+// A list's label.
+struct figuras_rotulo {
+    char rotulo[4];
 };
 
 } // namespace
@@ -68,17 +115,27 @@ struct disposicao {
     std::uint32_t tamanho;
 };
 
-// web/resultado.js reads these two by their places, which are fixed here.
+// A record and its description, as the page's questions are answered.
+struct descrito {
+    const void* registo;
+    const disposicao* descricao;
+};
+
+// web/resultado.js reads these by their places, which are fixed here.
 static_assert(offsetof(campo, nome) == 0 && offsetof(campo, tipo) == 4 &&
               offsetof(campo, posicao) == 8 && offsetof(campo, tamanho) == 12 && sizeof(campo) == 16);
 static_assert(offsetof(disposicao, campos) == 0 && offsetof(disposicao, numero_campos) == 4 &&
               offsetof(disposicao, tamanho) == 8);
+static_assert(offsetof(descrito, registo) == 0 && offsetof(descrito, descricao) == 4);
 
 // The page's, in web/resultado.js: the calculation's record, its lists' array and its
 // seats' array, each with its description.
 void mandatos_resultado(const figuras_calculo* calculo, const disposicao* do_calculo,
                         const figuras_lista* listas, const disposicao* das_listas,
                         const figuras_mandato* mandatos, const disposicao* dos_mandatos);
+// The page's, in web/resultado.js: where the read about to be made is told, given once
+// before the dialogue starts; the page reads it whenever it wants to know.
+void mandatos_leituras(const descrito* leitura);
 }
 
 namespace {
@@ -103,10 +160,31 @@ constexpr campo campos_calculo[] = {
     MANDATOS_CAMPO(figuras_calculo, lista_do_ultimo_mandato, 'i'),
     MANDATOS_CAMPO(figuras_calculo, lista_seguinte, 'i'),
     MANDATOS_CAMPO(figuras_calculo, mandatos_ordenados, 'u'),
+    MANDATOS_CAMPO(figuras_calculo, mandatos_por_ordem, 'u'),
     MANDATOS_CAMPO(figuras_calculo, votos_inteiros, 'b'),
 };
 constexpr campo campos_mandato[] = {
     MANDATOS_CAMPO(figuras_mandato, lista, 'i'),
+};
+constexpr campo campos_leitura[] = {
+    MANDATOS_CAMPO(figuras_leitura, pedido, 's'),
+    MANDATOS_CAMPO(figuras_leitura, lista, 'i'),
+    MANDATOS_CAMPO(figuras_leitura, rotulo, 's'),
+};
+constexpr campo campos_valor[] = {
+    MANDATOS_CAMPO(figuras_valor, valor, 'd'),
+    MANDATOS_CAMPO(figuras_valor, tomado, 'b'),
+    MANDATOS_CAMPO(figuras_valor, inteiro, 'b'),
+    MANDATOS_CAMPO(figuras_valor, aviso, 's'),
+    MANDATOS_CAMPO(figuras_valor, recusa, 's'),
+};
+constexpr campo campos_limites[] = {
+    MANDATOS_CAMPO(figuras_limites, max_listas, 'i'),
+    MANDATOS_CAMPO(figuras_limites, max_mandatos, 'u'),
+    MANDATOS_CAMPO(figuras_limites, mandatos_por_ordem, 'u'),
+};
+constexpr campo campos_rotulo[] = {
+    MANDATOS_CAMPO(figuras_rotulo, rotulo, 's'),
 };
 #undef MANDATOS_CAMPO
 
@@ -115,13 +193,27 @@ constexpr disposicao disposicao_calculo{campos_calculo, std::size(campos_calculo
                                         sizeof(figuras_calculo)};
 constexpr disposicao disposicao_mandato{campos_mandato, std::size(campos_mandato),
                                         sizeof(figuras_mandato)};
+constexpr disposicao disposicao_leitura{campos_leitura, std::size(campos_leitura),
+                                        sizeof(figuras_leitura)};
+constexpr disposicao disposicao_valor{campos_valor, std::size(campos_valor), sizeof(figuras_valor)};
+constexpr disposicao disposicao_limites{campos_limites, std::size(campos_limites),
+                                        sizeof(figuras_limites)};
+constexpr disposicao disposicao_rotulo{campos_rotulo, std::size(campos_rotulo),
+                                       sizeof(figuras_rotulo)};
 
 figuras_lista listas[max_listas];
-// The seats in the order won, for a calculation of this many seats at most: enough for the
-// page's table of quotients.
-constexpr std::uint32_t mandatos_por_ordem = 64;
+// The seats in the order won, for a calculation of this many seats at most: the page's table
+// of quotients, which shows them, goes as far.
+constexpr std::uint32_t mandatos_por_ordem = 50;
 std::int32_t lista_do_mandato[mandatos_por_ordem];
 figuras_mandato mandatos[mandatos_por_ordem];
+
+// Copies a label's letters into `destino`, then zero bytes.
+void copia_rotulo(const rotulo& r, char (&destino)[4])
+{
+    for (std::size_t k = 0; k < sizeof destino; ++k)
+        destino[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
+}
 
 void entrega_resultado(const apuramento& a, void*)
 {
@@ -138,23 +230,136 @@ void entrega_resultado(const apuramento& a, void*)
         // The marks name the tied lists only when seats went to none of them.
         f.empatada = empate && a.empatada[i];
         avanca_rotulo(r);
-        static_assert(sizeof r.letras <= sizeof f.rotulo);
-        for (std::size_t k = 0; k < sizeof f.rotulo; ++k)
-            f.rotulo[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
+        copia_rotulo(r, f.rotulo);
     }
     std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
     for (std::uint32_t k = 0; k < ordenados; ++k)
         mandatos[k].lista = lista_do_mandato[k];
     const figuras_calculo c{a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a),
                             a.alem_do_limite, a.numero_listas, lista_do_ultimo_mandato(a),
-                            lista_seguinte(a), ordenados, votos_inteiros(a)};
+                            lista_seguinte(a), ordenados, mandatos_por_ordem,
+                            votos_inteiros(a)};
     mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista, mandatos,
                        &disposicao_mandato);
 }
 
+// The names of the reads, as the page knows them, in the order of `pedido`.
+constexpr const char* nomes_dos_pedidos[] = {"mandatos", "votos", "resposta"};
+
+figuras_leitura leitura_atual{};
+constexpr descrito leitura_descrita{&leitura_atual, &disposicao_leitura};
+
+void nota_leitura(pedido p, const apuramento& a, const rotulo& r, void*)
+{
+    std::strncpy(leitura_atual.pedido, nomes_dos_pedidos[static_cast<int>(p)],
+                 sizeof leitura_atual.pedido);
+    leitura_atual.lista = p == pedido::votos ? a.numero_listas : 0;
+    if (p == pedido::votos)
+        copia_rotulo(r, leitura_atual.rotulo);
+    else
+        leitura_atual.rotulo[0] = '\0';
+}
+
+// Copies what a memory stream holds, up to its first line end, into `destino`, a text.
+template <std::size_t n>
+void copia_linha(const char* origem, std::size_t tamanho, char (&destino)[n])
+{
+    std::size_t k = 0;
+    for (; k < tamanho && k + 1 < n && origem[k] != '\n'; ++k)
+        destino[k] = origem[k];
+    destino[k] = '\0';
+}
+
 } // namespace
+
+extern "C" {
+
+// What the console makes of `texto` (n bytes, code page 850) typed as a line at a prompt
+// other than the first: the prompt of `nome_pedido` ("mandatos", "votos", "resposta"),
+// for the votes that of list `lista`, from 1. Read by the dialogue's own read for that
+// prompt, on streams in memory: a byte order mark is no white space there, as at any
+// prompt but the input's very first. Null for a read it does not know. The console is
+// bound to the memory streams afterwards: an instance that runs the dialogue never asks.
+EMSCRIPTEN_KEEPALIVE const descrito* mandatos_le_valor(const char* nome_pedido, std::int32_t lista,
+                                                       const char* texto_lido, std::int32_t n)
+{
+    static figuras_valor valor;
+    static constexpr descrito valor_descrito{&valor, &disposicao_valor};
+    static apuramento a;
+    int p = 0;
+    while (p < 3 && std::strcmp(nome_pedido, nomes_dos_pedidos[p]) != 0)
+        ++p;
+    if (p == 3 || n < 0)
+        return nullptr;
+
+    // A line feed first, so that the text is not the input's first byte; one after it, as
+    // the page sends a line.
+    std::vector<char> linha(static_cast<std::size_t>(n) + 2, '\n');
+    std::memcpy(linha.data() + 1, texto_lido, static_cast<std::size_t>(n));
+    char escrito[64];
+    char avisado[sizeof valor.aviso + 8] = {};
+    std::FILE* entrada = fmemopen(linha.data(), linha.size(), "r");
+    std::FILE* saida = fmemopen(escrito, sizeof escrito, "w");
+    std::FILE* avisos = fmemopen(avisado, sizeof avisado - 1, "w");
+    valor = figuras_valor{};
+    if (entrada != nullptr && saida != nullptr && avisos != nullptr) {
+        liga_consola(entrada, saida, avisos);
+        a.numero_listas = lista;
+        bool sair = false;
+        const texto* recusa = p == 0 ? le_mandatos(a) : p == 1 ? le_voto(a) : le_sair(sair);
+        valor.tomado = recusa == nullptr;
+        if (valor.tomado)
+            valor.valor = p == 0 ? a.mandatos_a_eleger : p == 1 ? a.voto : sair;
+        if (recusa != nullptr)
+            copia_linha(recusa->bytes(), recusa->tamanho(), valor.recusa);
+        std::fflush(avisos);
+        copia_linha(avisado, std::strlen(avisado), valor.aviso);
+        // Whole: nothing held back, and nothing but white space up to the line's end.
+        bool resto_em_branco = byte_retido() == EOF;
+        for (int c = std::getc(entrada); resto_em_branco && c != EOF; c = std::getc(entrada))
+            resto_em_branco = espaco(c);
+        valor.inteiro = valor.tomado && resto_em_branco && valor.aviso[0] == '\0';
+    }
+    for (std::FILE* f : {entrada, saida, avisos})
+        if (f != nullptr)
+            std::fclose(f);
+    liga_consola(nullptr, nullptr, nullptr);
+    return &valor_descrito;
+}
+
+// The program's limits.
+EMSCRIPTEN_KEEPALIVE const descrito* mandatos_limites()
+{
+    static constexpr figuras_limites limites{max_listas, UINT32_MAX, mandatos_por_ordem};
+    static constexpr descrito limites_descritos{&limites, &disposicao_limites};
+    return &limites_descritos;
+}
+
+// The label of list k, counting from 1 (empty for k below 1). Asked in increasing order,
+// each costs one step from the one asked before.
+EMSCRIPTEN_KEEPALIVE const descrito* mandatos_rotulo(std::int32_t k)
+{
+    static figuras_rotulo feito;
+    static constexpr descrito rotulo_descrito{&feito, &disposicao_rotulo};
+    static rotulo r{};
+    static std::int32_t de = 0; // the list whose label r holds, 0 for none
+    if (k < de || de == 0) {
+        reinicia_rotulo(r);
+        de = 0;
+    }
+    for (; de < k; ++de)
+        avanca_rotulo(r);
+    if (k < 1)
+        feito.rotulo[0] = '\0';
+    else
+        copia_rotulo(r, feito.rotulo);
+    return &rotulo_descrito;
+}
+
+} // extern "C"
 
 int main()
 {
-    return programa(entrega_resultado);
+    mandatos_leituras(&leitura_descrita);
+    return programa({entrega_resultado, nota_leitura, nullptr});
 }

@@ -1,47 +1,90 @@
-// The calculation's figures, handed by the program after each report to whoever set
-// Module.resultado: the page, which draws its result view from them, or a test under Node;
-// with no one to take them they are let go. They cross as records described field by field
-// by the program (web/principal.cpp): each field is read by the name and kind it has there.
+// What crosses between the program and the page, as records described field by field by the
+// program (web/principal.cpp): each field is read by the name and kind it has there.
+//
+// - After each report, the calculation's figures go to whoever set Module.resultado: the
+//   page, which draws its result view from them, or a test under Node; with no one to take
+//   them they are let go.
+// - Module.leitura() gives the read the program is about to make, or made last, from the
+//   record the program tells once, before its dialogue starts: {pedido, lista, rotulo}.
+// - Module.leValor(pedido, lista, bytes), Module.limites() and Module.rotulo(k) ask the
+//   program itself what its reads make of a text, its limits and a list's label; asked of an
+//   instance that does not run the dialogue (made with noInitialRun).
 mergeInto(LibraryManager.library, {
-  mandatos_resultado: function (calculo, doCalculo, listas, dasListas, mandatos, dosMandatos) {
-    if (!Module['resultado'])
-      return;
-    // A description: [{nome, tipo, posicao, tamanho}], and the size of one record.
-    function descricao(p) {
+  $descritos: {
+    // A description: [{nome, tipo, posicao, tamanho}], and the size of one record. Each is
+    // read once: a description never changes.
+    descricoes: {},
+    descricao: function (p) {
+      var feita = descritos.descricoes[p];
+      if (feita)
+        return feita;
       var campos = [];
       var inicio = HEAPU32[p >> 2], numero = HEAP32[(p >> 2) + 1];
       for (var k = 0; k < numero; k++) {
         var c = (inicio >> 2) + 4 * k;
-        campos.push({nome: texto(HEAPU32[c], Infinity), tipo: String.fromCharCode(HEAPU8[(c + 1) << 2]),
+        campos.push({nome: descritos.texto(HEAPU32[c], Infinity), tipo: String.fromCharCode(HEAPU8[(c + 1) << 2]),
           posicao: HEAPU32[c + 2], tamanho: HEAPU32[c + 3]});
       }
-      return {campos: campos, tamanho: HEAPU32[(p >> 2) + 2]};
-    }
-    // Text of ASCII letters up to a zero byte, or `maximo` bytes.
-    function texto(p, maximo) {
+      feita = {campos: campos, tamanho: HEAPU32[(p >> 2) + 2]};
+      descritos.descricoes[p] = feita;
+      return feita;
+    },
+    // Bytes up to a zero byte, or `maximo` bytes, each as the character of its number: text
+    // of ASCII letters as it is, code-page-850 bytes for the page to decode.
+    texto: function (p, maximo) {
       var s = '';
       for (var k = 0; k < maximo && HEAPU8[p + k] !== 0; k++)
         s += String.fromCharCode(HEAPU8[p + k]);
       return s;
-    }
-    function registo(p, d) {
+    },
+    registo: function (p, d) {
       var r = {};
       d.campos.forEach(function (c) {
         var a = p + c.posicao;
         r[c.nome] = c.tipo === 'd' ? HEAPF64[a >> 3] : c.tipo === 'u' ? HEAPU32[a >> 2] :
-          c.tipo === 'i' ? HEAP32[a >> 2] : c.tipo === 'b' ? HEAPU8[a] !== 0 : texto(a, c.tamanho);
+          c.tipo === 'i' ? HEAP32[a >> 2] : c.tipo === 'b' ? HEAPU8[a] !== 0 : descritos.texto(a, c.tamanho);
       });
       return r;
-    }
-    var r = registo(calculo, descricao(doCalculo));
-    function registos(p, d, n) {
+    },
+    registos: function (p, d, n) {
       var lista = [];
       for (var i = 0; i < n; i++)
-        lista.push(registo(p + i * d.tamanho, d));
+        lista.push(descritos.registo(p + i * d.tamanho, d));
       return lista;
-    }
-    r.listas = registos(listas, descricao(dasListas), r.numero_listas);
-    r.mandatos = registos(mandatos, descricao(dosMandatos), r.mandatos_ordenados);
+    },
+    // The record of a `descrito` (its record's address, then its description's), or null.
+    le: function (p) {
+      return p === 0 ? null : descritos.registo(HEAPU32[p >> 2], descritos.descricao(HEAPU32[(p >> 2) + 1]));
+    },
+  },
+  $descritos__postset: [
+    "Module['limites'] = function () { return descritos.le(_mandatos_limites()); };",
+    "Module['rotulo'] = function (k) { return descritos.le(_mandatos_rotulo(k)).rotulo; };",
+    // The text's bytes and the read's name go to the program in memory of its own, let go
+    // after the answer is read.
+    "Module['leValor'] = function (pedido, lista, bytes) {",
+    "  var nome = _malloc(pedido.length + 1), texto = _malloc(Math.max(1, bytes.length));",
+    "  for (var k = 0; k < pedido.length; k++) HEAPU8[nome + k] = pedido.charCodeAt(k) & 0x7F;",
+    "  HEAPU8[nome + pedido.length] = 0;",
+    "  HEAPU8.set(bytes, texto);",
+    "  try { return descritos.le(_mandatos_le_valor(nome, lista, texto, bytes.length)); }",
+    "  finally { _free(nome); _free(texto); }",
+    "};",
+  ].join('\n'),
+  $descritos__deps: ['malloc', 'free'],
+
+  mandatos_resultado__deps: ['$descritos'],
+  mandatos_resultado: function (calculo, doCalculo, listas, dasListas, mandatos, dosMandatos) {
+    if (!Module['resultado'])
+      return;
+    var r = descritos.registo(calculo, descritos.descricao(doCalculo));
+    r.listas = descritos.registos(listas, descritos.descricao(dasListas), r.numero_listas);
+    r.mandatos = descritos.registos(mandatos, descritos.descricao(dosMandatos), r.mandatos_ordenados);
     Module['resultado'](r);
+  },
+
+  mandatos_leituras__deps: ['$descritos'],
+  mandatos_leituras: function (leitura) {
+    Module['leitura'] = function () { return descritos.le(leitura); };
   },
 });

@@ -4,12 +4,12 @@
 // count, correct the calculation and run it again, share it as a link, copy the result as
 // text or CSV, save the CSV and print this result alone. It is drawn from the figures the
 // program hands over (web/resultado.js), never from its text; the figures, the columns and
-// the copies are web/figuras.js's, the checks of a corrected calculation web/calculo.js's.
+// the copies are web/quadro.js's, the checks of a corrected calculation web/calculo.js's.
 // Names are the operator's text and go into the page as text only.
 'use strict';
 const {elemento} = require('./elementos.js');
-const figuras = require('./figuras.js');
-const calculo = require('./calculo.js');
+const quadro = require('./quadro.js');
+const {deResultado} = require('./calculo.js');
 const {figura} = require('./grafico.js');
 
 function botao(texto, classe, accao) {
@@ -38,9 +38,9 @@ function celula(tipo, coluna, comSob, texto) {
 // The table of the lists, from the columns' description; the columns shown under another
 // go in its cells. With many lists, the lists with no seat and no tie are hidden at first.
 function tabela(d, aoNomear) {
-  const principais = figuras.naTabela.filter((c) => !c.sob);
+  const principais = quadro.naTabela.filter((c) => !c.sob);
   const comSob = new Map();
-  for (const c of figuras.naTabela.filter((c) => c.sob))
+  for (const c of quadro.naTabela.filter((c) => c.sob))
     comSob.set(c.sob, (comSob.get(c.sob) || []).concat([c]));
   const t = elemento('table', undefined, 'listas');
   t.appendChild(elemento('caption', 'Resultado por lista'));
@@ -85,14 +85,14 @@ function tabela(d, aoNomear) {
 // The D'Hondt table, in a part that opens on request, and the sentence on the last seat.
 function quocientes(r) {
   const caixa = elemento('div', undefined, 'quocientes');
-  const frase = figuras.ultimoMandato(r);
+  const frase = quadro.ultimoMandato(r);
   if (frase)
     caixa.appendChild(elemento('p', frase, 'ultimo'));
-  const t = figuras.tabelaDeQuocientes(r);
+  const t = quadro.tabelaDeQuocientes(r);
   if (!t) {
     if (r.listas.some((l) => l.votos > 0))
       caixa.appendChild(elemento('p', 'A tabela de quocientes mostra-se para cálculos de até ' +
-        figuras.quocientesAte.mandatos + ' mandatos e ' + figuras.quocientesAte.listas + ' listas.', 'nota'));
+        r.mandatos_por_ordem + ' mandatos e ' + quadro.quocientesAte.listas + ' listas.', 'nota'));
     return caixa;
   }
   const partes = caixa.appendChild(elemento('details'));
@@ -130,10 +130,11 @@ function quocientes(r) {
 }
 
 // The form that corrects a calculation: the seats, then each list's name and votes, each
-// checked as it is typed by the program's own rules; "Recalcular" hands it to `recalcula`,
-// which runs it as a new round, and only when nothing in it would be refused.
-function formulario(r, recalcula, fecha) {
-  const c = calculo.deResultado(r);
+// checked as it is typed by the program's own reads (`calculo`, web/calculo.js's checks);
+// "Recalcular" hands it to `recalcula`, which runs it as a new round, and only when the
+// program would take every value in it whole.
+function formulario(r, calculo, recalcula, fecha) {
+  const c = deResultado(r);
   const f = elemento('form', undefined, 'correcao');
   f.noValidate = true;
   f.appendChild(elemento('h3', 'Corrigir o cálculo'));
@@ -177,7 +178,7 @@ function formulario(r, recalcula, fecha) {
     }));
     filas.push(fila);
     renumera();
-    v.i.addEventListener('input', () => marca(v, calculo.erroVotos(v.i.value)));
+    v.i.addEventListener('input', () => marca(v, calculo.erroVotos(v.i.value, filas.indexOf(fila) + 1)));
     return fila;
   };
   const marca = (x, erro) => {
@@ -201,7 +202,7 @@ function formulario(r, recalcula, fecha) {
     const erros = calculo.erros(novo);
     marca(mandatos, erros.mandatos);
     filas.forEach((x, k) => marca(x.v, erros.votos[k]));
-    geral.textContent = erros.listas;
+    geral.textContent = '';
     if (!calculo.semErros(erros)) {
       const primeiro = f.querySelector('[aria-invalid="true"]');
       if (primeiro)
@@ -220,36 +221,38 @@ function formulario(r, recalcula, fecha) {
 let numero = 0;
 
 // The view of one calculation. `opcoes.avisa(texto)` tells the reader what a button did;
-// `opcoes.novaContagem()` answers the restart question with 0, as if typed.
+// `opcoes.novaContagem()` answers the restart question with 0, as if typed; `opcoes.calculo()`
+// gives the checks of a correction (web/calculo.js) that `opcoes.recalcula` runs; `opcoes.partilha` makes
+// the link.
 function cria(r, opcoes) {
   numero++;
-  let d = figuras.linhas(r);
+  let d = quadro.filas(r);
   const seccao = elemento('section', undefined, 'resultado');
   seccao.setAttribute('aria-labelledby', 'resultado-' + numero);
   const titulo = seccao.appendChild(elemento('h2', 'Resultado ' + numero));
   titulo.id = 'resultado-' + numero;
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
-  const resumo = topo.appendChild(elemento('p', figuras.resumo(d), 'resumo'));
+  const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
   topo.appendChild(botao('Nova contagem', 'nova', () => opcoes.novaContagem()));
   let desenho = seccao.appendChild(figura(r));
 
   // A name typed in the table shows at once in the summary, the picture and the table of
   // quotients; the copies, the print and the link take it when made.
-  let quadro = null;
+  let caixaQuocientes = null;
   const nomeia = (rotulo, nome) => {
     const l = r.listas.find((x) => x.rotulo === rotulo);
     l.nome = nome;
-    d = figuras.linhas(r);
-    resumo.textContent = figuras.resumo(d);
+    d = quadro.filas(r);
+    resumo.textContent = quadro.resumo(d);
     const novo = figura(r);
     desenho.replaceWith(novo);
     desenho = novo;
     const outro = quocientes(r);
-    const aberto = quadro.querySelector('details');
+    const aberto = caixaQuocientes.querySelector('details');
     if (aberto && aberto.open)
       outro.querySelector('details').open = true;
-    quadro.replaceWith(outro);
-    quadro = outro;
+    caixaQuocientes.replaceWith(outro);
+    caixaQuocientes = outro;
   };
   const t = tabela(d, nomeia);
   // A table still wider than the screen scrolls sideways, says so, and takes the keyboard.
@@ -271,7 +274,7 @@ function cria(r, opcoes) {
     }).observe(caixa);
   }
 
-  quadro = seccao.appendChild(quocientes(r));
+  caixaQuocientes = seccao.appendChild(quocientes(r));
 
   const acoes = elemento('div', undefined, 'acoes');
   const escondidas = t.querySelectorAll('tbody tr[hidden]').length;
@@ -287,7 +290,7 @@ function cria(r, opcoes) {
     acoes.appendChild(todas);
   }
   const corrigir = acoes.appendChild(botao('Corrigir', 'corrigir', () => {
-    const f = formulario(r, opcoes.recalcula, () => {
+    const f = formulario(r, opcoes.calculo(), opcoes.recalcula, () => {
       f.remove();
       corrigir.hidden = false;
       corrigir.focus();
@@ -296,12 +299,12 @@ function cria(r, opcoes) {
     seccao.insertBefore(f, acoes);
     f.querySelector('input').focus();
   }));
-  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha(calculo.deResultado(r))));
+  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha(deResultado(r))));
   acoes.appendChild(botao('Copiar texto', '', () =>
-    copia(figuras.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
+    copia(quadro.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
   acoes.appendChild(botao('Copiar CSV', '', () =>
-    copia(figuras.csv(r), 'Resultado copiado como CSV.', opcoes.avisa)));
-  acoes.appendChild(botao('Guardar CSV', '', () => guarda(figuras.csv(r))));
+    copia(quadro.csv(r), 'Resultado copiado como CSV.', opcoes.avisa)));
+  acoes.appendChild(botao('Guardar CSV', '', () => guarda(quadro.csv(r))));
   acoes.appendChild(botao('Imprimir', '', () => imprime(seccao)));
   seccao.appendChild(acoes);
   return seccao;

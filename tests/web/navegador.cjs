@@ -901,6 +901,43 @@ async function nomesVistos(pagina) {
   });
 }
 
+// A results table pasted as two columns, its digits grouped by spaces, no-break spaces or
+// dots: asked once, and every line a list with its name (the page once took each such line
+// for a header and calculated without it). A table with a line it cannot read sends
+// nothing, and names the line.
+caso('pasted table with grouped digits', async (contexto) => {
+  const pagina = await contexto.newPage();
+  await pagina.goto(endereco);
+  await dialogo(pagina, ['5']);
+  await aEsperar(pagina);
+  await cola(pagina, 'PSOE\t123 456\nPP\t98\u00A0765\nIU\t45 678\n0\n');
+  await pagina.getByRole('dialog').waitFor();
+  await pagina.getByRole('button', {name: 'Um só número: 123456'}).click();
+  await aEsperar(pagina);
+  let visto = await ecra(pagina);
+  assert.equal(visto.eco, '5\n123456\n98765\n45678\n0\n');
+  assert.equal(visto.programa, esperado('5\n123456\n98765\n45678\n0\n'));
+  assert.deepEqual((await nomesVistos(pagina)).legenda, ['PSOE: 2', 'PP: 2', 'IU: 1']);
+
+  await dialogo(pagina, ['0', '3']);
+  await aEsperar(pagina);
+  await cola(pagina, 'Partido;Votos\nPP;98.765\nPSOE;1.234.567\n0\n');
+  await pagina.getByRole('button', {name: 'Um só número: 98765'}).click();
+  await aEsperar(pagina);
+  assert.ok((await ecra(pagina)).eco.endsWith('0\n3\n98765\n1234567\n0\n'));
+
+  await dialogo(pagina, ['0', '3']);
+  await aEsperar(pagina);
+  await cola(pagina, 'A;10\nB;dez\nC;30\n');
+  const aviso = pagina.locator('#aviso-colagem');
+  await aviso.waitFor();
+  assert.match(await aviso.textContent(), /linha 2 \(\u201CB;dez\u201D\)/);
+  assert.ok((await ecra(pagina)).eco.endsWith('0\n3\n'));
+  await dialogo(pagina, ['7', '0']);
+  await aEsperar(pagina);
+  assert.equal(await aviso.isHidden(), true);
+});
+
 // Names typed in the table and pasted with the votes reach the legend, the table of
 // quotients, the CSV, the print and the link, as text: markup stays text, right-to-left
 // and long names pass whole.
@@ -933,8 +970,9 @@ caso('names', async (contexto) => {
   const [csv, ligacao] = await pagina.evaluate(() => window.copiado);
   assert.deepEqual(csv.split('\r\n').slice(1, 4).map((l) => l.split(',').slice(0, 2)),
     [['A', marcacao], ['B', direita], ['C', longo]]);
-  const {deFragmento} = require(path.join(__dirname, '..', '..', 'web', 'calculo.js'));
-  assert.deepEqual(deFragmento(ligacao.split('#')[1]).calculo,
+  const {deFragmento} = require(path.join(__dirname, '..', '..', 'web', 'ligacao.js'));
+  const aceitaTudo = {erros: () => ({}), semErros: () => true};
+  assert.deepEqual(deFragmento(ligacao.split('#')[1], aceitaTudo).calculo,
     {mandatos: '5', votos: ['100', '80', '30'], nomes: [marcacao, direita, longo]});
   assert.ok(ligacao.startsWith(endereco + '#calculo='), ligacao.slice(0, 80));
   await pagina.emulateMedia({media: 'print'});
@@ -946,7 +984,7 @@ caso('names', async (contexto) => {
 // A link opened replays its calculation in the console, as if typed, with its names; a
 // link damaged, too long or holding what the program refuses runs nothing and says so.
 caso('link', async (contexto) => {
-  const {fragmento} = require(path.join(__dirname, '..', '..', 'web', 'calculo.js'));
+  const {fragmento} = require(path.join(__dirname, '..', '..', 'web', 'ligacao.js'));
   const pagina = await contexto.newPage();
   await pagina.goto(endereco + '#' + fragmento({mandatos: '7', votos: ['1000', '800', '300', '200'],
     nomes: ['Norte', '', 'Leste', '']}));
@@ -990,7 +1028,11 @@ caso('correct and recalculate', async (contexto) => {
   assert.equal((await ecra(pagina)).eco, '5\n100 80 30 0\n');
   await votos.nth(1).fill('90');
   await form.getByRole('button', {name: 'Acrescentar lista'}).click();
+  // What the console takes only with a warning, the form refuses with that warning.
   await votos.nth(3).fill('45.000');
+  await form.getByRole('button', {name: 'Recalcular'}).click();
+  assert.match(await form.locator('.campo-votos .erro').nth(3).textContent(), /^Aviso: em 45\.000, o ponto foi lido/);
+  await votos.nth(3).fill('45');
   await form.getByRole('button', {name: 'Recalcular'}).click();
   await pagina.waitForFunction(() => document.querySelectorAll('.resultado').length === 2);
   await aEsperar(pagina);

@@ -21,6 +21,7 @@ cria({
     setImmediate(() => entrega(new Uint8Array(parte)));
   },
   resultado: (r) => recebidos.push(r),
+  quit: () => {},
   onExit: (estado) => {
     try {
       confere(estado);
@@ -43,12 +44,12 @@ function confere(estado) {
   // equal quotient wins with fewer votes; B its second at 80/2 against 30: down to 61.
   assert.deepEqual(recebidos[0], {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0,
     alem_do_limite: 0, numero_listas: 3, lista_do_ultimo_mandato: 0, lista_seguinte: 2,
-    mandatos_ordenados: 5, votos_inteiros: true,
+    mandatos_ordenados: 5, mandatos_por_ordem: 50, votos_inteiros: true,
     listas: [lista('A', 100, 3, false, 61, 9), lista('B', 80, 2, false, 21, 19), lista('C', 30, 0, false, 4, -1)],
     mandatos: ordem(0, 1, 0, 1, 0)});
   assert.deepEqual(recebidos[1], {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1,
     alem_do_limite: 0, numero_listas: 3, lista_do_ultimo_mandato: 2, lista_seguinte: 0,
-    mandatos_ordenados: 2, votos_inteiros: true,
+    mandatos_ordenados: 2, mandatos_por_ordem: 50, votos_inteiros: true,
     listas: [lista('A', 300, 1, true, 1, -1), lista('B', 120, 0, false, 30, -1), lista('C', 300, 1, true, 1, -1)],
     mandatos: ordem(0, 2)});
   // 1002 values for 1000 lists: the last two left out, and counted; a fraction of a vote
@@ -61,4 +62,38 @@ function confere(estado) {
   assert.deepEqual(mil.listas[0], lista('A', 0.5, 0, false, 0, -1));
   assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0, -1));
   console.log('figures handed to the page: 3 calculations as worked by hand');
+  leituras();
+}
+
+// What the program waits for, as it tells the page: a dialogue given one line at each read
+// that waits, the read asked at each wait (a refused value and its prompt again, the 27th
+// list, the restart question, a second calculation).
+function leituras() {
+  const linhas = ['3', '10', 'x', '20', ...Array.from({length: 25}, () => '1'), '0', '0', '4', '0', '1'];
+  const vistas = [];
+  const m = {
+    escreve: () => {},
+    le: (maximo, entrega) => {
+      const l = m.leitura();
+      vistas.push(l.pedido + (l.pedido === 'votos' ? ' ' + l.lista + ' ' + l.rotulo : ''));
+      setImmediate(() => entrega(linhas.length > 0 ? Buffer.from(linhas.shift() + '\n') : new Uint8Array(0)));
+    },
+    quit: () => {},
+    onExit: () => {
+      const esperadas = ['mandatos', 'votos 1 A', 'votos 2 B', 'votos 2 B',
+        ...Array.from({length: 26}, (_, k) => 'votos ' + (k + 3) + ' ' + ['C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L',
+          'M', 'N', 'O', 'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 'AA', 'AB'][k]),
+        'resposta', 'mandatos', 'votos 1 A', 'resposta'];
+      try {
+        assert.deepEqual(vistas, esperadas);
+      } catch (erro) {
+        console.error(erro.message);
+        process.exit(1);
+      }
+      console.log('the reads told to the page: ' + vistas.length + ' waits, each as the program said');
+    },
+    print: () => {},
+    printErr: (t) => console.error(t),
+  };
+  cria(m);
 }

@@ -1,14 +1,13 @@
 // The result view's figures, apart from the page: from the figures the program hands over
 // (web/resultado.js) to the rows and totals of the table, the summary, the text and CSV
 // copies, and the groups and colours of the picture. Nothing here touches the page, so the
-// tests run it under Node (tests/web/figuras.cjs).
+// tests run it under Node (tests/web/quadro.cjs).
 //
 // The view writes numbers as a Portuguese reader does (web/numeros.js). The CSV keeps the
 // program's way, a point as the decimal mark and no grouping, with a comma between fields
 // (RFC 4180): a file that any spreadsheet reads the same way whatever its language, where
 // a decimal comma would be taken for a field separator.
 'use strict';
-const {ordemDe} = require('./calculo.js');
 const {numero, percentagem} = require('./numeros.js');
 
 // A list's name in the view: the name the operator gave it, or else the program's label
@@ -22,7 +21,7 @@ const naFrase = (l) => (l.nome ? '\u2068' + l.nome + '\u2069' : 'a lista ' + l.r
 
 // The figures of the view: per list, its share of the votes above zero (a list with none
 // has no share), of the seats, and whether it has a figure for one more seat; the totals.
-function linhas(r) {
+function filas(r) {
   let total = 0;
   let positivos = 0;
   for (const l of r.listas) {
@@ -98,22 +97,22 @@ function resumo(d) {
 
 // The result as lines of text in columns, for an article or a message.
 function texto(r) {
-  const d = linhas(r);
-  const filas = [naTabela.map((c) => c.cabecalho)]
+  const d = filas(r);
+  const grelha = [naTabela.map((c) => c.cabecalho)]
     .concat(d.listas.map((l) => naTabela.map((c) => (c.texto || c.celula)(l))))
     .concat([naTabela.map((c) => c.total(d))]);
-  const larguras = naTabela.map((_, k) => Math.max(...filas.map((f) => f[k].length)));
-  const saida = filas.map((f) => f.map((c, k) => (k === 0 ? c.padEnd(larguras[k]) :
+  const larguras = naTabela.map((_, k) => Math.max(...grelha.map((f) => f[k].length)));
+  const saida = grelha.map((f) => f.map((c, k) => (k === 0 ? c.padEnd(larguras[k]) :
     c.padStart(larguras[k]))).join('  ').trimEnd());
   return [resumo(d)].concat(saida).join('\n') + '\n';
 }
 
 // The result as CSV (RFC 4180): a header line and one line per list.
 function csv(r) {
-  const d = linhas(r);
+  const d = filas(r);
   const campo = (c) => (/[",\r\n]/.test(c) ? '"' + c.replace(/"/g, '""') + '"' : c);
-  const filas = [colunas.map((c) => c.csv)].concat(d.listas.map((l) => colunas.map((c) => c.campo(l))));
-  return filas.map((f) => f.map(campo).join(',')).join('\r\n') + '\r\n';
+  const grelha = [colunas.map((c) => c.csv)].concat(d.listas.map((l) => colunas.map((c) => c.campo(l))));
+  return grelha.map((f) => f.map(campo).join(',')).join('\r\n') + '\r\n';
 }
 
 // Colours for the lists in the picture, each at a contrast of 3:1 or more against the
@@ -136,7 +135,7 @@ function grupos(r) {
   const cor = new Map();
   const usadas = new Set();
   for (const i of proprios) {
-    let k = (ordemDe(r.listas[i].rotulo) - 1) % cores.length;
+    let k = i % cores.length;
     while (usadas.has(k))
       k = (k + 1) % cores.length;
     usadas.add(k);
@@ -154,8 +153,9 @@ function grupos(r) {
   return g;
 }
 
-// The D'Hondt table is shown for calculations this small at most.
-const quocientesAte = {mandatos: 50, listas: 20};
+// The D'Hondt table is shown for calculations of this many lists at most, and of no more
+// seats than the program gives in the order won (mandatos_por_ordem).
+const quocientesAte = {listas: 20};
 
 // A quotient as the table shows it: whole, or to two decimals.
 function quociente(votos, divisor) {
@@ -168,7 +168,7 @@ function quociente(votos, divisor) {
 // order the program gives), or whether it is in dispute. null when the calculation is
 // larger than the table is shown for, or has no list with votes above zero.
 function tabelaDeQuocientes(r) {
-  if (r.mandatos_a_eleger > quocientesAte.mandatos || r.listas.length > quocientesAte.listas ||
+  if (r.mandatos_a_eleger > r.mandatos_por_ordem || r.listas.length > quocientesAte.listas ||
       r.mandatos_ordenados !== r.atribuidos || !r.listas.some((l) => l.votos > 0))
     return null;
   const divisores = Math.max(...r.listas.map((l) => l.mandatos)) + 1;
@@ -220,5 +220,5 @@ function ultimoMandato(r) {
   return partes.join(' ');
 }
 
-module.exports = {linhas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras, listaDe,
+module.exports = {filas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras, listaDe,
   quocientesAte, tabelaDeQuocientes, ultimoMandato};

@@ -1,4 +1,4 @@
-// The result view's pure parts under Node: node figuras.cjs. Portuguese numbers, the
+// The result view's pure parts under Node: node quadro.cjs. Portuguese numbers, the
 // table's rows and totals, the text and CSV copies, the colours and groups of the picture,
 // the grouped digits of a paste, and the page's code page table against iconv's.
 'use strict';
@@ -8,7 +8,7 @@ const path = require('path');
 
 const web = path.join(__dirname, '..', '..', 'web');
 const {numero, percentagem} = require(path.join(web, 'numeros.js'));
-const figuras = require(path.join(web, 'figuras.js'));
+const quadro = require(path.join(web, 'quadro.js'));
 const {agrupamentos, resolveAgrupamentos} = require(path.join(web, 'agrupamentos.js'));
 const criaCp850 = require(path.join(web, 'cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
@@ -48,7 +48,7 @@ const empate = {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1, ale
   listas: [lista('A', 300, 1, 0, true), lista('B', -120.5, 0, 0), lista('C', 300, 1, 0, true)]};
 
 caso('text copy', () => {
-  assert.equal(figuras.texto(tipico), pt(
+  assert.equal(quadro.texto(tipico), pt(
     '5 mandatos a eleger entre 3 listas, 210_000 votos.\n' +
     'Lista    Votos  % dos votos  Mandatos  % dos mandatos  Votos a mais para mais um mandato\n' +
     'A      100_000      47,62_%         3         60,00_%                                 61\n' +
@@ -60,7 +60,7 @@ caso('text copy', () => {
 // Negative votes have no share, and take none from the others; the tie, the values left
 // out and the missing figures are said in the summary.
 caso('text copy with a tie and negative votes', () => {
-  const linhas = figuras.texto(empate).split('\n');
+  const linhas = quadro.texto(empate).split('\n');
   assert.equal(linhas[0], '3 mandatos a eleger entre 3 listas, 479,5 votos. 1 mandato fica por ' +
     'atribuir: empate entre as listas A e C. 2 valores escritos depois da lista C ficaram de fora: ' +
     'o cálculo tem no máximo 3 listas. Os votos a mais para mais um mandato contam-se só quando ' +
@@ -70,16 +70,16 @@ caso('text copy with a tie and negative votes', () => {
 });
 
 caso('CSV', () => {
-  assert.equal(figuras.csv(tipico),
+  assert.equal(quadro.csv(tipico),
     'Lista,Nome,Votos,Percentagem dos votos,Mandatos,Percentagem dos mandatos,Empatada,' +
     'Votos a mais para mais um mandato\r\n' +
     'A,,100000,47.62,3,60.00,,61\r\nB,,80000,38.10,2,40.00,,21\r\nC,,30000,14.29,0,0.00,,4\r\n');
-  assert.equal(figuras.csv(empate).split('\r\n')[1], 'A,,300,50.00,1,33.33,sim,');
-  assert.equal(figuras.csv(empate).split('\r\n')[2], 'B,,-120.5,,0,0.00,,');
+  assert.equal(quadro.csv(empate).split('\r\n')[1], 'A,,300,50.00,1,33.33,sim,');
+  assert.equal(quadro.csv(empate).split('\r\n')[2], 'B,,-120.5,,0,0.00,,');
   // A name is the operator's text: quoted where it holds a comma, a quote or a line end.
   const comNomes = {...tipico, listas: tipico.listas.map((l, i) =>
     ({...l, nome: ['Frente "Unida", já', 'Linha\nDupla', '<script>x</script>'][i]}))};
-  assert.deepEqual(figuras.csv(comNomes).split('\r\n').slice(1, 4).map((l) => l.split(',100000')[0].split(',80000')[0].split(',30000')[0]),
+  assert.deepEqual(quadro.csv(comNomes).split('\r\n').slice(1, 4).map((l) => l.split(',100000')[0].split(',80000')[0].split(',30000')[0]),
     ['A,"Frente ""Unida"", já"', 'B,"Linha\nDupla"', 'C,<script>x</script>']);
 });
 
@@ -87,25 +87,25 @@ caso('CSV', () => {
 // seats keeps its own and a smaller one whose label shares it takes the next free colour;
 // past the colours, the smallest lists go together in grey.
 caso('colours and groups', () => {
-  const cor = (r, nome) => figuras.grupos(r).find((g) => g.nome === 'Lista ' + nome).cor;
-  assert.equal(cor(tipico, 'B'), figuras.cores[1]);
+  const cor = (r, nome) => quadro.grupos(r).find((g) => g.nome === 'Lista ' + nome).cor;
+  assert.equal(cor(tipico, 'B'), quadro.cores[1]);
   const outra = {...tipico, listas: [lista('A', 5, 0, 0), lista('B', 80, 4, 0), lista('C', 30, 1, 0)]};
-  assert.equal(cor(outra, 'B'), figuras.cores[1]);
-  assert.equal(cor(outra, 'C'), figuras.cores[2]);
+  assert.equal(cor(outra, 'B'), quadro.cores[1]);
+  assert.equal(cor(outra, 'C'), quadro.cores[2]);
   // Past the colours, the lists with the fewest seats go together; K shares A's colour by
   // its label, and A, with more seats, keeps it.
   const rotulos = 'ABCDEFGHIJK'.split('');
   const onze = {mandatos_a_eleger: 24, atribuidos: 24, mandatos_em_disputa: 0, alem_do_limite: 0,
     numero_listas: 11, votos_inteiros: true,
     listas: rotulos.map((r, i) => lista(r, 100 - i, i === 0 ? 9 : i === 10 ? 5 : 1, 0))};
-  const g = figuras.grupos(onze);
+  const g = quadro.grupos(onze);
   assert.deepEqual(g.map((x) => [x.nome, x.lugares]), [['Lista A', 9], ['Lista B', 1], ['Lista C', 1],
     ['Lista D', 1], ['Lista E', 1], ['Lista F', 1], ['Lista G', 1], ['Lista H', 1], ['Lista K', 5],
     ['2 outras listas', 2]]);
-  assert.equal(g[0].cor, figuras.cores[0]);
-  assert.equal(g[9].cor, figuras.corOutras);
+  assert.equal(g[0].cor, quadro.cores[0]);
+  assert.equal(g[9].cor, quadro.corOutras);
   assert.equal(new Set(g.map((x) => x.cor)).size, g.length);
-  const comEmpate = figuras.grupos(empate);
+  const comEmpate = quadro.grupos(empate);
   assert.deepEqual(comEmpate[comEmpate.length - 1], {nome: 'Em disputa (empate)', lugares: 1, cor: 'none', disputa: true});
 });
 
@@ -115,7 +115,7 @@ caso('colour contrast', () => {
     .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
     .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
   const contraste = (a, b) => (Math.max(luz(a), luz(b)) + 0.05) / (Math.min(luz(a), luz(b)) + 0.05);
-  for (const c of figuras.cores.concat([figuras.corOutras]))
+  for (const c of quadro.cores.concat([quadro.corOutras]))
     for (const fundo of ['#ffffff', '#101418'])
       assert.ok(contraste(c, fundo) >= 3, `${c} on ${fundo}: ${contraste(c, fundo).toFixed(2)}:1`);
 });
@@ -149,66 +149,32 @@ caso('code page 850', () => {
 const completo = (rotulo, votos, mandatos, maisUm, podePerder, empatada = false) =>
   ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm, votos_que_pode_perder: podePerder});
 const cinco = {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0, alem_do_limite: 0, numero_listas: 3,
-  votos_inteiros: true, lista_do_ultimo_mandato: 0, lista_seguinte: 2, mandatos_ordenados: 5,
+  votos_inteiros: true, lista_do_ultimo_mandato: 0, lista_seguinte: 2, mandatos_ordenados: 5, mandatos_por_ordem: 50,
   listas: [completo('A', 100, 3, 61, 9), completo('B', 80, 2, 21, 19), completo('C', 30, 0, 4, -1)],
   mandatos: [0, 1, 0, 1, 0].map((lista) => ({lista}))};
 
 // The D'Hondt table: the quotients, each seat's number where the program's order puts it,
 // the seats in dispute; none beyond 50 seats or 20 lists.
 caso('table of quotients', () => {
-  const t = figuras.tabelaDeQuocientes(cinco);
+  const t = quadro.tabelaDeQuocientes(cinco);
   assert.equal(t.divisores, 4);
   assert.deepEqual(t.listas.map((l) => l.celulas.map((c) => c.quociente + (c.mandato ? '#' + c.mandato : ''))), [
     ['100#1', '50#3', '33,33#5', '25'], ['80#2', '40#4', '26,67', '20'], ['30', '15', '10', '7,5']]);
   const disputa = {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1, alem_do_limite: 0, numero_listas: 3,
-    votos_inteiros: true, lista_do_ultimo_mandato: 2, lista_seguinte: 0, mandatos_ordenados: 2,
+    votos_inteiros: true, lista_do_ultimo_mandato: 2, lista_seguinte: 0, mandatos_ordenados: 2, mandatos_por_ordem: 50,
     listas: [completo('A', 300, 1, 1, -1, true), completo('B', 120, 0, 30, -1), completo('C', 300, 1, 1, -1, true)],
     mandatos: [{lista: 0}, {lista: 2}]};
-  assert.deepEqual(figuras.tabelaDeQuocientes(disputa).listas.map((l) => l.celulas.map((c) => c.disputa)),
+  assert.deepEqual(quadro.tabelaDeQuocientes(disputa).listas.map((l) => l.celulas.map((c) => c.disputa)),
     [[false, true], [false, false], [false, true]]);
-  assert.equal(figuras.ultimoMandato(disputa), 'O último mandato fica por atribuir: a lista A e a lista C ' +
+  assert.equal(quadro.ultimoMandato(disputa), 'O último mandato fica por atribuir: a lista A e a lista C ' +
     'empatam com o quociente 150.');
-  assert.equal(figuras.tabelaDeQuocientes({...cinco, mandatos_a_eleger: 51}), null);
-  assert.equal(figuras.tabelaDeQuocientes({...cinco, listas: Array(21).fill(cinco.listas[2])}), null);
-  assert.equal(figuras.ultimoMandato(cinco), pt('O último mandato, o 5.º, foi para a lista A, com o quociente ' +
+  assert.equal(quadro.tabelaDeQuocientes({...cinco, mandatos_a_eleger: 51}), null);
+  assert.equal(quadro.tabelaDeQuocientes({...cinco, listas: Array(21).fill(cinco.listas[2])}), null);
+  assert.equal(quadro.ultimoMandato(cinco), pt('O último mandato, o 5.º, foi para a lista A, com o quociente ' +
     '100 / 3 = 33,33; mantinha-o com até 9 votos a menos. A seguir vinha a lista C, com 30 / 1 = 30; com 4 votos ' +
     'a mais teria ganho mais um mandato.'));
   const nomes = {...cinco, listas: cinco.listas.map((l, i) => ({...l, nome: ['Norte', 'Sul', 'Leste'][i]}))};
-  assert.match(figuras.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
-});
-
-const calculo = require(path.join(web, 'calculo.js'));
-
-// The form and the link take what the program takes, and nothing it would refuse.
-caso('checks of a calculation', () => {
-  const linhas = [
-    ['5', '', ''], ['+7', '', ''], ['0', '', ''], ['4294967295', '', ''], ['4294967296', 'x', ''], ['5.0', 'x', ''],
-    ['cinco', 'x', ''], ['-1', 'x', ''],
-  ];
-  for (const [texto, erroEsperado] of linhas)
-    assert.equal(calculo.erroMandatos(texto) !== '', erroEsperado !== '', texto);
-  const votos = [['100', true], ['-3', true], ['2.5', true], ['.5', true], ['1e6', true], ['1E-3', true],
-    ['45.000', true], ['0', false], ['-0', false], ['0.0e7', false], ['1e-400', false], ['1e400', false],
-    ['1,5', false], ['1 000', false], ['', false], ['abc', false], ['1.2.3', false]];
-  for (const [texto, aceite] of votos)
-    assert.equal(calculo.erroVotos(texto) === '', aceite, texto);
-  assert.deepEqual(calculo.linhas({mandatos: '+05', votos: ['45.000', '1e6', '-2.50']}), ['5', '45', '1000000', '-2.5', '0']);
-  assert.equal(calculo.erros({mandatos: '1', votos: Array(1001).fill('1')}).listas !== '', true);
-});
-
-caso('link', () => {
-  const c = {mandatos: '5', votos: ['100', '80', '30'], nomes: ['<script>alert(1)</script>', '\u05D0\u05D1\u05D2', 'x'.repeat(200)]};
-  const f = calculo.fragmento(c);
-  assert.match(f, /^calculo=[A-Za-z0-9_-]+$/);
-  assert.deepEqual(calculo.deFragmento(f), {calculo: c});
-  assert.deepEqual(calculo.deFragmento(calculo.fragmento({...c, nomes: ['', '', '']})),
-    {calculo: {...c, nomes: ['', '', '']}});
-  for (const mau of ['', 'calculo=', 'calculo=%%%', 'calculo=' + f.slice(8, -3), 'outra=1',
-    calculo.fragmento({mandatos: '5', votos: ['0'], nomes: ['']}),
-    calculo.fragmento({mandatos: 'x', votos: ['1'], nomes: ['']}),
-    'calculo=' + Buffer.from('{"mandatos":5,"votos":["1"]}').toString('base64url'),
-    'calculo=' + 'A'.repeat(300000)])
-    assert.ok(calculo.deFragmento(mau).erro, mau.slice(0, 40));
+  assert.match(quadro.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
 });
 
 if (falhas > 0)

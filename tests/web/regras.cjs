@@ -1,0 +1,232 @@
+// The page's checks by the program's own reads, under Node: node regras.cjs MODULE.js
+// [NATIVE]. MODULE.js is the page's program (build-web/mandatos.js), asked as the page asks
+// it (web/nucleo.js); NATIVE, when given, the native program, run as the console.
+//
+// - What the reads make of texts at each prompt, and the checks of a calculation.
+// - A pasted table: its lines, names and question, case by case (web/colagem.js).
+// - The link's round trip, and what a damaged one gives.
+// - The form and the console agree (with NATIVE): random texts at a list prompt, through
+//   the exported read and through the program itself; taken whole or not, the same answer.
+'use strict';
+const assert = require('assert/strict');
+const {spawnSync} = require('child_process');
+const path = require('path');
+const fc = require('fast-check');
+
+const web = path.join(__dirname, '..', '..', 'web');
+const criaCp850 = require(path.join(web, 'cp850.js'));
+const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
+const {criaNucleo} = require(path.join(web, 'nucleo.js'));
+const {criaCalculo} = require(path.join(web, 'calculo.js'));
+const ligacao = require(path.join(web, 'ligacao.js'));
+const colagem = require(path.join(web, 'colagem.js'));
+
+const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
+const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
+
+let falhas = 0;
+function caso(nome, f) {
+  try {
+    f();
+    console.log(`ok: ${nome}`);
+  } catch (erro) {
+    falhas++;
+    console.error(`FAIL: ${nome}\n${erro.stack}`);
+  }
+}
+
+require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then((instancia) => {
+  const nucleo = criaNucleo(instancia, cp850);
+  const calculo = criaCalculo(nucleo);
+  const votos = (t) => nucleo.le('votos', t);
+
+  caso('limits and labels from the program', () => {
+    assert.deepEqual(nucleo.limites, {max_listas: 1000, max_mandatos: 4294967295, mandatos_por_ordem: 50});
+    assert.deepEqual([1, 2, 26, 27, 52, 702, 703, 1000, 1001].map(nucleo.rotuloDe),
+      ['A', 'B', 'Z', 'AA', 'AZ', 'ZZ', 'AAA', 'ALL', 'ALM']);
+    assert.equal(nucleo.rotuloDe(3), 'C'); // asked again, after larger ones
+  });
+
+  // Each text as the console reads it at a prompt: taken whole (its value), taken with a
+  // warning, taken with more after it, or refused with the prompt's warning.
+  caso('the reads at each prompt', () => {
+    const linhas = [
+      ['votos', '100', 'inteiro', 100], ['votos', ' -2.50 ', 'inteiro', -2.5], ['votos', '1e', 'inteiro', 1],
+      ['votos', '1e+', 'inteiro', 1], ['votos', '1e-', 'inteiro', 1], ['votos', '.5', 'inteiro', 0.5],
+      ['votos', '1E-3', 'inteiro', 0.001], ['votos', '0', 'inteiro', 0], ['votos', '-0.0e7', 'inteiro', -0],
+      ['votos', '45.000', 'aviso', 45], ['votos', '1.234.567', 'aviso', 1.234], ['votos', '1,5', 'aviso', 1],
+      ['votos', '1 000', 'mais', 1], ['votos', '12%', 'mais', 12],
+      ['votos', '', 'recusa'], ['votos', 'abc', 'recusa'], ['votos', '1e-400', 'recusa'], ['votos', '1e400', 'recusa'],
+      ['votos', '\u00EF\u00BB\u00BF5', 'recusa'],
+      ['mandatos', '+05', 'inteiro', 5], ['mandatos', '4294967295', 'inteiro', 4294967295],
+      ['mandatos', '4294967296', 'recusa'], ['mandatos', '-1', 'recusa'], ['mandatos', '5.0', 'aviso', 5],
+      ['mandatos', '2.5', 'aviso', 2], ['mandatos', '1e3', 'mais', 1],
+      ['resposta', '01', 'inteiro', 1], ['resposta', '-0', 'inteiro', 0], ['resposta', '2', 'recusa'],
+    ];
+    for (const [pedido, texto, como, valor] of linhas) {
+      const v = nucleo.le(pedido, texto);
+      const visto = v.inteiro ? 'inteiro' : !v.tomado ? 'recusa' : v.aviso !== '' ? 'aviso' : 'mais';
+      assert.equal(visto, como, `${pedido} ${JSON.stringify(texto)}`);
+      if (valor !== undefined)
+        assert.equal(v.valor, valor, `${pedido} ${JSON.stringify(texto)}`);
+    }
+    assert.equal(nucleo.le('votos', 'x').recusa, 'Valor inválido: escreva o número de votos da lista, ou 0 para terminar.');
+    assert.equal(nucleo.le('mandatos', 'x').recusa, 'Valor inválido: escreva um número inteiro de 0 a 4294967295.');
+    assert.match(nucleo.le('votos', '45.000').aviso, /^Aviso: em 45.000, o ponto foi lido como separador decimal, não de milhares\./);
+    assert.equal(nucleo.le('votos', '5', 1001).recusa, 'Já foram escritas 1000 listas: escreva 0 para terminar.');
+    assert.equal(nucleo.le('votos', '0', 1001).inteiro, true);
+  });
+
+  caso('checks of a calculation', () => {
+    assert.equal(calculo.erroMandatos('7'), '');
+    assert.equal(calculo.erroMandatos('5.0'), nucleo.le('mandatos', '5.0').aviso);
+    assert.equal(calculo.erroVotos('0'), 'Uma lista não pode ter 0 votos: o 0 termina as listas.');
+    assert.equal(calculo.erroVotos('5 7'), 'O programa lê aqui mais de um valor: escreva um só.');
+    const e = calculo.erros({mandatos: '5', votos: Array(1001).fill('1')});
+    assert.equal(e.votos.filter((x) => x !== '').length, 1);
+    assert.equal(e.votos[1000], 'Já foram escritas 1000 listas: escreva 0 para terminar.');
+    assert.deepEqual(calculo.linhas({mandatos: ' +05', votos: ['1e6 ', '-2.50']}), ['+05', '1e6', '-2.50', '0']);
+  });
+
+  // Each case: the paste, the place of the next list, the question (its first value) or
+  // null, and per answer (true: one number) the lines, the names and the lines named.
+  caso('pasted tables', () => {
+    const casos = [
+      {nome: 'tabs, header, CR LF, trailing empty line', texto: 'Partido\tVotos\r\nNorte\t100\r\nSul\t80\r\n\t30\r\n0\r\n',
+        primeira: 1, pergunta: null, sim: {linhas: ['100', '80', '30', '0'], nomes: [[1, 'Norte'], [2, 'Sul']], ilegiveis: []}},
+      {nome: 'semicolons, no header, from list C', texto: 'Norte;100\nSul;80', primeira: 3, pergunta: null,
+        sim: {linhas: ['100', '80'], nomes: [[3, 'Norte'], [4, 'Sul']], ilegiveis: []}},
+      {nome: 'names with spaces and accents', texto: 'Partido Socialista\t1234\nAção Única\t56\n', primeira: 1, pergunta: null,
+        sim: {linhas: ['1234', '56'], nomes: [[1, 'Partido Socialista'], [2, 'Ação Única']], ilegiveis: []}},
+      {nome: 'spaces', texto: 'PSOE\t123 456\nPP\t98 765\nIU\t45 678\n0\n', primeira: 1, pergunta: '123 456',
+        sim: {linhas: ['123456', '98765', '45678', '0'], nomes: [[1, 'PSOE'], [2, 'PP'], [3, 'IU']], ilegiveis: []},
+        nao: {linhas: ['0'], nomes: [], ilegiveis: [1, 2, 3]}},
+      {nome: 'no-break spaces from a web page', texto: 'A\u00A0\t\u00A01\u00A0234\u00A0567\nB\t12\u202F345\n', primeira: 1,
+        pergunta: '1\u00A0234\u00A0567', sim: {linhas: ['1234567', '12345'], nomes: [[1, 'A'], [2, 'B']], ilegiveis: []}},
+      {nome: 'dots', texto: 'PP;98.765\nPSOE;1.234.567\n', primeira: 1, pergunta: '98.765',
+        sim: {linhas: ['98765', '1234567'], nomes: [[1, 'PP'], [2, 'PSOE']], ilegiveis: []}},
+      {nome: 'mixed: grouped and plain', texto: 'X;1 000\nY;999\nZ;2.500\n', primeira: 1, pergunta: '1 000',
+        sim: {linhas: ['1000', '999', '2500'], nomes: [[1, 'X'], [2, 'Y'], [3, 'Z']], ilegiveis: []},
+        nao: {linhas: ['999'], nomes: [[1, 'Y']], ilegiveis: [1, 3]}},
+      {nome: 'lines that cannot be read are named, nothing dropped', texto: 'Partido;Votos\nA;10\nB;abc\nC;12%\nD;0\nE;1;2\nF\n',
+        primeira: 1, pergunta: null, sim: {linhas: ['10'], nomes: [[1, 'A']], ilegiveis: [3, 4, 5, 6, 7]}},
+      {nome: 'a header is only the first line', texto: 'A;10\nTotal;Votos\n', primeira: 1, pergunta: null,
+        sim: {linhas: ['10'], nomes: [[1, 'A']], ilegiveis: [2]}},
+      {nome: 'not thousands: 4 digits in a group', texto: 'A;1 2345\n', primeira: 1, pergunta: null,
+        sim: {linhas: [], nomes: [], ilegiveis: [1]}},
+      {nome: 'a column alone goes as typed', texto: '5\r\n100\r\n80\r\n3', primeira: 1, pergunta: null,
+        sim: {linhas: ['5', '100', '80'], resto: '3', nomes: [], ilegiveis: []}},
+      {nome: 'a column with space groups asks', texto: '412 345\n0\n', primeira: 1, pergunta: '412 345',
+        sim: {linhas: ['412345', '0'], resto: '', nomes: [], ilegiveis: []},
+        nao: {linhas: ['412 345', '0'], resto: '', nomes: [], ilegiveis: []}},
+    ];
+    for (const c of casos) {
+      const plano = colagem.planeia(c.texto, votos, c.primeira);
+      assert.equal(plano.pergunta ? plano.pergunta.texto.includes('como ' + c.pergunta.replace(/[\u00A0\u202F]/g, ' ')) : null,
+        c.pergunta ? true : null, c.nome);
+      for (const [resposta, esperado] of [[true, c.sim], [false, c.nao]]) {
+        if (!esperado)
+          continue;
+        const r = plano.resolve(resposta);
+        assert.deepEqual(r.linhas, esperado.linhas, c.nome);
+        assert.deepEqual([...r.nomes], esperado.nomes, c.nome);
+        if (esperado.resto !== undefined)
+          assert.equal(r.resto, esperado.resto, c.nome);
+        const nomeadas = [...r.erro.matchAll(/linha (\d+) \(/g)].map((m) => Number(m[1]));
+        assert.deepEqual(nomeadas, esperado.ilegiveis, c.nome);
+      }
+    }
+    const dots = colagem.planeia('PP;98.765\n', votos, 1).pergunta;
+    assert.deepEqual([dots.juntar, dots.separar], ['Um só número: 98765', 'Ponto decimal: 98,765']);
+  });
+
+  // Property: a table of names and counts, each count written plainly or grouped, becomes
+  // exactly its lists, in order, with their names, whatever its separators and line ends.
+  caso('a pasted table never loses a list', () => {
+    const nome = fc.stringMatching(/^[A-Za-zÀ-ú][A-Za-zÀ-ú .\/-]{0,15}$/).map((s) => s.trim()).filter((s) => s !== '' && !/\d/.test(s));
+    const agrupa = (n, sep) => n.toString().replace(/\B(?=(\d{3})+(?!\d))/g, sep);
+    fc.assert(fc.property(
+      fc.array(fc.record({nome, votos: fc.integer({min: 1, max: 99999999}), forma: fc.constantFrom('', ' ', '\u00A0', '.')}),
+        {minLength: 1, maxLength: 30}),
+      fc.constantFrom('\t', ';'), fc.constantFrom('\n', '\r\n'), fc.boolean(), fc.integer({min: 1, max: 900}),
+      (listas, sep, fim, cabecalho, primeira) => {
+        const texto = (cabecalho ? 'Partido' + sep + 'Votos' + fim : '') +
+          listas.map((l) => l.nome + sep + agrupa(l.votos, l.forma)).join(fim) + fim;
+        const plano = colagem.planeia(texto, votos, primeira);
+        const temGrupos = listas.some((l) => l.forma !== '' && l.votos >= 1000);
+        assert.equal(plano.pergunta !== null, temGrupos);
+        const r = plano.resolve(true);
+        assert.equal(r.erro, '');
+        assert.deepEqual(r.linhas, listas.map((l) => String(l.votos)));
+        assert.deepEqual([...r.nomes], listas.map((l, k) => [primeira + k, l.nome]));
+      }), {numRuns: 300});
+  });
+
+  caso('link', () => {
+    const c = {mandatos: '5', votos: ['100', '80', '30'], nomes: ['<script>alert(1)</script>', '\u05D0\u05D1\u05D2', 'x'.repeat(200)]};
+    const f = ligacao.fragmento(c);
+    assert.match(f, /^calculo=[A-Za-z0-9_-]+$/);
+    assert.deepEqual(ligacao.deFragmento(f, calculo), {calculo: c});
+    for (const mau of ['', 'calculo=', 'calculo=%%%', 'calculo=' + f.slice(8, -3), 'outra=1',
+      ligacao.fragmento({mandatos: '5', votos: ['0'], nomes: ['']}),
+      ligacao.fragmento({mandatos: 'x', votos: ['1'], nomes: ['']}),
+      ligacao.fragmento({mandatos: '5', votos: ['45.000'], nomes: ['']}),
+      'calculo=' + Buffer.from('{"mandatos":5,"votos":["1"]}').toString('base64url'),
+      'calculo=' + 'A'.repeat(300000)])
+      assert.ok(ligacao.deFragmento(mau, calculo).erro, mau.slice(0, 40));
+  });
+
+  // Property: any calculation the checks take goes through a link and back unchanged.
+  caso('the link\'s round trip', () => {
+    const contagem = fc.oneof(fc.integer({min: 1, max: 2 ** 53}).map(String),
+      fc.double({min: -1e300, max: 1e300, noNaN: true}).filter((v) => v !== 0).map(String));
+    fc.assert(fc.property(fc.integer({min: 0, max: 4294967295}).map(String),
+      fc.array(fc.tuple(contagem, fc.string({unit: 'grapheme', maxLength: 20})), {maxLength: 20}),
+      (mandatos, listas) => {
+        const c = {mandatos, votos: listas.map((l) => l[0]), nomes: listas.map((l) => l[1])};
+        assert.ok(calculo.semErros(calculo.erros(c)), JSON.stringify(c));
+        const lido = ligacao.deFragmento(ligacao.fragmento(c), calculo);
+        assert.deepEqual(lido.calculo, c);
+      }), {numRuns: 200});
+  });
+
+  // The form and the console agree: at a list prompt the console takes a text whole exactly
+  // when it behaves as if the number the read gives had been typed, with no warning.
+  if (nativo) {
+    caso('the exported read agrees with the console', () => {
+      const dialogo = (t) => '5\n' + t + '\n0\n1\n';
+      const semAvisos = (t) => {
+        const r = spawnSync(nativo, [], {input: cp850.codifica(dialogo(t))});
+        return {saida: r.stdout.toString('latin1'), erros: r.stderr.toString('latin1')};
+      };
+      const texto = fc.oneof(
+        fc.stringMatching(/^[ +-]?[0-9]{0,4}[.,]?[0-9]{0,4}([eE][+-]?[0-9]{0,3})?[ ]?$/),
+        fc.stringMatching(/^[0-9 .,eE+\-x%]{0,12}$/),
+        fc.string({maxLength: 8}));
+      fc.assert(fc.property(texto, (t) => {
+        if (/[\r\n]/.test(t))
+          return;
+        const v = votos(t);
+        const visto = semAvisos(t);
+        if (v.inteiro && v.valor !== 0) {
+          const canonico = semAvisos(String(v.valor));
+          assert.equal(visto.erros, '', JSON.stringify(t));
+          assert.equal(visto.saida, canonico.saida, JSON.stringify(t));
+        } else if (v.inteiro) {
+          assert.equal(visto.erros, '');
+        } else {
+          // Not taken whole: the console warns, refuses, or reads more than one value.
+          const ecoado = semAvisos(String(v.valor));
+          assert.ok(visto.erros !== '' || visto.saida !== ecoado.saida, JSON.stringify(t));
+          if (!v.tomado && /\S/.test(t))
+            assert.ok(visto.erros.includes(cp850.codifica(v.recusa).reduce((s, b) => s + String.fromCharCode(b), '')),
+              JSON.stringify(t));
+        }
+      }), {numRuns: 400});
+    });
+  }
+
+  if (falhas > 0)
+    process.exit(1);
+  console.log('the checks by the program\'s reads, the paste and the link: as expected');
+});

@@ -1,0 +1,52 @@
+// A calculation in a link's fragment: written, and read back only when the program would take
+// every value in it.
+'use strict';
+
+// The longest fragment a link may carry.
+const maxLigacao = 200000;
+
+function paraBase64Url(texto) {
+  const bytes = new TextEncoder().encode(texto);
+  let binario = '';
+  for (let i = 0; i < bytes.length; i += 8192)
+    binario += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return btoa(binario).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+function deBase64Url(texto) {
+  const binario = atob(texto.replace(/-/g, '+').replace(/_/g, '/'));
+  return new TextDecoder('utf-8', {fatal: true}).decode(Uint8Array.from(binario, (c) => c.charCodeAt(0)));
+}
+
+// The link's fragment for a calculation {mandatos, votos, nomes}: "calculo=" and the
+// calculation as JSON, in base64url (UTF-8), so that names of any alphabet pass whole.
+function fragmento(c) {
+  const nomes = c.nomes.some((n) => n !== '') ? c.nomes : undefined;
+  return 'calculo=' + paraBase64Url(JSON.stringify({mandatos: String(c.mandatos), votos: c.votos.map(String), nomes}));
+}
+
+// The calculation a link's fragment holds (without its "#"), or {erro} saying why there is
+// none to run: a fragment damaged, too long, or holding what the program would refuse, as
+// `calculo` (web/calculo.js) checks it.
+function deFragmento(f, calculo) {
+  if (!f.startsWith('calculo='))
+    return {erro: 'A ligação não tem um cálculo.'};
+  if (f.length > maxLigacao)
+    return {erro: 'A ligação é longa demais.'};
+  let c;
+  try {
+    c = JSON.parse(deBase64Url(f.slice('calculo='.length)));
+  } catch (e) {
+    return {erro: 'A ligação está danificada.'};
+  }
+  const texto = (x) => typeof x === 'string';
+  if (!c || typeof c !== 'object' || !texto(c.mandatos) || !Array.isArray(c.votos) || !c.votos.every(texto) ||
+      (c.nomes !== undefined && (!Array.isArray(c.nomes) || c.nomes.length !== c.votos.length || !c.nomes.every(texto))))
+    return {erro: 'A ligação está danificada.'};
+  const lido = {mandatos: c.mandatos, votos: c.votos, nomes: c.nomes || c.votos.map(() => '')};
+  if (!calculo.semErros(calculo.erros(lido)))
+    return {erro: 'A ligação tem valores que o programa não aceita.'};
+  return {calculo: lido};
+}
+
+module.exports = {fragmento, deFragmento};

@@ -1,0 +1,35 @@
+// The program's own rules, asked of the program: what its read at a prompt makes of a text,
+// its limits and its lists' labels. The page checks a value by asking, never by a grammar of
+// its own. Asked of an instance of the program that never runs its dialogue (made with
+// noInitialRun; web/resultado.js gives its questions), so that asking leaves the dialogue
+// in the console as it was.
+'use strict';
+
+// The rules of `instancia`, a program made with noInitialRun, whose texts cross in code page
+// 850 (`codifica`, `decodifica`: web/cp850.js).
+function criaNucleo(instancia, {codifica, decodifica}) {
+  const limites = instancia.limites();
+  const bytes = (t) => Uint8Array.from(t, (c) => c.charCodeAt(0));
+  const rotulos = [''];
+  return {
+    // {max_listas, max_mandatos, mandatos_por_ordem}
+    limites,
+    // The label of list k, from 1 ('' below 1).
+    rotuloDe(k) {
+      if (k > limites.max_listas + 1)
+        return instancia.rotulo(k);
+      while (rotulos.length <= k)
+        rotulos.push(instancia.rotulo(rotulos.length));
+      return rotulos[Math.max(k, 0)];
+    },
+    // What the console makes of `texto` typed as a line at the prompt of `pedido`
+    // ('mandatos', 'votos' of list `lista`, from 1, or 'resposta'): {tomado, inteiro, valor,
+    // aviso, recusa}, as web/principal.cpp's mandatos_le_valor says, the texts decoded.
+    le(pedido, texto, lista = 1) {
+      const v = instancia.leValor(pedido, lista, codifica(String(texto)));
+      return {...v, aviso: decodifica(bytes(v.aviso)), recusa: decodifica(bytes(v.recusa))};
+    },
+  };
+}
+
+module.exports = {criaNucleo};
