@@ -13,6 +13,7 @@
 #   bench            the benchmarks: the core, the program against its I/O floor, the
 #                    launcher, the page
 #   dist             the three downloads and their SHA256SUMS in dist/
+#   imagens          the README's pictures in doc/imagens/, remade from real runs
 #   clean            removes every build directory
 BUILD ?= build
 WINDOWS ?= build-windows
@@ -30,7 +31,7 @@ TIPO = RelWithDebInfo
 configura_build = $(call configura,$(BUILD),$(TIPO),-DMANDATOS_TESTES_OPCIONAIS=$(1))
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package test-package windows test-windows bench web test-web dist clean
+	package test-package windows test-windows bench web test-web dist imagens clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -150,6 +151,21 @@ dist: package windows
 	cp $(BUILD)/mandatos_*.deb $(WINDOWS)/mandatos-*-windows.zip $(WEB)/mandatos.html dist/
 	cd dist && sha256sum * > SHA256SUMS
 	@cat dist/SHA256SUMS
+
+# The README's pictures: the page with a result on a phone and on a desktop, screenshots of
+# the built page in headless Chromium, and a session of the command typed in tmux, its
+# screen drawn in the same Chromium (tests/web/imagens.cjs leaves them in $(WEB)/imagens);
+# pngquant makes each small, in doc/imagens. Not a test: ./faz test does not run it.
+imagens: web
+	$(call configura_build,ON) >&2
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos lancador
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node tests/web/imagens.cjs $(WEB)/mandatos.html $(BUILD)/bin/mandatos $(WEB)/imagens
+	mkdir -p doc/imagens
+	@for f in $(WEB)/imagens/*.png; do \
+		pngquant --quality 65-100 --speed 1 --strip --force \
+			--output doc/imagens/$${f##*/} $$f || exit 1; \
+		echo "doc/imagens/$${f##*/}: $$(wc -c <doc/imagens/$${f##*/}) bytes"; done
 
 clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao \
