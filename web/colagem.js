@@ -135,7 +135,8 @@ function pergunta(exemplos) {
 
 // What a paste becomes. `le(texto)`: the program's read of a list's votes; `primeira`: the
 // place of the list the program reads next (1 when it is not reading votes). Gives
-// {pergunta, resolve(juntar)}: the question to ask first (null when none), and the outcome
+// {tabela, pergunta, resolve(juntar)}: whether the paste is a table, the question to ask
+// first (null when none), and the outcome
 // once answered (juntar: true for one number, false for the other reading; any value when
 // there was no question): {linhas, nomes, erro} — the lines to send (the last one, with no
 // line end after it, stays in the field: `resto`), the names by list place, and the message
@@ -144,6 +145,7 @@ function planeia(texto, le, primeira) {
   if (emColunas(texto)) {
     const plano = analisaTabela(texto, le);
     return {
+      tabela: true,
       pergunta: plano.agrupados.length > 0 ? pergunta(plano.agrupados) : null,
       resolve: (juntar) => {
         const r = resolveTabela(plano, juntar, primeira);
@@ -154,6 +156,7 @@ function planeia(texto, le, primeira) {
   }
   const exemplos = agrupamentos(texto);
   return {
+    tabela: false,
     pergunta: exemplos.length > 0 ? pergunta(exemplos) : null,
     resolve: (juntar) => {
       const linhas = (exemplos.length > 0 ? resolveAgrupamentos(texto, juntar) : texto).split(fimDeLinha);

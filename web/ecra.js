@@ -13,23 +13,11 @@
 // false exactly while it waits for the operator, with nothing typed pending and all it
 // wrote on the screen.
 'use strict';
+const {criaSeguimento, noProximoQuadro} = require('./seguimento.js');
 
 // Whole lines per block: a block is closed at the first line end past this many.
 const linhasPorBloco = 100;
 
-// A call of `f` at the next frame, asked for once however many times it is asked.
-function noProximoQuadro(f) {
-  let pedido = false;
-  return () => {
-    if (!pedido) {
-      pedido = true;
-      requestAnimationFrame(() => {
-        pedido = false;
-        f();
-      });
-    }
-  };
-}
 
 // The screen on the page's elements. `esperando()` says whether the program waits for the
 // operator with nothing typed pending; `criaVista(r)` makes the result view of a
@@ -42,10 +30,7 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
   let noFimDeLinha = true; // whether the text shown ends with a line end
   let ultimasLinhas = ['', '']; // the last two whole lines shown, for the field's label
   let linhaAberta = ''; // the text after the last line end shown
-  // Whether the view follows the end of the dialogue: true until the reader scrolls away
-  // by hand, and again when they send a line or come back to the end.
-  let segue = true;
-  let vistaNova = null; // a result view come since the last frame
+  const seguimento = criaSeguimento(linha);
   let ultimaVista = null; // the latest result view, which may offer a new count
 
   const pedeQuadro = noProximoQuadro(() => mostraAgora());
@@ -105,7 +90,7 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
         if (tipo === null) {
           larga();
           ultimaVista = criaVista(conteudo);
-          vistaNova = ultimaVista;
+          seguimento.novaVista(ultimaVista);
           novoBloco();
           saida.insertBefore(ultimaVista, bloco);
           continue;
@@ -118,33 +103,9 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
       larga();
       if (formulario.classList.contains('solto'))
         rotulaPergunta();
-      if (segue)
-        pedeRolagem();
+      seguimento.pede();
     }
     marcaOcupado();
-  }
-
-  // The view follows the end of the dialogue once per frame, in the frame's own layout:
-  // asking where the end lies at every write would lay the page out each time. A new
-  // result is brought into view from its summary; the field, at the screen's foot, stays
-  // in view too.
-  const pedeRolagem = noProximoQuadro(() => rola());
-
-  function rola() {
-    if (!segue)
-      return;
-    const v = vistaNova;
-    vistaNova = null;
-    const raiz = document.scrollingElement || document.documentElement;
-    // Where the view starts, counted from the end of the dialogue: more than a screen
-    // away, the end would leave its summary above the screen.
-    const daqui = v ? raiz.scrollHeight - (v.getBoundingClientRect().top + raiz.scrollTop) : 0;
-    if (v && daqui > window.innerHeight) {
-      v.scrollIntoView({block: 'start'});
-      segue = false;
-    } else {
-      raiz.scrollTop = raiz.scrollHeight;
-    }
   }
 
   // The prompt's text beside the field at the screen's foot: set only while it is there, so
@@ -155,25 +116,6 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
     if (pergunta.textContent !== rotulo)
       pergunta.textContent = rotulo;
   }
-
-  // The reader's own scrolling (wheel, touch, keys, the scroll bar) stops the view from
-  // following; scrolling back to the end resumes it. A scroll that the page's own layout
-  // causes (a block laid out as it comes into view) changes nothing: only scrolls within a
-  // moment of the reader's last gesture count, the whole of a smooth scroll among them.
-  let ultimoGesto = -Infinity;
-  const gesto = () => { ultimoGesto = performance.now(); };
-  for (const evento of ['wheel', 'touchmove', 'pointerdown'])
-    window.addEventListener(evento, gesto, {passive: true});
-  window.addEventListener('keydown', (e) => {
-    if (e.target !== linha && /^(PageUp|PageDown|ArrowUp|ArrowDown|Home|End| )$/.test(e.key))
-      gesto();
-  });
-  window.addEventListener('scroll', () => {
-    if (performance.now() - ultimoGesto > 1000)
-      return;
-    const raiz = document.scrollingElement || document.documentElement;
-    segue = raiz.scrollTop + raiz.clientHeight >= raiz.scrollHeight - 48;
-  }, {passive: true});
 
   // The field waits at the screen's foot, with the prompt's text beside it, while its
   // place after the prompt is below the screen.
@@ -212,8 +154,8 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
     mostraAgora,
     marcaOcupado,
     // The view follows the end again (a line sent).
-    segueOFim() { segue = true; },
-    segue: () => segue,
+    segueOFim: seguimento.retoma,
+    segue: seguimento.segue,
     ultimaVista: () => ultimaVista,
     // The screen emptied for a new run of the program.
     limpa() {
@@ -224,7 +166,7 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
       ultimasLinhas = ['', ''];
       linhaAberta = '';
       ultimaVista = null;
-      segue = true;
+      seguimento.retoma();
       marcaOcupado();
     },
     // A message to the reader on what a control did, announced by screen readers.

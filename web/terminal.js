@@ -18,6 +18,7 @@ const ligacao = require('./ligacao.js');
 const {criaNucleo} = require('./nucleo.js');
 const {criaEcra} = require('./ecra.js');
 const {comecaSessao} = require('./sessao.js');
+const {ligaCampo} = require('./campo.js');
 
 // An echoed line longer than this shows its start, its length and its end: the program
 // still gets every character, but the browser is spared laying out megabytes of one line.
@@ -56,20 +57,13 @@ function inicia(criaMandatos, tabela850) {
     return vista.cria(r, {avisa: ecra.avisa, novaContagem, recalcula, partilha, calculo: () => calculo});
   }
 
-  // The field is as wide as its text, so that it sits after the prompt like typed text.
-  function ajustaLinha() {
-    linha.style.width = (Math.min(Math.max(linha.value.length, 1), 200) + 1) + 'ch';
-  }
-
   function comeca() {
     if (sessao)
       sessao.larga();
     ecra.limpa();
     fim.hidden = true;
     formulario.hidden = false;
-    avisoColagem.hidden = true;
-    linha.value = '';
-    ajustaLinha();
+    campo.limpa();
     sessao = comecaSessao(criaMandatos, {
       escreve: (fd, bytes) => ecra.mostra(decodifica(bytes), fd === 2 ? 'aviso' : 'programa'),
       resultado: (r) => ecra.mostraResultado(r),
@@ -104,7 +98,7 @@ function inicia(criaMandatos, tabela850) {
   // Lines handed on as typed, in one hand-over.
   function enviaLinhas(linhas) {
     ecra.segueOFim();
-    avisoColagem.hidden = true;
+    campo.semAviso();
     largaUltimaVista();
     ecra.mostra(eco(linhas), 'eco');
     sessao.recebe(codifica(linhas.join('\n') + '\n'));
@@ -146,112 +140,27 @@ function inicia(criaMandatos, tabela850) {
     linha.focus({preventScroll: true});
   }
 
-  formulario.addEventListener('submit', (evento) => {
-    evento.preventDefault();
-    if (!aceitaEntrada())
-      return;
-    const texto = linha.value;
-    linha.value = '';
-    ajustaLinha();
-    enviaLinhas([texto]);
-    linha.focus({preventScroll: true});
-  });
-
-  // Text pasted with line ends (a column of votes, a table of names and votes) is taken as
-  // lines typed one after another, as a console takes it, by web/colagem.js's plan; the
-  // field alone would join them into one number. What follows the last line end stays in
-  // the field. A question on grouped digits is asked first, and nothing is sent before it
-  // is answered; a table with a line that cannot be read is refused whole, and says which.
-  linha.addEventListener('paste', (evento) => {
-    const colado = evento.clipboardData ? evento.clipboardData.getData('text/plain') : '';
-    const tabela = colagem.emColunas(colado);
-    if (!aceitaEntrada() || (!tabela && !/[\r\n]/.test(colado) && !colagem.planeia(colado, null, 1).pergunta))
-      return;
-    evento.preventDefault();
-    const inicio = linha.selectionStart === null ? linha.value.length : linha.selectionStart;
-    const fimSelecao = linha.selectionEnd === null ? linha.value.length : linha.selectionEnd;
-    const antes = linha.value.slice(0, inicio);
-    const depois = linha.value.slice(fimSelecao);
-    // A table's votes are checked by the program's read, once its rules are there.
-    if (tabela && !nucleoDaPagina)
-      prontas.then(() => trataColagem(colado, antes, depois));
-    else
-      trataColagem(colado, antes, depois);
-  });
-
-  // A paste taken from the field, with what the field held before and after the caret.
-  function trataColagem(colado, antes, depois) {
-    if (!aceitaEntrada())
-      return;
-    const leitura = esperaPor();
-    const primeira = leitura && leitura.pedido === 'votos' ? leitura.lista : 1;
-    const plano = colagem.planeia(colado, (t) => nucleoDaPagina.le('votos', t), primeira);
-    const cola = (juntar) => {
-      const r = plano.resolve(juntar);
-      if (r.erro !== '') {
-        avisoColagem.textContent = r.erro;
-        avisoColagem.hidden = false;
-        avisoColagem.scrollIntoView({block: 'nearest'});
-        linha.focus({preventScroll: true});
-        return;
-      }
-      r.nomes.forEach((nome, lista) => nomesPendentes.set(lista, nome));
-      const linhas = r.linhas.slice();
-      if (linhas.length > 0) {
-        linhas[0] = antes + linhas[0];
-        linha.value = r.resto + depois;
-      } else {
-        linha.value = antes + r.resto + depois;
-      }
-      ajustaLinha();
-      if (linhas.length > 0)
-        enviaLinhas(linhas);
-      linha.focus({preventScroll: true});
-    };
-    if (plano.pergunta)
-      pergunta(plano.pergunta, cola);
-    else
-      cola(true);
-  }
-
-  // Asks the question of a paste (its text and the two readings of its first value); the
-  // answer goes to `responde` (true: one number), and Cancel sends nothing.
-  function pergunta(p, responde) {
-    escolha.querySelector('.texto').textContent = p.texto;
-    escolha.querySelector('.juntar').textContent = p.juntar;
-    escolha.querySelector('.separar').textContent = p.separar;
-    // The focus goes back to the field anew, once the dialog has closed: a field that
-    // the closing dialog hands the focus back to is left where no key reaches it.
-    escolha.onclose = () => setTimeout(() => {
-      linha.blur();
-      if (escolha.returnValue === 'juntar' || escolha.returnValue === 'separar')
-        responde(escolha.returnValue === 'juntar');
+  const campo = ligaCampo({formulario, linha, escolha, avisoColagem, ecraDoPrograma}, {
+    aceitaEntrada,
+    envia: enviaLinhas,
+    fechaEntrada: () => {
+      largaUltimaVista();
+      sessao.fechaEntrada();
+    },
+    // A paste's plan, by the program's read of a list's votes, with the names from the list
+    // the program waits for; a table's waits for the program's rules.
+    planeia: (colado, pronto) => {
+      const plano = () => {
+        const leitura = esperaPor();
+        const primeira = leitura && leitura.pedido === 'votos' ? leitura.lista : 1;
+        return colagem.planeia(colado, (t) => nucleoDaPagina.le('votos', t), primeira);
+      };
+      if (colagem.emColunas(colado) && !nucleoDaPagina)
+        prontas.then(() => pronto(plano()));
       else
-        linha.focus({preventScroll: true});
-    }, 0);
-    escolha.returnValue = '';
-    escolha.showModal();
-  }
-
-  linha.addEventListener('input', ajustaLinha);
-  linha.addEventListener('keydown', (evento) => {
-    if (evento.ctrlKey && !evento.altKey && (evento.key === 'd' || evento.key === 'D')) {
-      evento.preventDefault();
-      if (linha.value === '' && aceitaEntrada()) {
-        largaUltimaVista();
-        sessao.fechaEntrada();
-      }
-    }
-  });
-
-  // A tap or a click on the console's text goes to the line, which brings up the keyboard
-  // on a touch screen; a selection of text, and the result views' own controls, are left
-  // alone.
-  ecraDoPrograma.addEventListener('click', (evento) => {
-    if (evento.target.closest && evento.target.closest('.resultado, button, a, dialog'))
-      return;
-    if (!formulario.hidden && String(window.getSelection()) === '')
-      linha.focus({preventScroll: true});
+        pronto(plano());
+    },
+    nomeia: (nomes) => nomes.forEach((nome, lista) => nomesPendentes.set(lista, nome)),
   });
 
   porId('recomeca').addEventListener('click', () => {
