@@ -39,11 +39,10 @@ struct fracao {
     std::uint64_t den;
 };
 
+// Compares two quotients of whole votes, as every quotient is compared.
 int compara_fracoes(fracao x, fracao y)
 {
-    u128 a = static_cast<u128>(x.num) * y.den;
-    u128 b = static_cast<u128>(y.num) * x.den;
-    return a < b ? -1 : (a > b ? 1 : 0);
+    return compara_com_expoentes(static_cast<u128>(x.num) * y.den, 0, static_cast<u128>(y.num) * x.den, 0);
 }
 
 // How many quotients of list j lie above q, and whether one equals it. Held quotients lie
