@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -215,7 +216,9 @@ void copia_rotulo(const rotulo& r, char (&destino)[4])
         destino[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
 }
 
-void entrega_resultado(const apuramento& a, void*)
+// The figures of the calculation in `a`, just finished: the lists' and the seats' go into
+// their arrays, the calculation's are given.
+figuras_calculo figuras_de(const apuramento& a)
 {
     rotulo r{};
     reinicia_rotulo(r);
@@ -235,10 +238,14 @@ void entrega_resultado(const apuramento& a, void*)
     std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
     for (std::uint32_t k = 0; k < ordenados; ++k)
         mandatos[k].lista = lista_do_mandato[k];
-    const figuras_calculo c{a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a),
-                            a.alem_do_limite, a.numero_listas, lista_do_ultimo_mandato(a),
-                            lista_seguinte(a), ordenados, mandatos_por_ordem,
-                            votos_inteiros(a)};
+    return {a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a), a.alem_do_limite,
+            a.numero_listas, lista_do_ultimo_mandato(a), lista_seguinte(a), ordenados,
+            mandatos_por_ordem, votos_inteiros(a)};
+}
+
+void entrega_resultado(const apuramento& a, void*)
+{
+    const figuras_calculo c = figuras_de(a);
     mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista, mandatos,
                        &disposicao_mandato);
 }
@@ -325,6 +332,55 @@ EMSCRIPTEN_KEEPALIVE const descrito* mandatos_le_valor(const char* nome_pedido, 
             std::fclose(f);
     liga_consola(nullptr, nullptr, nullptr);
     return &valor_descrito;
+}
+
+// A calculation's figures, as the page reads them: the calculation's record, its lists'
+// array and its seats' array, each with its description.
+struct calculo_descrito {
+    const figuras_calculo* calculo;
+    const disposicao* do_calculo;
+    const figuras_lista* listas;
+    const disposicao* das_listas;
+    const figuras_mandato* mandatos;
+    const disposicao* dos_mandatos;
+};
+// web/resultado.js reads it as six addresses in a row.
+static_assert(sizeof(calculo_descrito) == 6 * sizeof(void*) && offsetof(calculo_descrito, dos_mandatos) == 5 * sizeof(void*));
+
+// One calculation from figures instead of the dialogue: `mandatos_a_eleger` seats among the
+// `n` lists whose votes are at `votos`, by the dialogue's own allocation and tie rule, on a
+// record kept from one call to the next as the dialogue keeps its own; its figures are
+// those a report of the same seats and votes typed would hand the page. Null, and nothing
+// calculated, for more lists than a calculation holds or a vote that is not a finite number.
+// A list with no votes above zero takes no part, as in the dialogue (where a 0 cannot be a
+// list's votes).
+EMSCRIPTEN_KEEPALIVE const calculo_descrito* mandatos_calcula(std::uint32_t mandatos_a_eleger,
+                                                             const double* votos, std::int32_t n)
+{
+    static apuramento a{};
+    static figuras_calculo c;
+    static constexpr calculo_descrito descrito_calculo{&c, &disposicao_calculo, listas,
+                                                       &disposicao_lista, mandatos,
+                                                       &disposicao_mandato};
+    if (n < 0 || n > max_listas)
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(votos[i]))
+            return nullptr;
+    // The record as the vote entry leaves it: the lists in order, their sum taken in order.
+    a.mandatos_a_eleger = mandatos_a_eleger;
+    a.voto = 0.0;
+    a.numero_listas = n;
+    a.total_votos = 0.0;
+    a.alem_do_limite = 0;
+    for (int i = 0; i < n; ++i) {
+        a.votos[i] = votos[i];
+        a.total_votos = a.total_votos + votos[i];
+    }
+    distribui_mandatos(a);
+    desempata(a);
+    c = figuras_de(a);
+    return &descrito_calculo;
 }
 
 // The program's limits.

@@ -7,8 +7,9 @@
 // - Module.leitura() gives the read the program is about to make, or made last, from the
 //   record the program tells once, before its dialogue starts: {pedido, lista, rotulo}.
 // - Module.leValor(pedido, lista, bytes), Module.limites() and Module.rotulo(k) ask the
-//   program itself what its reads make of a text, its limits and a list's label; asked of an
-//   instance that does not run the dialogue (made with noInitialRun).
+//   program itself what its reads make of a text, its limits and a list's label, and
+//   Module.calcula(mandatos, votos) gives the figures of one calculation from figures; asked
+//   of an instance that does not run the dialogue (made with noInitialRun).
 mergeInto(LibraryManager.library, {
   $descritos: {
     // A description: [{nome, tipo, posicao, tamanho}], and the size of one record. Each is
@@ -52,6 +53,13 @@ mergeInto(LibraryManager.library, {
         lista.push(descritos.registo(p + i * d.tamanho, d));
       return lista;
     },
+    // A calculation's figures: its record, with its lists and its seats in order won.
+    calculo: function (calculo, doCalculo, listas, dasListas, mandatos, dosMandatos) {
+      var r = descritos.registo(calculo, descritos.descricao(doCalculo));
+      r.listas = descritos.registos(listas, descritos.descricao(dasListas), r.numero_listas);
+      r.mandatos = descritos.registos(mandatos, descritos.descricao(dosMandatos), r.mandatos_ordenados);
+      return r;
+    },
     // The record of a `descrito` (its record's address, then its description's), or null.
     le: function (p) {
       return p === 0 ? null : descritos.registo(HEAPU32[p >> 2], descritos.descricao(HEAPU32[(p >> 2) + 1]));
@@ -62,6 +70,18 @@ mergeInto(LibraryManager.library, {
     "Module['rotulo'] = function (k) { return descritos.le(_mandatos_rotulo(k)).rotulo; };",
     // The text's bytes and the read's name go to the program in memory of its own, let go
     // after the answer is read.
+    // A calculation from figures: seats and an array of votes in, its figures out (null when
+    // the program refuses them).
+    "Module['calcula'] = function (mandatos, votos) {",
+    "  var p = _malloc(8 * Math.max(1, votos.length));",
+    "  HEAPF64.set(votos, p >> 3);",
+    "  try {",
+    "    var d = _mandatos_calcula(mandatos, p, votos.length);",
+    "    if (d === 0) return null;",
+    "    var u = d >> 2;",
+    "    return descritos.calculo(HEAPU32[u], HEAPU32[u + 1], HEAPU32[u + 2], HEAPU32[u + 3], HEAPU32[u + 4], HEAPU32[u + 5]);",
+    "  } finally { _free(p); }",
+    "};",
     "Module['leValor'] = function (pedido, lista, bytes) {",
     "  var nome = _malloc(pedido.length + 1), texto = _malloc(Math.max(1, bytes.length));",
     "  for (var k = 0; k < pedido.length; k++) HEAPU8[nome + k] = pedido.charCodeAt(k) & 0x7F;",
@@ -77,10 +97,7 @@ mergeInto(LibraryManager.library, {
   mandatos_resultado: function (calculo, doCalculo, listas, dasListas, mandatos, dosMandatos) {
     if (!Module['resultado'])
       return;
-    var r = descritos.registo(calculo, descritos.descricao(doCalculo));
-    r.listas = descritos.registos(listas, descritos.descricao(dasListas), r.numero_listas);
-    r.mandatos = descritos.registos(mandatos, descritos.descricao(dosMandatos), r.mandatos_ordenados);
-    Module['resultado'](r);
+    Module['resultado'](descritos.calculo(calculo, doCalculo, listas, dasListas, mandatos, dosMandatos));
   },
 
   mandatos_leituras__deps: ['$descritos'],

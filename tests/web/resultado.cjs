@@ -63,6 +63,52 @@ function confere(estado) {
   assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0, -1));
   console.log('figures handed to the page: 3 calculations as worked by hand');
   leituras();
+  deFiguras();
+}
+
+// A calculation from figures (Module.calcula) gives exactly the figures that the dialogue
+// hands the page for the same seats and votes typed: 60 random calculations, ties among
+// them, typed in one run and then calculated from figures in the opposite order, so that
+// a figure left over from the calculation before shows (more lists before fewer, and
+// fewer before more).
+function deFiguras() {
+  let semente = 12345;
+  const acaso = (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return semente % n; };
+  const calculos = Array.from({length: 60}, () => {
+    const n = 1 + acaso(12);
+    const votos = Array.from({length: n}, () => (acaso(4) === 0 ? 300 : 1 + acaso(1000)));
+    return {mandatos: acaso(31), votos};
+  });
+  const texto = calculos.map((c) => c.mandatos + '\n' + c.votos.join(' ') + ' 0\n').join('0\n') + '1\n';
+  let falta = Buffer.from(texto);
+  const doDialogo = [];
+  cria({
+    escreve: () => {},
+    le: (maximo, entrega) => {
+      const parte = falta.subarray(0, maximo);
+      falta = falta.subarray(parte.length);
+      setImmediate(() => entrega(new Uint8Array(parte)));
+    },
+    resultado: (r) => doDialogo.push(r),
+    quit: () => {},
+    onExit: () => {
+      cria({noInitialRun: true, print: () => {}, printErr: () => {}}).then((m) => {
+        try {
+          assert.equal(doDialogo.length, calculos.length);
+          for (let k = calculos.length - 1; k >= 0; k--)
+            assert.deepEqual(m.calcula(calculos[k].mandatos, calculos[k].votos), doDialogo[k], `calculation ${k}`);
+          assert.equal(m.calcula(5, [1, NaN]), null);
+          assert.equal(m.calcula(5, new Array(1001).fill(1)), null);
+        } catch (erro) {
+          console.error(erro.message);
+          process.exit(1);
+        }
+        console.log('calculations from figures: ' + calculos.length + ' as the dialogue gives them');
+      });
+    },
+    print: () => {},
+    printErr: (t) => console.error(t),
+  });
 }
 
 // What the program waits for, as it tells the page: a dialogue given one line at each read
