@@ -7,6 +7,7 @@
 // - The link's round trip, and what a damaged one gives.
 // - The form and the console agree (with NATIVE): random texts at a list prompt, through
 //   the exported read and through the program itself; taken whole or not, the same answer.
+// FC_EXECUCOES, when set, caps the runs of each property.
 'use strict';
 const assert = require('assert/strict');
 const {spawnSync} = require('child_process');
@@ -20,6 +21,9 @@ const {criaNucleo} = require(path.join(web, 'nucleo.js'));
 const {criaCalculo} = require(path.join(web, 'calculo.js'));
 const ligacao = require(path.join(web, 'ligacao.js'));
 const colagem = require(path.join(web, 'colagem.js'));
+
+// The runs of each property: as written, or at most FC_EXECUCOES (make mutacao's runs).
+const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);
 
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -159,7 +163,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         assert.equal(r.erro, '');
         assert.deepEqual(r.linhas, listas.map((l) => String(l.votos)));
         assert.deepEqual([...r.nomes], listas.map((l, k) => [primeira + k, l.nome]));
-      }), {numRuns: 300});
+      }), {numRuns: execucoes(300)});
   });
 
   caso('link', () => {
@@ -187,7 +191,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         assert.ok(calculo.semErros(calculo.erros(c)), JSON.stringify(c));
         const lido = ligacao.deFragmento(ligacao.fragmento(c), calculo);
         assert.deepEqual(lido.calculo, c);
-      }), {numRuns: 200});
+      }), {numRuns: execucoes(200)});
   });
 
   // The form and the console agree: at a list prompt the console takes a text whole exactly
@@ -222,7 +226,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
             assert.ok(visto.erros.includes(cp850.codifica(v.recusa).reduce((s, b) => s + String.fromCharCode(b), '')),
               JSON.stringify(t));
         }
-      }), {numRuns: 400});
+      }), {numRuns: execucoes(400)});
     });
   }
 
