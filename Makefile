@@ -143,6 +143,7 @@ test-web: web
 	$(call configura_build,ON) >&2
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node tests/web/propriedades.cjs
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
