@@ -177,6 +177,24 @@ caso('table of quotients', () => {
   assert.match(quadro.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
 });
 
+// The sentences in the singular and the plural: one seat, list and vote; two seats in
+// dispute among three lists; one value left out; the next quotient the same list's.
+caso('summary and last seat, singular and plural', () => {
+  const um = {...cinco, mandatos_a_eleger: 1, atribuidos: 1, alem_do_limite: 1, lista_seguinte: 0,
+    listas: [completo('A', 1, 1, 1, 0)], mandatos: [{lista: 0}]};
+  assert.equal(quadro.resumo(quadro.filas(um)), '1 mandato a eleger entre 1 lista, 1 voto. 1 valor escrito depois ' +
+    'da lista A ficou de fora: o cálculo tem no máximo 1 listas.'.replace('ficou', 'ficaram'));
+  assert.equal(quadro.ultimoMandato(um), 'O último mandato, o 1.º, foi para a lista A, com o quociente 1 / 1 = 1; ' +
+    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,5; com 1 voto a mais teria ' +
+    'ganho mais um mandato.');
+  const dois = {...cinco, mandatos_a_eleger: 3, atribuidos: 1, mandatos_em_disputa: 2, mandatos_ordenados: 1,
+    listas: [completo('A', 10, 1, 1, -1), completo('B', 5, 0, 1, -1, true), completo('C', 5, 0, 1, -1, true),
+      completo('D', 5, 0, 1, -1, true)], mandatos: [{lista: 0}]};
+  assert.match(quadro.resumo(quadro.filas(dois)), /\. 2 mandatos ficam por atribuir: empate entre as listas B, C e D\.$/);
+  assert.equal(quadro.ultimoMandato(dois), 'Os últimos 2 mandatos ficam por atribuir: a lista B, a lista C e a ' +
+    'lista D empatam com o quociente 5.');
+});
+
 if (falhas > 0)
   process.exit(1);
 console.log('the view\'s figures, copies, colours, grouped digits and code page: as expected');

@@ -142,6 +142,25 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
     const dots = colagem.planeia('PP;98.765\n', votos, 1).pergunta;
     assert.deepEqual([dots.juntar, dots.separar], ['Um só número: 98765', 'Ponto decimal: 98,765']);
+    // The refusal names each line, the first ten of them, a long one cut and its tabs shown.
+    const erro = (t) => colagem.planeia(t, votos, 1).resolve(true).erro;
+    assert.equal(erro('A;1x\n'), 'Nada foi enviado: uma linha colada não tem um nome e um número de votos que o ' +
+      'programa leia: linha 1 (\u201CA;1x\u201D). Corrija-a e cole de novo.');
+    const longa = 'Nome\t1' + 'x'.repeat(70);
+    assert.equal(erro(longa + '\n' + 'B;-\n'.repeat(11)), 'Nada foi enviado: 12 linhas coladas não têm um nome e um ' +
+      'número de votos que o programa leia: linha 1 (\u201CNome \u21E5 1' + 'x'.repeat(51) + '...\u201D), ' +
+      Array.from({length: 9}, (_, k) => 'linha ' + (k + 2) + ' (\u201CB;-\u201D)').join(', ') +
+      ' e mais 2. Corrija-as e cole de novo.');
+    // The question names the first grouped value and how many more; the other reading of
+    // space groups is the values apart, of dots a decimal point (two points: not a number).
+    const espacos = colagem.planeia('A;1 000\nB;2 500\nC;3 000\n', votos, 1).pergunta;
+    assert.deepEqual(espacos, {texto: 'O texto colado tem algarismos separados por espaços, como 1 000 (e mais 2). ' +
+      'São milhares de um só número, ou números diferentes?', juntar: 'Um só número: 1000',
+    separar: 'Números diferentes: 1 e 000'});
+    const pontos = colagem.planeia('A;1.234.567\nB;2.500\n', votos, 1).pergunta;
+    assert.deepEqual(pontos, {texto: 'O texto colado tem algarismos separados por pontos, como 1.234.567 (e mais 1). ' +
+      'São milhares de um só número, ou o ponto é decimal?', juntar: 'Um só número: 1234567',
+    separar: 'Ponto decimal: 1,234.567 (não se lê)'});
   });
 
   // Property: a table of names and counts, each count written plainly or grouped, becomes
