@@ -30,7 +30,7 @@ caso('numbers', () => {
     [numero(13457932), '13_457_932'], [numero(999), '999'], [numero(1000), '1_000'],
     [numero(1234.5), '1_234,5'], [numero(-0.345), '-0,345'], [numero(0), '0'],
     [numero(9007199254740992), '9_007_199_254_740_992'], [numero(4294967295), '4_294_967_295'],
-    [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1e21), '1e+21'],
+    [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1.5e-17), '1,5e-17'], [numero(1e21), '1e+21'],
     [percentagem(30.006, 100), '30,01_%'], [percentagem(1, 3), '33,33_%'], [percentagem(5, 5), '100,00_%'],
     [percentagem(-1, 3), ''], [percentagem(1, 0), ''], [percentagem(1, -3), ''],
   ];
@@ -127,6 +127,8 @@ caso('grouped digits', () => {
     ['5 100 80 30 0', [], '5 100 80 30 0', '5 100 80 30 0'],
     ['100 80\n12 34\n', [], '100 80\n12 34\n', '100 80\n12 34\n'],
     ['7 1\u202F234', ['1\u202F234'], '7 1234', '7 1 234'],
+    [' 412 345 \n', ['412 345'], ' 412345 \n', ' 412 345 \n'],
+    ['5\t1\u00A0234 \n', ['1\u00A0234'], '5\t1234 \n', '5\t1 234 \n'],
   ];
   for (const [texto, achados, juntos, separados] of linhas) {
     assert.deepEqual(agrupamentos(texto), achados, JSON.stringify(texto));
@@ -143,7 +145,8 @@ caso('code page 850', () => {
   const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
-  assert.deepEqual([...codifica('€')], [0x3F]);
+  // A character it lacks is one "?", one beyond 16 bits too (not one per half).
+  assert.deepEqual([...codifica('€\u0080\u{1F600}a\uFFFFb')], [0x3F, 0x3F, 0x3F, 0x61, 0x3F, 0x62]);
 });
 
 const completo = (rotulo, votos, mandatos, maisUm, podePerder, empatada = false) =>

@@ -18,7 +18,7 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'nucleo.js'));
-const {criaCalculo} = require(path.join(web, 'calculo.js'));
+const {criaCalculo, deResultado} = require(path.join(web, 'calculo.js'));
 const ligacao = require(path.join(web, 'ligacao.js'));
 const colagem = require(path.join(web, 'colagem.js'));
 
@@ -49,6 +49,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.deepEqual([1, 2, 26, 27, 52, 702, 703, 1000, 1001].map(nucleo.rotuloDe),
       ['A', 'B', 'Z', 'AA', 'AZ', 'ZZ', 'AAA', 'ALL', 'ALM']);
     assert.equal(nucleo.rotuloDe(3), 'C'); // asked again, after larger ones
+    assert.deepEqual([0, -1].map(nucleo.rotuloDe), ['', '']);
   });
 
   // Each text as the console reads it at a prompt: taken whole (its value), taken with a
@@ -90,6 +91,8 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(e.votos.filter((x) => x !== '').length, 1);
     assert.equal(e.votos[1000], 'Já foram escritas 1000 listas: escreva 0 para terminar.');
     assert.deepEqual(calculo.linhas({mandatos: ' +05', votos: ['1e6 ', '-2.50']}), ['+05', '1e6', '-2.50', '0']);
+    assert.deepEqual(deResultado({mandatos_a_eleger: 5, listas: [{votos: 100, nome: 'Norte'}, {votos: -2.5}]}),
+      {mandatos: '5', votos: ['100', '-2.5'], nomes: ['Norte', '']});
   });
 
   // Each case: the paste, the place of the next list, the question (its first value) or
@@ -120,6 +123,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         sim: {linhas: [], nomes: [], ilegiveis: [1]}},
       {nome: 'a column alone goes as typed', texto: '5\r\n100\r\n80\r\n3', primeira: 1, pergunta: null,
         sim: {linhas: ['5', '100', '80'], resto: '3', nomes: [], ilegiveis: []}},
+      {nome: 'cells trimmed of every space, empty cells after the votes dropped', texto: '  Norte \u00A0;  10 ;;\n;20\n',
+        primeira: 1, pergunta: null, sim: {linhas: ['10', '20'], resto: '', nomes: [[1, 'Norte']], ilegiveis: []}},
+      {nome: 'no votes, or a group of four digits first', texto: 'B;1234 567\nA;\nC;5\n', primeira: 1, pergunta: null,
+        sim: {linhas: ['5'], nomes: [[1, 'C']], ilegiveis: [1, 2]}},
+      {nome: 'grouped lines not joined are named in order among the others', texto: 'X;1 000\nY;1x\nZ;3\n', primeira: 1,
+        pergunta: '1 000', nao: {linhas: ['3'], nomes: [[1, 'Z']], ilegiveis: [1, 2]}},
       {nome: 'a column with space groups asks', texto: '412 345\n0\n', primeira: 1, pergunta: '412 345',
         sim: {linhas: ['412345', '0'], resto: '', nomes: [], ilegiveis: []},
         nao: {linhas: ['412 345', '0'], resto: '', nomes: [], ilegiveis: []}},
@@ -131,7 +140,8 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       for (const [resposta, esperado] of [[true, c.sim], [false, c.nao]]) {
         if (!esperado)
           continue;
-        const r = plano.resolve(resposta);
+        plano.resolve(resposta);
+        const r = plano.resolve(resposta); // asked again, the same
         assert.deepEqual(r.linhas, esperado.linhas, c.nome);
         assert.deepEqual([...r.nomes], esperado.nomes, c.nome);
         if (esperado.resto !== undefined)
@@ -197,6 +207,23 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       'calculo=' + Buffer.from('{"mandatos":5,"votos":["1"]}').toString('base64url'),
       'calculo=' + 'A'.repeat(300000)])
       assert.ok(ligacao.deFragmento(mau, calculo).erro, mau.slice(0, 40));
+    // Each fault by its message: no calculation, too long, damaged, values refused.
+    const de = (f) => ligacao.deFragmento(f, calculo).erro;
+    const b64 = (t) => 'calculo=' + Buffer.from(t).toString('base64url');
+    assert.equal(de('outra=1'), 'A ligação não tem um cálculo.');
+    assert.equal(de('calculo=' + 'A'.repeat(200001 - 8)), 'A ligação é longa demais.');
+    assert.equal(de('calculo=' + 'A'.repeat(200000 - 8)), 'A ligação está danificada.');
+    for (const mau of ['null', '"5"', '{"mandatos":"5","votos":"1"}', '{"mandatos":"5","votos":[1]}',
+      '{"mandatos":"5","votos":["1"],"nomes":"a"}', '{"mandatos":"5","votos":["1"],"nomes":["a","b"]}',
+      '{"mandatos":"5","votos":["1","2"],"nomes":["a",2]}'])
+      assert.equal(de(b64(mau)), 'A ligação está danificada.', mau);
+    assert.equal(de(b64(Buffer.concat([Buffer.from('{"mandatos":"5","votos":["1"],"nomes":["'), Buffer.from([0xFF]),
+      Buffer.from('"]}')]))), 'A ligação está danificada.');
+    assert.equal(de(ligacao.fragmento({mandatos: '5', votos: ['45.000'], nomes: ['']})),
+      'A ligação tem valores que o programa não aceita.');
+    const semNomes = {mandatos: '3', votos: ['1', '2'], nomes: ['', '']};
+    assert.deepEqual(ligacao.deFragmento(ligacao.fragmento(semNomes), calculo), {calculo: semNomes});
+    assert.ok(ligacao.fragmento(semNomes).length < ligacao.fragmento({...semNomes, nomes: ['', 'x']}).length - 8);
   });
 
   // Property: any calculation the checks take goes through a link and back unchanged.
