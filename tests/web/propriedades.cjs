@@ -94,7 +94,7 @@ caso('a CSV copy gives back every field', () => {
   const lista = fc.record({rotulo: fc.stringMatching(/^[A-Z]{1,3}$/), nome, votos: fc.oneof(fc.integer({min: -1000, max: 2 ** 53}),
     fc.double({min: -1e9, max: 1e300, noNaN: true})), mandatos: fc.integer({min: 0, max: 4294967295}), empatada: fc.boolean(),
     votos_para_mais_um_mandato: fc.oneof(fc.constant(0), fc.integer({min: 1, max: 2 ** 53}))});
-  fc.assert(fc.property(fc.array(lista, {minLength: 1, maxLength: 12}), fc.integer({min: 0, max: 4294967295}), (listas, aEleger) => {
+  fc.assert(fc.property(fc.array(lista, {minLength: 1, maxLength: 12}), fc.oneof(fc.constant(0), fc.integer({min: 0, max: 4294967295})), (listas, aEleger) => {
     const r = {mandatos_a_eleger: aEleger, atribuidos: 0, mandatos_em_disputa: 0, alem_do_limite: 0,
       numero_listas: listas.length, votos_inteiros: true, listas};
     const linhas = leCsv(quadro.csv(r));

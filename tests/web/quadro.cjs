@@ -67,6 +67,8 @@ caso('text copy with a tie and negative votes', () => {
     'todos os votos são números inteiros.');
   assert.equal(linhas[2], pt('A         300      50,00_%  1 (empatada)         33,33_%                                  \u2014'));
   assert.equal(linhas[3], pt('B      -120,5                          0          0,00_%                                  \u2014'));
+  const comNome = {...tipico, listas: [{...tipico.listas[0], nome: 'Norte'}, ...tipico.listas.slice(1)]};
+  assert.ok(quadro.texto(comNome).split('\n')[2].startsWith(pt('Norte (A)  100_000 ')));
 });
 
 caso('CSV', () => {
@@ -145,6 +147,8 @@ caso('code page 850', () => {
   const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
+  // Past 8192 bytes, decoded in parts that join with nothing between them.
+  assert.equal(decodifica(new Uint8Array(20000).fill(0x82)), '\u00E9'.repeat(20000));
   // A character it lacks is one "?", one beyond 16 bits too (not one per half).
   assert.deepEqual([...codifica('€\u0080\u{1F600}a\uFFFFb')], [0x3F, 0x3F, 0x3F, 0x61, 0x3F, 0x62]);
 });
