@@ -9,6 +9,7 @@
 #   package          the Debian package in $(BUILD), and a check of what it holds
 #   test-package     the package, lintian on it, and a second build that must be the same
 #   web, test-web    the page, $(WEB)/mandatos.html, and its tests (Node, Chromium)
+#   mutacao          mutation testing of the page's pure modules (StrykerJS), in build-mutacao
 #   windows, test-windows          the Windows download in $(WINDOWS), and its tests (Wine)
 #   bench            the benchmarks: the core, the program against its I/O floor, the
 #                    launcher, the page
@@ -20,6 +21,8 @@ WINDOWS ?= build-windows
 WEB ?= build-web
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# The runs of each fast-check property under make mutacao.
+FC_EXECUCOES ?= 25
 # The makes that CMake's build runs need not name their directories.
 MAKEFLAGS += --no-print-directory
 
@@ -31,7 +34,7 @@ TIPO = RelWithDebInfo
 configura_build = $(call configura,$(BUILD),$(TIPO),-DMANDATOS_TESTES_OPCIONAIS=$(1))
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package test-package windows test-windows bench web test-web dist imagens clean
+	package test-package windows test-windows bench web test-web mutacao dist imagens clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -140,8 +143,21 @@ test-web: web
 	$(call configura_build,ON) >&2
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	node tests/web/propriedades.cjs
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+
+# Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS
+# changes them one mutant at a time, in a copy of the checkout, and runs the Node tests
+# against each (fast-check's properties with fewer runs, FC_EXECUCOES); the report is in
+# build-mutacao/mutacao.html and .json. Not part of ./faz test: it takes minutes.
+mutacao: web
+	$(call configura_build,ON) >&2
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	MANDATOS_MODULO=$(abspath $(WEB))/mandatos.js MANDATOS_NATIVO=$(abspath $(BUILD))/mandatos \
+		NODE_PATH=$(abspath tests/web/node_modules) FC_EXECUCOES=$(FC_EXECUCOES) \
+		tests/web/node_modules/.bin/stryker run tests/web/stryker.config.cjs
 
 # The three downloads side by side, with their checksums: the Debian package, the Windows
 # zip (which holds the page) and the page.
@@ -169,4 +185,4 @@ imagens: web
 
 clean:
 	rm -rf $(BUILD) build-sanitizers build-fuzz build-valgrind $(WINDOWS) build-bench build-reproducao \
-		$(WEB) dist
+		$(WEB) build-mutacao dist

@@ -30,7 +30,7 @@ caso('numbers', () => {
     [numero(13457932), '13_457_932'], [numero(999), '999'], [numero(1000), '1_000'],
     [numero(1234.5), '1_234,5'], [numero(-0.345), '-0,345'], [numero(0), '0'],
     [numero(9007199254740992), '9_007_199_254_740_992'], [numero(4294967295), '4_294_967_295'],
-    [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1e21), '1e+21'],
+    [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1.5e-17), '1,5e-17'], [numero(1e21), '1e+21'],
     [percentagem(30.006, 100), '30,01_%'], [percentagem(1, 3), '33,33_%'], [percentagem(5, 5), '100,00_%'],
     [percentagem(-1, 3), ''], [percentagem(1, 0), ''], [percentagem(1, -3), ''],
   ];
@@ -67,6 +67,8 @@ caso('text copy with a tie and negative votes', () => {
     'todos os votos são números inteiros.');
   assert.equal(linhas[2], pt('A         300      50,00_%  1 (empatada)         33,33_%                                  \u2014'));
   assert.equal(linhas[3], pt('B      -120,5                          0          0,00_%                                  \u2014'));
+  const comNome = {...tipico, listas: [{...tipico.listas[0], nome: 'Norte'}, ...tipico.listas.slice(1)]};
+  assert.ok(quadro.texto(comNome).split('\n')[2].startsWith(pt('Norte (A)  100_000 ')));
 });
 
 caso('CSV', () => {
@@ -127,6 +129,8 @@ caso('grouped digits', () => {
     ['5 100 80 30 0', [], '5 100 80 30 0', '5 100 80 30 0'],
     ['100 80\n12 34\n', [], '100 80\n12 34\n', '100 80\n12 34\n'],
     ['7 1\u202F234', ['1\u202F234'], '7 1234', '7 1 234'],
+    [' 412 345 \n', ['412 345'], ' 412345 \n', ' 412 345 \n'],
+    ['5\t1\u00A0234 \n', ['1\u00A0234'], '5\t1234 \n', '5\t1 234 \n'],
   ];
   for (const [texto, achados, juntos, separados] of linhas) {
     assert.deepEqual(agrupamentos(texto), achados, JSON.stringify(texto));
@@ -143,7 +147,10 @@ caso('code page 850', () => {
   const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
-  assert.deepEqual([...codifica('€')], [0x3F]);
+  // Past 8192 bytes, decoded in parts that join with nothing between them.
+  assert.equal(decodifica(new Uint8Array(20000).fill(0x82)), '\u00E9'.repeat(20000));
+  // A character it lacks is one "?", one beyond 16 bits too (not one per half).
+  assert.deepEqual([...codifica('€\u0080\u{1F600}a\uFFFFb')], [0x3F, 0x3F, 0x3F, 0x61, 0x3F, 0x62]);
 });
 
 const completo = (rotulo, votos, mandatos, maisUm, podePerder, empatada = false) =>
@@ -175,6 +182,24 @@ caso('table of quotients', () => {
     'a mais teria ganho mais um mandato.'));
   const nomes = {...cinco, listas: cinco.listas.map((l, i) => ({...l, nome: ['Norte', 'Sul', 'Leste'][i]}))};
   assert.match(quadro.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
+});
+
+// The sentences in the singular and the plural: one seat, list and vote; two seats in
+// dispute among three lists; one value left out; the next quotient the same list's.
+caso('summary and last seat, singular and plural', () => {
+  const um = {...cinco, mandatos_a_eleger: 1, atribuidos: 1, alem_do_limite: 1, lista_seguinte: 0,
+    listas: [completo('A', 1, 1, 1, 0)], mandatos: [{lista: 0}]};
+  assert.equal(quadro.resumo(quadro.filas(um)), '1 mandato a eleger entre 1 lista, 1 voto. 1 valor escrito depois ' +
+    'da lista A ficou de fora: o cálculo tem no máximo 1 listas.'.replace('ficou', 'ficaram'));
+  assert.equal(quadro.ultimoMandato(um), 'O último mandato, o 1.º, foi para a lista A, com o quociente 1 / 1 = 1; ' +
+    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,5; com 1 voto a mais teria ' +
+    'ganho mais um mandato.');
+  const dois = {...cinco, mandatos_a_eleger: 3, atribuidos: 1, mandatos_em_disputa: 2, mandatos_ordenados: 1,
+    listas: [completo('A', 10, 1, 1, -1), completo('B', 5, 0, 1, -1, true), completo('C', 5, 0, 1, -1, true),
+      completo('D', 5, 0, 1, -1, true)], mandatos: [{lista: 0}]};
+  assert.match(quadro.resumo(quadro.filas(dois)), /\. 2 mandatos ficam por atribuir: empate entre as listas B, C e D\.$/);
+  assert.equal(quadro.ultimoMandato(dois), 'Os últimos 2 mandatos ficam por atribuir: a lista B, a lista C e a ' +
+    'lista D empatam com o quociente 5.');
 });
 
 if (falhas > 0)

@@ -7,6 +7,7 @@
 // - The link's round trip, and what a damaged one gives.
 // - The form and the console agree (with NATIVE): random texts at a list prompt, through
 //   the exported read and through the program itself; taken whole or not, the same answer.
+// FC_EXECUCOES, when set, caps the runs of each property.
 'use strict';
 const assert = require('assert/strict');
 const {spawnSync} = require('child_process');
@@ -17,9 +18,12 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'nucleo.js'));
-const {criaCalculo} = require(path.join(web, 'calculo.js'));
+const {criaCalculo, deResultado} = require(path.join(web, 'calculo.js'));
 const ligacao = require(path.join(web, 'ligacao.js'));
 const colagem = require(path.join(web, 'colagem.js'));
+
+// The runs of each property: as written, or at most FC_EXECUCOES (make mutacao's runs).
+const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);
 
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -45,6 +49,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.deepEqual([1, 2, 26, 27, 52, 702, 703, 1000, 1001].map(nucleo.rotuloDe),
       ['A', 'B', 'Z', 'AA', 'AZ', 'ZZ', 'AAA', 'ALL', 'ALM']);
     assert.equal(nucleo.rotuloDe(3), 'C'); // asked again, after larger ones
+    assert.deepEqual([0, -1].map(nucleo.rotuloDe), ['', '']);
   });
 
   // Each text as the console reads it at a prompt: taken whole (its value), taken with a
@@ -86,6 +91,8 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(e.votos.filter((x) => x !== '').length, 1);
     assert.equal(e.votos[1000], 'Já foram escritas 1000 listas: escreva 0 para terminar.');
     assert.deepEqual(calculo.linhas({mandatos: ' +05', votos: ['1e6 ', '-2.50']}), ['+05', '1e6', '-2.50', '0']);
+    assert.deepEqual(deResultado({mandatos_a_eleger: 5, listas: [{votos: 100, nome: 'Norte'}, {votos: -2.5}]}),
+      {mandatos: '5', votos: ['100', '-2.5'], nomes: ['Norte', '']});
   });
 
   // Each case: the paste, the place of the next list, the question (its first value) or
@@ -116,6 +123,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         sim: {linhas: [], nomes: [], ilegiveis: [1]}},
       {nome: 'a column alone goes as typed', texto: '5\r\n100\r\n80\r\n3', primeira: 1, pergunta: null,
         sim: {linhas: ['5', '100', '80'], resto: '3', nomes: [], ilegiveis: []}},
+      {nome: 'cells trimmed of every space, empty cells after the votes dropped', texto: '  Norte \u00A0;  10 ;;\n;20\n',
+        primeira: 1, pergunta: null, sim: {linhas: ['10', '20'], resto: '', nomes: [[1, 'Norte']], ilegiveis: []}},
+      {nome: 'no votes, or a group of four digits first', texto: 'B;1234 567\nA;\nC;5\n', primeira: 1, pergunta: null,
+        sim: {linhas: ['5'], nomes: [[1, 'C']], ilegiveis: [1, 2]}},
+      {nome: 'grouped lines not joined are named in order among the others', texto: 'X;1 000\nY;1x\nZ;3\n', primeira: 1,
+        pergunta: '1 000', nao: {linhas: ['3'], nomes: [[1, 'Z']], ilegiveis: [1, 2]}},
       {nome: 'a column with space groups asks', texto: '412 345\n0\n', primeira: 1, pergunta: '412 345',
         sim: {linhas: ['412345', '0'], resto: '', nomes: [], ilegiveis: []},
         nao: {linhas: ['412 345', '0'], resto: '', nomes: [], ilegiveis: []}},
@@ -127,7 +140,8 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       for (const [resposta, esperado] of [[true, c.sim], [false, c.nao]]) {
         if (!esperado)
           continue;
-        const r = plano.resolve(resposta);
+        plano.resolve(resposta);
+        const r = plano.resolve(resposta); // asked again, the same
         assert.deepEqual(r.linhas, esperado.linhas, c.nome);
         assert.deepEqual([...r.nomes], esperado.nomes, c.nome);
         if (esperado.resto !== undefined)
@@ -138,6 +152,25 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
     const dots = colagem.planeia('PP;98.765\n', votos, 1).pergunta;
     assert.deepEqual([dots.juntar, dots.separar], ['Um só número: 98765', 'Ponto decimal: 98,765']);
+    // The refusal names each line, the first ten of them, a long one cut and its tabs shown.
+    const erro = (t) => colagem.planeia(t, votos, 1).resolve(true).erro;
+    assert.equal(erro('A;1x\n'), 'Nada foi enviado: uma linha colada não tem um nome e um número de votos que o ' +
+      'programa leia: linha 1 (\u201CA;1x\u201D). Corrija-a e cole de novo.');
+    const longa = 'Nome\t1' + 'x'.repeat(70);
+    assert.equal(erro(longa + '\n' + 'B;-\n'.repeat(11)), 'Nada foi enviado: 12 linhas coladas não têm um nome e um ' +
+      'número de votos que o programa leia: linha 1 (\u201CNome \u21E5 1' + 'x'.repeat(51) + '...\u201D), ' +
+      Array.from({length: 9}, (_, k) => 'linha ' + (k + 2) + ' (\u201CB;-\u201D)').join(', ') +
+      ' e mais 2. Corrija-as e cole de novo.');
+    // The question names the first grouped value and how many more; the other reading of
+    // space groups is the values apart, of dots a decimal point (two points: not a number).
+    const espacos = colagem.planeia('A;1 000\nB;2 500\nC;3 000\n', votos, 1).pergunta;
+    assert.deepEqual(espacos, {texto: 'O texto colado tem algarismos separados por espaços, como 1 000 (e mais 2). ' +
+      'São milhares de um só número, ou números diferentes?', juntar: 'Um só número: 1000',
+    separar: 'Números diferentes: 1 e 000'});
+    const pontos = colagem.planeia('A;1.234.567\nB;2.500\n', votos, 1).pergunta;
+    assert.deepEqual(pontos, {texto: 'O texto colado tem algarismos separados por pontos, como 1.234.567 (e mais 1). ' +
+      'São milhares de um só número, ou o ponto é decimal?', juntar: 'Um só número: 1234567',
+    separar: 'Ponto decimal: 1,234.567 (não se lê)'});
   });
 
   // Property: a table of names and counts, each count written plainly or grouped, becomes
@@ -159,7 +192,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         assert.equal(r.erro, '');
         assert.deepEqual(r.linhas, listas.map((l) => String(l.votos)));
         assert.deepEqual([...r.nomes], listas.map((l, k) => [primeira + k, l.nome]));
-      }), {numRuns: 300});
+      }), {numRuns: execucoes(300)});
   });
 
   caso('link', () => {
@@ -174,6 +207,23 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       'calculo=' + Buffer.from('{"mandatos":5,"votos":["1"]}').toString('base64url'),
       'calculo=' + 'A'.repeat(300000)])
       assert.ok(ligacao.deFragmento(mau, calculo).erro, mau.slice(0, 40));
+    // Each fault by its message: no calculation, too long, damaged, values refused.
+    const de = (f) => ligacao.deFragmento(f, calculo).erro;
+    const b64 = (t) => 'calculo=' + Buffer.from(t).toString('base64url');
+    assert.equal(de('outra=1'), 'A ligação não tem um cálculo.');
+    assert.equal(de('calculo=' + 'A'.repeat(200001 - 8)), 'A ligação é longa demais.');
+    assert.equal(de('calculo=' + 'A'.repeat(200000 - 8)), 'A ligação está danificada.');
+    for (const mau of ['null', '"5"', '{"mandatos":"5","votos":"1"}', '{"mandatos":"5","votos":[1]}',
+      '{"mandatos":"5","votos":["1"],"nomes":"a"}', '{"mandatos":"5","votos":["1"],"nomes":["a","b"]}',
+      '{"mandatos":"5","votos":["1","2"],"nomes":["a",2]}'])
+      assert.equal(de(b64(mau)), 'A ligação está danificada.', mau);
+    assert.equal(de(b64(Buffer.concat([Buffer.from('{"mandatos":"5","votos":["1"],"nomes":["'), Buffer.from([0xFF]),
+      Buffer.from('"]}')]))), 'A ligação está danificada.');
+    assert.equal(de(ligacao.fragmento({mandatos: '5', votos: ['45.000'], nomes: ['']})),
+      'A ligação tem valores que o programa não aceita.');
+    const semNomes = {mandatos: '3', votos: ['1', '2'], nomes: ['', '']};
+    assert.deepEqual(ligacao.deFragmento(ligacao.fragmento(semNomes), calculo), {calculo: semNomes});
+    assert.ok(ligacao.fragmento(semNomes).length < ligacao.fragmento({...semNomes, nomes: ['', 'x']}).length - 8);
   });
 
   // Property: any calculation the checks take goes through a link and back unchanged.
@@ -187,7 +237,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         assert.ok(calculo.semErros(calculo.erros(c)), JSON.stringify(c));
         const lido = ligacao.deFragmento(ligacao.fragmento(c), calculo);
         assert.deepEqual(lido.calculo, c);
-      }), {numRuns: 200});
+      }), {numRuns: execucoes(200)});
   });
 
   // The form and the console agree: at a list prompt the console takes a text whole exactly
@@ -222,7 +272,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
             assert.ok(visto.erros.includes(cp850.codifica(v.recusa).reduce((s, b) => s + String.fromCharCode(b), '')),
               JSON.stringify(t));
         }
-      }), {numRuns: 400});
+      }), {numRuns: execucoes(400)});
     });
   }
 
