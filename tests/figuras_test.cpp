@@ -168,6 +168,18 @@ TEST(mais_um_mandato, figuras_ao_acaso)
     }
 }
 
+// Votes near 2^53 over tens of thousands of seats, where the figure's division runs past 64
+// bits: B's figure is checked by recalculating, with it and with one vote fewer.
+TEST(mais_um_mandato, divisao_alem_de_64_bits)
+{
+    const std::vector<double> votos = {3832520120729818, 4296729999745418, 1610776648106286,
+                                       8179981871291010};
+    auto a = std::make_unique<apuramento>();
+    calcula(*a, 29471, votos);
+    EXPECT_EQ(votos_para_mais_um_mandato(*a, 1), 299055811972u);
+    confere_figuras(*a, 29471, votos, false);
+}
+
 // The D'Hondt table: the exact comparison against the reference's, the order of the seats,
 // the last seat and the next quotient worked by hand, and the votes a list could lose and
 // keep its seats checked on the allocation itself.
