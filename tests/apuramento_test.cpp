@@ -127,6 +127,11 @@ TEST_F(entrada_de_votos, mil_listas_e_depois_so_o_zero)
     EXPECT_EQ(saida.substr(saida.size() - fim.size()), fim);
     EXPECT_EQ(consola->avisos(), "J\xA0 foram escritas 1000 listas: escreva 0 para terminar.\n"
                                  "J\xA0 foram escritas 1000 listas: escreva 0 para terminar.\n");
+
+    // The next calculation, on the same record, counts its own refusals: none.
+    ASSERT_TRUE(le("10 20 0\n"));
+    EXPECT_EQ(a.numero_listas, 2);
+    EXPECT_EQ(a.alem_do_limite, 0);
 }
 
 } // namespace

@@ -168,6 +168,18 @@ TEST(mais_um_mandato, figuras_ao_acaso)
     }
 }
 
+// Votes near 2^53 over tens of thousands of seats, where the figure's division runs past 64
+// bits: B's figure is checked by recalculating, with it and with one vote fewer.
+TEST(mais_um_mandato, divisao_alem_de_64_bits)
+{
+    const std::vector<double> votos = {3832520120729818, 4296729999745418, 1610776648106286,
+                                       8179981871291010};
+    auto a = std::make_unique<apuramento>();
+    calcula(*a, 29471, votos);
+    EXPECT_EQ(votos_para_mais_um_mandato(*a, 1), 299055811972u);
+    confere_figuras(*a, 29471, votos, false);
+}
+
 // The D'Hondt table: the exact comparison against the reference's, the order of the seats,
 // the last seat and the next quotient worked by hand, and the votes a list could lose and
 // keep its seats checked on the allocation itself.
@@ -223,6 +235,10 @@ TEST(figuras_quocientes, ordem_dos_mandatos_ultimo_e_seguinte)
         {"one list, every seat", 3, {5, -1, 0}, {0, 0, 0}, 0, 0},
         {"no list above zero", 2, {-5, 0}, {}, -1, -1},
         {"no seats", 0, {10, 20}, {}, -1, 1},
+        // A list below zero takes no part, the first too: 20, then 10 before 20/2.
+        {"a first list below zero", 3, {-5, 10, 20}, {2, 1, 2}, 2, 2},
+        // B's 2 wins; then A's 1 ties B's 2/2 and comes first, with fewer votes.
+        {"one vote comes next", 1, {1, 2}, {1}, 1, 0},
     };
     for (const caso_da_ordem& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -238,6 +254,16 @@ TEST(figuras_quocientes, ordem_dos_mandatos_ultimo_e_seguinte)
     std::int32_t nada[4] = {-2, -2, -2, -2};
     EXPECT_EQ(ordena_mandatos(*a, nada, 4), 0u);
     EXPECT_EQ(nada[0], -2);
+    // At the limit given: as many seats as it, and one more, which give no order.
+    for (std::uint32_t lugares : {63u, 64u, 65u}) {
+        SCOPED_TRACE(::testing::Message() << lugares << " seats, limit 64");
+        auto b = calculado(lugares, {100, 80, 30});
+        std::vector<std::int32_t> ordem(64, -2);
+        std::uint32_t n = ordena_mandatos(*b, ordem.data(), 64);
+        EXPECT_EQ(n, lugares <= 64 ? lugares : 0u);
+        EXPECT_EQ(ordem[0], n > 0 ? 0 : -2);
+        EXPECT_EQ(ordem[63], n == 64 ? 0 : -2); // the 64th seat, A's 100/31
+    }
 }
 
 // Random calculations: the seats come in the order of their quotients, each no higher than
@@ -279,14 +305,32 @@ TEST(figuras_quocientes, ordem_decrescente_em_calculos_ao_acaso)
 // seat, with one more fewer it holds fewer. Worked by hand first: 100 80 30 for 5 seats, A
 // holds its third seat at 100/3 against C's 30/1; with 90 votes A ties C at 30 and the
 // seat goes to C, with fewer votes; with 91 A keeps it: 9 to lose.
+// B holds its second seat at 80/2 against C's 30/1: down to 61. A list of 1 vote is a rival
+// like any other: B's sixth seat at 35/6 stands against A's 1 down to 7 votes (at 6 the
+// quotients tie, and A has fewer votes); B's only seat at 2/1 falls at 1 vote, tied with A.
 TEST(figuras_quocientes, votos_que_pode_perder)
 {
-    auto a = calculado(5, {100, 80, 30});
-    EXPECT_EQ(votos_que_pode_perder(*a, 0), 9u);
-    EXPECT_EQ(votos_que_pode_perder(*a, 2), sem_margem); // no seat
-    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {300, 120, 300}), 0), sem_margem); // tied
-    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {300.5, 120}), 0), sem_margem); // a fraction
-    EXPECT_EQ(votos_que_pode_perder(*calculado(3, {5}), 0), 4u); // alone: down to 1 vote
+    const struct {
+        const char* nome;
+        std::uint32_t lugares;
+        std::vector<double> votos;
+        std::vector<std::uint64_t> margens;
+    } casos[] = {
+        {"worked by hand", 5, {100, 80, 30}, {9, 19, sem_margem}},
+        {"tied", 3, {300, 120, 300}, {sem_margem, sem_margem, sem_margem}},
+        {"a fraction", 3, {300.5, 120}, {sem_margem, sem_margem}},
+        {"alone: down to 1 vote", 3, {5}, {4}},
+        {"beside a list of 1 vote", 6, {1, 35}, {sem_margem, 28}},
+        {"1 vote at the next quotient", 1, {1, 2}, {sem_margem, 0}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto feito = calculado(c.lugares, c.votos);
+        std::vector<std::uint64_t> margens;
+        for (int i = 0; i < feito->numero_listas; ++i)
+            margens.push_back(votos_que_pode_perder(*feito, i));
+        EXPECT_EQ(margens, c.margens);
+    }
 
     std::mt19937_64 gerador(8);
     for (int k = 0; k < 400; ++k) {
@@ -311,6 +355,64 @@ TEST(figuras_quocientes, votos_que_pode_perder)
                 auto b = calculado(lugares, menos);
                 ASSERT_LT(b->mandatos[i], feito->mandatos[i]);
             }
+        }
+    }
+}
+
+// An election runs calculation after calculation on one record, which keeps past the lists
+// of each the votes and seats of a longer one before it. Every figure of a calculation there
+// must be that of the same calculation on a fresh record, and its order of seats must agree
+// with the reference: each list's seats, each quotient no higher than the one before. The
+// number of lists is drawn anew each time, so fewer follow more about half the time; the
+// seats cross the order's limit; a few lists hold 1 vote, and some calculations a first list
+// below zero.
+TEST(figuras_quocientes, calculos_seguidos_no_mesmo_registo)
+{
+    std::mt19937_64 gerador(20261217);
+    auto ao_acaso = [&](int de, int ate) { return std::uniform_int_distribution<int>(de, ate)(gerador); };
+    auto a = std::make_unique<apuramento>();
+    for (int volta = 0; volta < 2000; ++volta) {
+        auto lugares = static_cast<std::uint32_t>(ao_acaso(0, 66));
+        std::vector<double> votos(static_cast<std::size_t>(ao_acaso(1, 12)));
+        for (double& v : votos)
+            v = ao_acaso(0, 7) == 0 ? 1 : ao_acaso(1, 60);
+        if (volta % 10 == 0)
+            votos[0] = -ao_acaso(1, 60);
+        SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats, votes "
+                                          << ::testing::PrintToString(votos));
+        calcula(*a, lugares, votos);
+        ASSERT_EQ(confere_calculo(*a), "");
+        auto novo = calculado(lugares, votos);
+
+        std::vector<std::int32_t> ordem(64, -2);
+        std::vector<std::int32_t> ordem_nova(64, -2);
+        ordem.resize(ordena_mandatos(*a, ordem.data(), 64));
+        ordem_nova.resize(ordena_mandatos(*novo, ordem_nova.data(), 64));
+        ASSERT_EQ(ordem, ordem_nova);
+        ASSERT_EQ(lista_do_ultimo_mandato(*a), lista_do_ultimo_mandato(*novo));
+        ASSERT_EQ(lista_seguinte(*a), lista_seguinte(*novo));
+        ASSERT_EQ(votos_inteiros(*a), votos_inteiros(*novo));
+        for (int i = 0; i < a->numero_listas; ++i) {
+            SCOPED_TRACE(::testing::Message() << "list " << i);
+            ASSERT_EQ(votos_que_pode_perder(*a, i), votos_que_pode_perder(*novo, i));
+            ASSERT_EQ(votos_para_mais_um_mandato(*a, i), votos_para_mais_um_mandato(*novo, i));
+        }
+
+        std::vector<std::uint32_t> tidos(votos.size(), 0);
+        for (std::size_t s = 0; s < ordem.size(); ++s) {
+            ASSERT_GE(ordem[s], 0);
+            auto i = static_cast<std::size_t>(ordem[s]);
+            ASSERT_LT(i, votos.size()) << "seat " << s + 1;
+            std::uint64_t d = ++tidos[i];
+            if (s > 0) {
+                auto antes = static_cast<std::size_t>(ordem[s - 1]);
+                int c = compara_quocientes(votos[antes], tidos[antes] - (antes == i ? 1 : 0), votos[i], d);
+                ASSERT_TRUE(c > 0 || (c == 0 && votos[antes] <= votos[i])) << "seat " << s + 1;
+            }
+        }
+        if (!ordem.empty()) {
+            for (std::size_t i = 0; i < votos.size(); ++i)
+                ASSERT_EQ(tidos[i], a->mandatos[i]) << "list " << i;
         }
     }
 }

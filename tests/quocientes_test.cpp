@@ -1,8 +1,10 @@
 // The long division beneath the counts of quotients, and the count itself: whole numbers
-// checked against values worked out apart, at the bounds of their ranges.
+// checked against values worked out apart, at the bounds of their ranges, and the division
+// against a division one bit at a time over random numbers of every width.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 
 #include "quocientes.h"
 
@@ -36,6 +38,49 @@ TEST(quocientes, divisao_longa)
         std::uint64_t resto = 1234;
         EXPECT_TRUE(divide(c.n, c.d, resto) == c.quociente);
         EXPECT_EQ(resto, c.resto);
+    }
+}
+
+// n / d one bit at a time, the schoolbook way: the remainder stays below 2d <= 2^54.
+u128 divide_bit_a_bit(u128 n, std::uint64_t d, std::uint64_t& resto)
+{
+    u128 quociente = 0;
+    u128 r = 0;
+    for (int b = 127; b >= 0; --b) {
+        r = (r << 1) | ((n >> b) & 1);
+        quociente <<= 1;
+        if (r >= d) {
+            r -= d;
+            quociente |= 1;
+        }
+    }
+    resto = static_cast<std::uint64_t>(r);
+    return quociente;
+}
+
+// Numerators of every width up to 128 bits, most of them above 64, where the division
+// brings its bits down in steps, and divisors of every width up to 2^53 (2^53 itself too);
+// each width drawn first, so that the narrow ones come up as often as the wide.
+TEST(quocientes, divisao_longa_ao_acaso)
+{
+    std::mt19937_64 gerador(20261216);
+    auto largo = [&](int bits) {
+        u128 x = (u128{gerador()} << 64) | gerador();
+        return bits >= 128 ? x : x & ((u128{1} << bits) - 1);
+    };
+    for (int volta = 0; volta < 20000; ++volta) {
+        int bits_n = std::uniform_int_distribution<int>(volta % 4 == 0 ? 1 : 65, 128)(gerador);
+        int bits_d = std::uniform_int_distribution<int>(1, 54)(gerador);
+        u128 n = largo(bits_n) | u128{1} << (bits_n - 1);
+        std::uint64_t d = bits_d == 54 ? std::uint64_t{1} << 53
+                                       : static_cast<std::uint64_t>(largo(bits_d)) | std::uint64_t{1} << (bits_d - 1);
+        std::uint64_t esperado_resto = 0;
+        u128 esperado = divide_bit_a_bit(n, d, esperado_resto);
+        std::uint64_t resto = d;
+        u128 q = divide(n, d, resto);
+        ASSERT_TRUE(q == esperado && resto == esperado_resto)
+            << "round " << volta << ": " << static_cast<std::uint64_t>(n >> 64) << " x 2^64 + "
+            << static_cast<std::uint64_t>(n) << " / " << d;
     }
 }
 

@@ -3,14 +3,15 @@
 // (A needs 61 more votes for a fourth seat, B 21 for a third, C 4 for a first), then 3 seats
 // among 300 120 300 (A and C tied for the third, which goes to none; one vote more settles
 // it for either, B needs 30); then 2 seats among 0.5, 2, 3, ..., 1002, of which the tables
-// hold the first 1000 (the seats go to 999 and 1000 votes).
+// hold the first 1000 (the seats go to 999 and 1000 votes); then 50 and 51 seats among
+// 7 5 3, the most seats given in the order won and one more, with no values refused.
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
 
 const cria = require(path.resolve(process.argv[2]));
 let entrada = Buffer.from('5\n100 80 30 0\n0\n3\n300 120 300 0\n0\n2\n0.5\n' +
-  Array.from({length: 1001}, (_, i) => String(i + 2)).join('\n') + '\n0\n1\n');
+  Array.from({length: 1001}, (_, i) => String(i + 2)).join('\n') + '\n0\n0\n50\n7 5 3 0\n0\n51\n7 5 3 0\n1\n');
 const recebidos = [];
 
 cria({
@@ -39,7 +40,7 @@ function confere(estado) {
     ({rotulo, votos, mandatos, empatada, votos_para_mais_um_mandato: maisUm, votos_que_pode_perder: podePerder});
   const ordem = (...listas) => listas.map((l) => ({lista: l}));
   assert.equal(estado, 0);
-  assert.equal(recebidos.length, 3);
+  assert.equal(recebidos.length, 5);
   // A holds its third seat at 100/3 against C's 30: with 91 votes it keeps it, with 90 C's
   // equal quotient wins with fewer votes; B its second at 80/2 against 30: down to 61.
   assert.deepEqual(recebidos[0], {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0,
@@ -61,7 +62,22 @@ function confere(estado) {
   assert.deepEqual(mil.mandatos, ordem(999, 998));
   assert.deepEqual(mil.listas[0], lista('A', 0.5, 0, false, 0, -1));
   assert.deepEqual(mil.listas[999], lista('ALL', 1000, 1, false, 0, -1));
-  console.log('figures handed to the page: 3 calculations as worked by hand');
+  // The calculations after it count their own refusals, none. 50 seats among 7 5 3 give
+  // A 23, B 17, C 10, the last B's 5/17 above A's 7/24, which comes next; 51 give A its
+  // 24th, last, and no order: one seat more than the order holds.
+  for (const [k, lugares, porLista, ultimo] of [[3, 50, [23, 17, 10], 1], [4, 51, [24, 17, 10], 0]]) {
+    const r = recebidos[k];
+    assert.deepEqual([r.mandatos_a_eleger, r.atribuidos, r.alem_do_limite, r.numero_listas,
+      r.lista_do_ultimo_mandato, r.lista_seguinte, r.mandatos_por_ordem, r.listas.map((l) => l.mandatos)],
+    [lugares, lugares, 0, 3, ultimo, 0, 50, porLista], `${lugares} seats`);
+    assert.equal(r.mandatos_ordenados, lugares <= 50 ? lugares : 0, `${lugares} seats`);
+    assert.equal(r.mandatos.length, r.mandatos_ordenados, `${lugares} seats`);
+    const tidos = [0, 0, 0];
+    r.mandatos.forEach((m) => tidos[m.lista]++);
+    if (lugares <= 50)
+      assert.deepEqual([tidos, r.mandatos[49].lista], [porLista, ultimo], `${lugares} seats`);
+  }
+  console.log('figures handed to the page: 5 calculations as worked by hand');
   leituras();
   deFiguras();
 }
