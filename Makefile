@@ -141,6 +141,7 @@ test-web: web
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
+	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # The three downloads side by side, with their checksums: the Debian package, the Windows
