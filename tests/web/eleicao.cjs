@@ -64,6 +64,9 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     // 3.5% of 2000 is 70: 70 stands, 69 does not (3.5 is no double; the comparison is exact).
     const meio = apuraEleicao(eleicaoDe([['Um', 1, [['A', 1861], ['B', 70], ['C', 69]]]]), calcula, {limiarCirculo: 3.5});
     assert.deepEqual(foraDe(meio), [['C:limiar_circulo']]);
+    // Fractional votes: 3.4 of 100 is below 3.5%.
+    const fracoes = apuraEleicao(eleicaoDe([['Um', 2, [['A', 96.6], ['B', 3.4]]]]), calcula, {limiarCirculo: 3.5});
+    assert.deepEqual(foraDe(fracoes), [['B:limiar_circulo']]);
   });
 
   // 2000 votes in all. Q has 99 (4.95%) and is left out everywhere; R 100, exactly 5%, stands
@@ -144,6 +147,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       '\u2068Empate\u2069: 1 mandato fica por atribuir: empate entre \u2068A\u2069 e \u2068C\u2069.');
     assert.equal(eleicao.linhaDoDisputado(meio), '\u2068Meio\u2069: o último mandato foi para \u2068B\u2069; ' +
       'a seguir vinha de novo \u2068B\u2069.');
+    // 2 seats among 100, 52, 40: B's 52 won the second against A's 50; at 50 B still wins
+    // the tie (fewer votes), so it could lose 2, and 3 move the seat; A would need 5 more
+    // (at 104 the tie goes to B), C 13 (at 52 the tie goes to B, entered first).
+    const perder = apuraEleicao(eleicaoDe([['Um', 2, [['A', 100], ['B', 52], ['C', 40]]]]), calcula).disputados[0];
+    assert.deepEqual([perder.ultimo, perder.seguinte, perder.maisPerto], [{lista: 'B', votosQuePodePerder: 2},
+      {lista: 'A', votosParaMaisUm: 5}, {votos: 3, lista: 'B', como: 'perder'}]);
     // Seats to no one where no list has votes: neither handed out nor in dispute.
     assert.deepEqual([r.nacional.mandatos, r.nacional.atribuidos, r.nacional.emDisputa], [14, 9, 1]);
   });
