@@ -205,7 +205,42 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
       empatadas: listas.filter((l) => l.empatada).map((l) => l.nome)};
   }
 
+  // What the slices gather as each constituency is calculated, so that the result at the
+  // end only sorts and counts columns.
   const feitos = [];
+  const soma = {mandatos: 0, atribuidos: 0, emDisputa: 0};
+  const lugaresPorCirculo = []; // per constituency: Map(party -> seats)
+  const perto = [];
+  const diferencas = [];
+  let comparados = 0;
+  function junta(c, k) {
+    soma.mandatos += c.mandatos;
+    soma.atribuidos += c.atribuidos;
+    soma.emDisputa += c.emDisputa;
+    const lugaresDe = new Map();
+    const empatados = new Set();
+    let publicado = false;
+    for (const l of c.listas) {
+      if (l.mandatos > 0) {
+        partidos.get(l.partido).mandatos += l.mandatos;
+        lugaresDe.set(l.partido, (lugaresDe.get(l.partido) || 0) + l.mandatos);
+      }
+      if (l.empatada)
+        empatados.add(l.partido);
+      if (l.publicados !== null) {
+        publicado = true;
+        if (l.publicados !== l.mandatos)
+          diferencas.push({circulo: c.nome, lista: l.nome, publicados: l.publicados, calculados: l.mandatos});
+      }
+    }
+    for (const p of empatados)
+      partidos.get(p).emDisputa += c.emDisputa;
+    lugaresPorCirculo.push(lugaresDe);
+    comparados += publicado;
+    if (c.ultimo >= 0 || c.seguinte >= 0)
+      perto.push(disputado(c, k));
+  }
+
   let pesoFeito = 0;
   let final = null;
   const agora = () => performance.now();
@@ -213,106 +248,61 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
   function avanca(ate_ms) {
     let primeiro = true;
     while (feitos.length < circulos.length && (primeiro || agora() < ate_ms)) {
-      feitos.push(apuraCirculo(feitos.length));
-      pesoFeito += circulos[feitos.length - 1].listas.length + 1;
+      const k = feitos.length;
+      feitos.push(apuraCirculo(k));
+      junta(feitos[k], k);
+      pesoFeito += circulos[k].listas.length + 1;
       primeiro = false;
     }
     return feitos.length === circulos.length ? 1 : pesoFeito / pesoTotal;
   }
 
   function resultado() {
-    if (final === null) {
-      avanca(Infinity);
-      final = junta(feitos, partidos, votosNacionais, foraNacional, eleicao.publicados);
-      final.limiares = {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p};
-    }
+    if (final !== null)
+      return final;
+    avanca(Infinity);
+    const lista = [...partidos.values()]
+      .sort((a, b) => b.mandatos - a.mandatos || b.votos - a.votos || a.ordem - b.ordem)
+      .map((p) => ({nome: p.nome, listas: p.listas, votos: p.votos,
+        partilhaVotos: votosNacionais > 0 ? p.votos / votosNacionais : null, mandatos: p.mandatos,
+        partilhaMandatos: soma.mandatos > 0 ? p.mandatos / soma.mandatos : null, emDisputa: p.emDisputa,
+        deFora: foraNacional.has(p.nome) ? deFora.limiarNacional : null}));
+    const chave = (d) => (d.maisPerto ? d.maisPerto.votos : Infinity);
+    final = {
+      circulos: feitos,
+      nacional: {...soma, votos: votosNacionais, partidos: lista},
+      porCirculo: porCirculo(feitos, lugaresPorCirculo, lista, soma),
+      disputados: perto.sort((a, b) => chave(a) - chave(b) || a.circulo - b.circulo),
+      confronto: eleicao.publicados ? {comparados, semPublicados: feitos.length - comparados, diferencas} : null,
+      indices: indices(lista, votosNacionais, soma.atribuidos),
+      limiares: {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p},
+    };
     return final;
   }
 
   return {avanca, resultado};
 }
 
-// The national figures from the constituencies calculated.
-function junta(circulos, porNome, votos, foraNacional, publicados) {
-  let mandatos = 0;
-  let atribuidos = 0;
-  let emDisputa = 0;
-  for (const c of circulos) {
-    mandatos += c.mandatos;
-    atribuidos += c.atribuidos;
-    emDisputa += c.emDisputa;
-    const empatados = new Set();
-    for (const l of c.listas) {
-      porNome.get(l.partido).mandatos += l.mandatos;
-      if (l.empatada)
-        empatados.add(l.partido);
-    }
-    for (const p of empatados)
-      porNome.get(p).emDisputa += c.emDisputa;
-  }
-  const partidos = [...porNome.values()]
-    .sort((a, b) => b.mandatos - a.mandatos || b.votos - a.votos || a.ordem - b.ordem)
-    .map((p) => ({nome: p.nome, listas: p.listas, votos: p.votos,
-      partilhaVotos: votos > 0 ? p.votos / votos : null, mandatos: p.mandatos,
-      partilhaMandatos: mandatos > 0 ? p.mandatos / mandatos : null, emDisputa: p.emDisputa,
-      deFora: foraNacional.has(p.nome) ? deFora.limiarNacional : null}));
-  const nacional = {mandatos, atribuidos, emDisputa, votos, partidos};
-  return {circulos, nacional, porCirculo: porCirculo(circulos, partidos, atribuidos, emDisputa),
-    disputados: disputados(circulos), confronto: publicados ? confronto(circulos) : null,
-    indices: indices(partidos, votos, atribuidos)};
-}
-
 // The seats by constituency, with a column per party that has a seat or a tie somewhere.
-function porCirculo(circulos, partidos, atribuidos, emDisputa) {
+function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
   const colunas = partidos.filter((p) => p.mandatos > 0 || p.emDisputa > 0);
-  const coluna = new Map(colunas.map((p, k) => [p.nome, k]));
-  const totais = colunas.map((p) => p.mandatos);
   return {
     partidos: colunas.map((p) => p.nome),
-    circulos: circulos.map((c) => {
-      const linha = colunas.map(() => 0);
-      for (const l of c.listas)
-        if (l.mandatos > 0)
-          linha[coluna.get(l.partido)] += l.mandatos;
-      return {nome: c.nome, mandatos: linha, emDisputa: c.emDisputa, atribuidos: c.atribuidos};
-    }),
-    totais, emDisputa, atribuidos,
+    circulos: circulos.map((c, k) => ({nome: c.nome, mandatos: colunas.map((p) => lugaresPorCirculo[k].get(p.nome) || 0),
+      emDisputa: c.emDisputa, atribuidos: c.atribuidos})),
+    totais: colunas.map((p) => p.mandatos), emDisputa: soma.emDisputa, atribuidos: soma.atribuidos,
   };
 }
 
-// The constituencies with a last seat or a next quotient, those whose seats hang on the
-// fewest votes first.
-function disputados(circulos) {
-  const lista = [];
-  circulos.forEach((c, k) => {
-    if (c.ultimo < 0 && c.seguinte < 0)
-      return;
-    const u = c.ultimo >= 0 ? c.listas[c.ultimo] : null;
-    const s = c.seguinte >= 0 ? c.listas[c.seguinte] : null;
-    const perto = maisPerto(c.listas);
-    lista.push({circulo: k, nome: c.nome, emDisputa: c.emDisputa,
-      ultimo: u && {lista: u.nome, votosQuePodePerder: u.votosQuePodePerder},
-      seguinte: s && {lista: s.nome, votosParaMaisUm: s.votosParaMaisUm},
-      maisPerto: perto && {votos: perto.votos, lista: c.listas[perto.lista].nome, como: perto.como}});
-  });
-  const chave = (d) => (d.maisPerto ? d.maisPerto.votos : Infinity);
-  return lista.sort((a, b) => chave(a) - chave(b) || a.circulo - b.circulo);
-}
-
-// The published seats against the calculated ones, list by list, where they were given.
-function confronto(circulos) {
-  let comparados = 0;
-  const diferencas = [];
-  for (const c of circulos) {
-    const dados = c.listas.filter((l) => l.publicados !== null);
-    if (dados.length === 0)
-      continue;
-    comparados++;
-    for (const l of dados)
-      if (l.publicados !== l.mandatos)
-        diferencas.push({circulo: c.nome, lista: l.nome, publicados: l.publicados, calculados: l.mandatos});
-  }
-  return {comparados, semPublicados: circulos.length - comparados, diferencas};
+// Constituency k, calculated, among the seats that hang on a few votes.
+function disputado(c, k) {
+  const u = c.ultimo >= 0 ? c.listas[c.ultimo] : null;
+  const s = c.seguinte >= 0 ? c.listas[c.seguinte] : null;
+  const perto = maisPerto(c.listas);
+  return {circulo: k, nome: c.nome, emDisputa: c.emDisputa,
+    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votosQuePodePerder},
+    seguinte: s && {lista: s.nome, votosParaMaisUm: s.votosParaMaisUm},
+    maisPerto: perto && {votos: perto.votos, lista: c.listas[perto.lista].nome, como: perto.como}};
 }
 
 // Gallagher's least-squares index and Loosemore and Hanby's, in percentage points: the
