@@ -145,6 +145,7 @@ test-web: web
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/propriedades.cjs
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
+	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS

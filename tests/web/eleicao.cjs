@@ -1,0 +1,312 @@
+// An election of many constituencies calculated (web/eleicao.js), under Node:
+// node eleicao.cjs MODULE.js NATIVE. MODULE.js is the page's program (build-web/mandatos.js),
+// whose calcula calculates each constituency; NATIVE the native program, run as the console.
+//
+// - Thresholds of each kind, the indices and the seats that hang on a few votes, on cases
+//   worked by hand; what the module refuses.
+// - The real election of /work/shared/eleicoes (Portugal 2025): the published seats and
+//   national totals, and a published seat changed by hand named.
+// - Random elections: each constituency's seats as the native console gives them.
+// - 5000 constituencies of 30 lists: at once within 2 s, and in slices with the same result.
+'use strict';
+const assert = require('assert/strict');
+const {spawnSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+
+const web = path.join(__dirname, '..', '..', 'web');
+const eleicao = require(path.join(web, 'eleicao.js'));
+const {apuraEleicao, criaApuramentoEleitoral, deFora} = eleicao;
+
+const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
+const eleicoes = process.env.ELEICOES || '/work/shared/eleicoes';
+
+let falhas = 0;
+function caso(nome, f) {
+  try {
+    f();
+    console.log(`ok: ${nome}`);
+  } catch (erro) {
+    falhas++;
+    console.error(`FAIL: ${nome}\n${erro.stack}`);
+  }
+}
+
+// An election from constituencies written short: [nome, mandatos, [[lista, votos, publicados], ...]].
+const eleicaoDe = (circulos, publicados = false) => ({publicados, circulos: circulos.map(([nome, mandatos, listas]) =>
+  ({nome, mandatos, listas: listas.map(([n, votos, p = null]) => ({nome: n, votos, publicados: p}))}))});
+// Each constituency's seats by list name.
+const lugares = (r) => r.circulos.map((c) => Object.fromEntries(c.listas.map((l) => [l.nome, l.mandatos])));
+const foraDe = (r) => r.circulos.map((c) => c.listas.filter((l) => l.deFora !== null).map((l) => l.nome + ':' + l.deFora));
+const nacional = (r) => Object.fromEntries(r.nacional.partidos.map((p) => [p.nome, p.mandatos]));
+
+// A semente's stream of whole numbers below n.
+function criaAcaso(semente) {
+  return (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return Math.floor(semente / 65536) % n; };
+}
+
+require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then((instancia) => {
+  const calcula = instancia.calcula;
+
+  // 10 seats, 10000 votes: C has exactly 10% and stands, D 9% and is left out, so that the
+  // tenth seat goes to A's fifth quotient (800) instead of D's 900. The share is of all the
+  // votes typed, D's included.
+  caso('a threshold of the constituency, worked by hand', () => {
+    const e = eleicaoDe([['Um', 10, [['A', 4000], ['B', 3000], ['E', 1100], ['C', 1000], ['D', 900], ['Z', 0]]]]);
+    const sem = apuraEleicao(e, calcula);
+    assert.deepEqual(lugares(sem), [{A: 4, B: 3, E: 1, C: 1, D: 1, Z: 0}]);
+    assert.deepEqual(foraDe(sem), [['Z:sem_votos']]);
+    assert.deepEqual(sem.limiares, {circulo: null, nacional: null});
+    const com = apuraEleicao(e, calcula, {limiarCirculo: 10});
+    assert.deepEqual(lugares(com), [{A: 5, B: 3, E: 1, C: 1, D: 0, Z: 0}]);
+    assert.deepEqual(foraDe(com), [['D:limiar_circulo', 'Z:sem_votos']]);
+    assert.deepEqual(com.limiares, {circulo: 10, nacional: null});
+    // 3.5% of 2000 is 70: 70 stands, 69 does not (3.5 is no double; the comparison is exact).
+    const meio = apuraEleicao(eleicaoDe([['Um', 1, [['A', 1861], ['B', 70], ['C', 69]]]]), calcula, {limiarCirculo: 3.5});
+    assert.deepEqual(foraDe(meio), [['C:limiar_circulo']]);
+    // Fractional votes: 3.4 of 100 is below 3.5%.
+    const fracoes = apuraEleicao(eleicaoDe([['Um', 2, [['A', 96.6], ['B', 3.4]]]]), calcula, {limiarCirculo: 3.5});
+    assert.deepEqual(foraDe(fracoes), [['B:limiar_circulo']]);
+  });
+
+  // 2000 votes in all. Q has 99 (4.95%) and is left out everywhere; R 100, exactly 5%, stands
+  // and takes Dois's seat from Q; X.Y has 60 (3%) alone but stands as part of AD (1060), and
+  // keeps Três's seat, which would otherwise go to R (T, 2.5%, is out too).
+  caso('a national threshold over a party, worked by hand', () => {
+    const e = eleicaoDe([
+      ['Um', 2, [['X', 1000], ['P', 691]]],
+      ['Dois', 1, [['Q', 99], ['R', 70], ['T', 10]]],
+      ['Três', 1, [['X.Y', 60], ['R', 30], ['T', 40]]],
+    ]);
+    const grupos = [{nome: 'AD', listas: ['X', 'X.Y']}];
+    assert.deepEqual(lugares(apuraEleicao(e, calcula, {grupos})),
+      [{X: 1, P: 1}, {Q: 1, R: 0, T: 0}, {'X.Y': 1, R: 0, T: 0}]);
+    const r = apuraEleicao(e, calcula, {grupos, limiarNacional: 5});
+    assert.deepEqual(lugares(r), [{X: 1, P: 1}, {Q: 0, R: 1, T: 0}, {'X.Y': 1, R: 0, T: 0}]);
+    assert.deepEqual(foraDe(r), [[], ['Q:limiar_nacional', 'T:limiar_nacional'], ['T:limiar_nacional']]);
+    assert.deepEqual(r.nacional.partidos.map((p) => [p.nome, p.listas, p.votos, p.mandatos, p.deFora]), [
+      ['AD', ['X', 'X.Y'], 1060, 2, null], ['P', ['P'], 691, 1, null], ['R', ['R'], 100, 1, null],
+      ['Q', ['Q'], 99, 0, deFora.limiarNacional], ['T', ['T'], 50, 0, deFora.limiarNacional]]);
+    assert.equal(r.nacional.partidos[0].partilhaVotos, 0.53);
+    assert.equal(r.nacional.partidos[0].partilhaMandatos, 0.5);
+    assert.deepEqual(r.porCirculo, {partidos: ['AD', 'P', 'R'], circulos: [
+      {nome: 'Um', mandatos: [1, 1, 0], emDisputa: 0, atribuidos: 2},
+      {nome: 'Dois', mandatos: [0, 0, 1], emDisputa: 0, atribuidos: 1},
+      {nome: 'Três', mandatos: [1, 0, 0], emDisputa: 0, atribuidos: 1}], totais: [2, 1, 1], emDisputa: 0, atribuidos: 4});
+    // Two names of one party in one constituency: one column, their seats together.
+    const juntos = apuraEleicao(eleicaoDe([['Um', 3, [['X', 30], ['X.Y', 20], ['P', 25]]]]), calcula, {grupos});
+    assert.deepEqual([juntos.porCirculo.partidos, juntos.porCirculo.circulos[0].mandatos], [['AD', 'P'], [2, 1]]);
+    // Without the group, X.Y alone is below 5%, and R takes Três's seat.
+    assert.deepEqual(lugares(apuraEleicao(e, calcula, {limiarNacional: 5}))[2], {'X.Y': 0, R: 1, T: 0});
+  });
+
+  // 3 seats among 400, 120, 400: A and C one each, the third in dispute between them (their
+  // second quotients, 200). Votes 400/920, 120/920, 400/920; seats of the 2 handed out 1/2,
+  // 0, 1/2. Differences 150/23, 300/23, 150/23 points: Loosemore-Hanby 300/23 = 13.04, and
+  // Gallagher the root of (2 (150/23)^2 + (300/23)^2) / 2 = 67500/529, 11.30. Counted over
+  // the 3 seats to elect instead, Loosemore-Hanby would be 16.67.
+  caso('the indices and the seats in dispute, worked by hand', () => {
+    const r = apuraEleicao(eleicaoDe([['Um', 3, [['A', 400], ['B', 120], ['C', 400]]]]), calcula);
+    const c = r.circulos[0];
+    assert.deepEqual([c.atribuidos, c.emDisputa, c.empatadas], [2, 1, ['A', 'C']]);
+    assert.deepEqual([r.nacional.mandatos, r.nacional.atribuidos, r.nacional.emDisputa], [3, 2, 1]);
+    assert.deepEqual(r.nacional.partidos.map((p) => [p.nome, p.mandatos, p.emDisputa]), [['A', 1, 1], ['C', 1, 1], ['B', 0, 0]]);
+    assert.ok(Math.abs(r.indices.loosemoreHanby - 300 / 23) < 1e-12);
+    assert.ok(Math.abs(r.indices.gallagher - Math.sqrt(67500 / 529)) < 1e-12);
+    assert.deepEqual(eleicao.linhasDosIndices(r.indices, r.nacional.emDisputa), [
+      'Índice de Gallagher (mínimos quadrados): 11,30 — a raiz quadrada de metade da soma dos quadrados das ' +
+        'diferenças entre as percentagens de votos e de mandatos de cada partido; pesa mais uma diferença grande ' +
+        'do que muitas pequenas.',
+      'Índice de Loosemore–Hanby: 13,04 — metade da soma das diferenças absolutas entre as percentagens de votos ' +
+        'e de mandatos de cada partido: a percentagem de mandatos que teria de mudar de partido para cada um ter a ' +
+        'sua percentagem de votos.',
+      'Os índices contam só os mandatos atribuídos: o mandato em disputa não é de nenhum partido.']);
+    assert.equal(eleicao.linhasDosIndices(r.indices).length, 2);
+    assert.equal(apuraEleicao(eleicaoDe([['Um', 0, [['A', 5]]]]), calcula).indices, null);
+  });
+
+  // 5 seats among 100, 80, 30 (tests/web/resultado.cjs): A won the last seat and could lose
+  // 9 votes; C came next and needs 4, the fewest of any list. 3 seats among 300, 120, 300:
+  // tied, one vote settles it. 2 seats among 0.5 and 3: B has both and its third quotient
+  // comes next; fractional votes give no figure, and the constituency comes last.
+  caso('the seats that hang on a few votes, worked by hand', () => {
+    const r = apuraEleicao(eleicaoDe([
+      ['Meio', 2, [['A', 0.5], ['B', 3]]],
+      ['Cinco', 5, [['A', 100], ['B', 80], ['C', 30]]],
+      ['Vazio', 4, [['A', 0]]],
+      ['Empate', 3, [['A', 300], ['B', 120], ['C', 300]]],
+    ]), calcula);
+    assert.deepEqual(r.disputados, [
+      {circulo: 3, nome: 'Empate', emDisputa: 1, ultimo: {lista: 'C', votosQuePodePerder: -1},
+        seguinte: {lista: 'A', votosParaMaisUm: 1}, maisPerto: {votos: 1, lista: 'A', como: 'ganhar'}},
+      {circulo: 1, nome: 'Cinco', emDisputa: 0, ultimo: {lista: 'A', votosQuePodePerder: 9},
+        seguinte: {lista: 'C', votosParaMaisUm: 4}, maisPerto: {votos: 4, lista: 'C', como: 'ganhar'}},
+      {circulo: 0, nome: 'Meio', emDisputa: 0, ultimo: {lista: 'B', votosQuePodePerder: -1},
+        seguinte: {lista: 'B', votosParaMaisUm: 0}, maisPerto: null}]);
+    const [empate, cinco, meio] = r.disputados;
+    assert.equal(eleicao.linhaDoDisputado(cinco), '\u2068Cinco\u2069: o último mandato foi para \u2068A\u2069, que o ' +
+      'mantinha com até 9 votos a menos; a seguir vinha \u2068C\u2069, a quem bastavam 4 votos a mais para mais um mandato.');
+    assert.equal(eleicao.linhaDoDisputado(empate, r.circulos[3].empatadas),
+      '\u2068Empate\u2069: 1 mandato fica por atribuir: empate entre \u2068A\u2069 e \u2068C\u2069.');
+    assert.equal(eleicao.linhaDoDisputado(meio), '\u2068Meio\u2069: o último mandato foi para \u2068B\u2069; ' +
+      'a seguir vinha de novo \u2068B\u2069.');
+    // 2 seats among 100, 52, 40: B's 52 won the second against A's 50; at 50 B still wins
+    // the tie (fewer votes), so it could lose 2, and 3 move the seat; A would need 5 more
+    // (at 104 the tie goes to B), C 13 (at 52 the tie goes to B, entered first).
+    const perder = apuraEleicao(eleicaoDe([['Um', 2, [['A', 100], ['B', 52], ['C', 40]]]]), calcula).disputados[0];
+    assert.deepEqual([perder.ultimo, perder.seguinte, perder.maisPerto], [{lista: 'B', votosQuePodePerder: 2},
+      {lista: 'A', votosParaMaisUm: 5}, {votos: 3, lista: 'B', como: 'perder'}]);
+    // Seats to no one where no list has votes: neither handed out nor in dispute.
+    assert.deepEqual([r.nacional.mandatos, r.nacional.atribuidos, r.nacional.emDisputa], [14, 9, 1]);
+  });
+
+  caso('what the module refuses', () => {
+    const e = eleicaoDe([['Um', 1, [['A', 1]]]]);
+    const recusas = [
+      [{limiarCirculo: -1}, 'O limiar do círculo tem de ser uma percentagem de 0 a 100.'],
+      [{limiarNacional: 101}, 'O limiar nacional tem de ser uma percentagem de 0 a 100.'],
+      [{limiarNacional: '5'}, 'O limiar nacional tem de ser uma percentagem de 0 a 100.'],
+      [{grupos: [{nome: 'G', listas: ['A']}, {nome: 'H', listas: ['B', 'A']}]}, 'A lista A está em dois grupos: G e H.'],
+      [{grupos: [{nome: '', listas: ['A']}]}, 'Um grupo de listas não tem nome.'],
+    ];
+    for (const [opcoes, mensagem] of recusas)
+      assert.throws(() => apuraEleicao(e, calcula, opcoes), {message: mensagem}, JSON.stringify(opcoes));
+    const grande = eleicaoDe([['Grande', 1, Array.from({length: 1001}, (_, i) => ['L' + i, 1])]]);
+    assert.throws(() => apuraEleicao(grande, calcula), {message: 'O círculo Grande não se pode calcular: ' +
+      'tem mais listas com votos do que um cálculo admite.'});
+  });
+
+  // The long file, read by a few lines of its own: circulo,mandatos,lista,votos,mandatos_publicados.
+  const real = (() => {
+    const circulos = new Map();
+    for (const linha of fs.readFileSync(path.join(eleicoes, 'legislativas-2025-longo.csv'), 'utf8').split('\n').slice(1)) {
+      if (linha === '')
+        continue;
+      const [circulo, mandatos, nome, votos, publicados] = linha.split(',');
+      if (!circulos.has(circulo))
+        circulos.set(circulo, {nome: circulo, mandatos: Number(mandatos), listas: []});
+      circulos.get(circulo).listas.push({nome, votos: Number(votos), publicados: Number(publicados)});
+    }
+    return {circulos: [...circulos.values()], publicados: true};
+  })();
+  const ad = {grupos: [{nome: 'AD', listas: ['PPD/PSD.CDS-PP', 'PPD/PSD.CDS-PP.PPM']}]};
+
+  caso('the real election: the published seats and national totals', () => {
+    const r = apuraEleicao(real, calcula, ad);
+    assert.equal(r.circulos.length, 22);
+    assert.deepEqual(r.confronto, {comparados: 22, semPublicados: 0, diferencas: []});
+    assert.deepEqual(eleicao.linhasDoConfronto(r.confronto), ['Os 22 círculos concordam com os mandatos publicados']);
+    assert.deepEqual(Object.fromEntries(Object.entries(nacional(r)).filter(([, n]) => n > 0)),
+      {AD: 91, CH: 60, PS: 58, IL: 9, L: 6, 'PCP-PEV': 3, 'B.E.': 1, PAN: 1, JPP: 1});
+    assert.deepEqual([r.nacional.mandatos, r.nacional.atribuidos, r.nacional.emDisputa], [230, 230, 0]);
+    assert.deepEqual(r.porCirculo.totais, [91, 60, 58, 9, 6, 3, 1, 1, 1]);
+    const acores = r.porCirculo.circulos.find((c) => c.nome === 'Açores');
+    assert.deepEqual(acores.mandatos, [3, 1, 1, 0, 0, 0, 0, 0, 0]);
+    // Without the group the coalition's two names stand apart.
+    const separados = nacional(apuraEleicao(real, calcula));
+    assert.deepEqual([separados['PPD/PSD.CDS-PP'], separados['PPD/PSD.CDS-PP.PPM']], [88, 3]);
+    // The sorting key is the fewest votes of any one list's figures in that constituency.
+    const chaves = r.disputados.map((d) => d.maisPerto.votos);
+    assert.deepEqual(chaves, chaves.slice().sort((a, b) => a - b));
+    assert.equal(r.disputados.length, 22);
+  });
+
+  caso('the real election: a published seat changed by hand is named', () => {
+    const mudada = structuredClone(real);
+    const beja = mudada.circulos.find((c) => c.nome === 'Beja');
+    const ps = beja.listas.find((l) => l.nome === 'PS');
+    ps.publicados += 1;
+    beja.listas.find((l) => l.nome === 'CH').publicados = null; // not given: not compared
+    const r = apuraEleicao(mudada, calcula, ad);
+    assert.deepEqual(r.confronto.diferencas, [{circulo: 'Beja', lista: 'PS', publicados: ps.publicados,
+      calculados: ps.publicados - 1}]);
+    assert.deepEqual(eleicao.linhasDoConfronto(r.confronto), ['1 círculo não concorda com os mandatos publicados, de 22:',
+      '\u2068Beja\u2069, \u2068PS\u2069: ' + ps.publicados + ' mandatos publicados, ' + (ps.publicados - 1) +
+        (ps.publicados - 1 === 1 ? ' calculado.' : ' calculados.')]);
+    mudada.circulos[0].listas.forEach((l) => { l.publicados = null; });
+    assert.deepEqual(eleicao.linhasDoConfronto(apuraEleicao(mudada, calcula, ad).confronto).slice(0, 1),
+      ['1 círculo não concorda com os mandatos publicados, de 21 (1 círculo não tem mandatos publicados):']);
+    assert.deepEqual(eleicao.linhasDoConfronto(apuraEleicao({...real, publicados: false}, calcula).confronto), []);
+  });
+
+  // Random constituencies: up to 30 seats, up to 12 lists, votes from a few values (ties) or
+  // spread, some 0. The native console gets each constituency's lists with votes, in order,
+  // in one dialogue; its report's "Lista X --> n" lines give the seats, and a tie line is
+  // there exactly when seats stay in dispute.
+  caso('random elections: each constituency as the native console gives it', () => {
+    const acaso = criaAcaso(2025);
+    const circulos = Array.from({length: 400}, (_, k) => {
+      const poucos = acaso(2) === 0;
+      return ['C' + k, acaso(31), Array.from({length: acaso(13)}, (_, i) =>
+        ['L' + i, acaso(6) === 0 ? 0 : poucos ? 100 * (1 + acaso(4)) : 1 + acaso(100000)])];
+    });
+    const r = apuraEleicao(eleicaoDe(circulos), calcula);
+    const dialogo = circulos.map(([, mandatos, listas]) =>
+      mandatos + '\n' + listas.filter(([, v]) => v > 0).map(([, v]) => v + ' ').join('') + '0\n').join('0\n') + '1\n';
+    const corrida = spawnSync(nativo, {input: dialogo, encoding: 'latin1', maxBuffer: 1 << 26});
+    assert.equal(corrida.status, 0);
+    const relatorios = corrida.stdout.split('Distribuicao de mandatos').slice(1);
+    assert.equal(relatorios.length, circulos.length);
+    let empates = 0;
+    relatorios.forEach((relatorio, k) => {
+      const nativos = [...relatorio.matchAll(/^Lista [A-Z]+ --> (\d+)$/gm)].map((m) => Number(m[1]));
+      const c = r.circulos[k];
+      assert.deepEqual(c.listas.filter((l) => l.votos > 0).map((l) => l.mandatos), nativos, c.nome);
+      assert.ok(c.listas.every((l) => l.votos > 0 || l.mandatos === 0), c.nome);
+      assert.equal(/empatadas/.test(relatorio), c.emDisputa > 0, c.nome);
+      empates += c.emDisputa > 0;
+    });
+    assert.ok(empates > 10, `${empates} constituencies with seats in dispute`);
+    console.log(`  ${circulos.length} constituencies, ${empates} with seats in dispute`);
+  });
+
+  // 5000 constituencies of 30 lists, all with votes, 1 to 50 seats each, no threshold (every
+  // list in every calculation): at once, timed as the better of two runs, beside the same
+  // 5000 calls of calcula alone, which hold the core's figures for every list and take
+  // most of the time; the module adds little to them. Then in slices of about 5 ms (with a
+  // threshold and groups, which the slices must apply as at once), each answering with a
+  // fraction done that grows to 1, and the same result.
+  caso('5000 constituencies of 30 lists: at once and in slices', () => {
+    const acaso = criaAcaso(7);
+    const e = eleicaoDe(Array.from({length: 5000}, (_, k) => ['C' + k, 1 + acaso(50),
+      Array.from({length: 30}, (_, i) => ['P' + i, 1 + acaso(200000), acaso(3)])]), true);
+    const votos = e.circulos.map((c) => c.listas.map((l) => l.votos));
+    let deUmaVez = Infinity;
+    let soCalcula = Infinity;
+    for (let vez = 0; vez < 2; vez++) {
+      let inicio = performance.now();
+      votos.forEach((v, k) => calcula(e.circulos[k].mandatos, v));
+      soCalcula = Math.min(soCalcula, performance.now() - inicio);
+      inicio = performance.now();
+      apuraEleicao(e, calcula);
+      deUmaVez = Math.min(deUmaVez, performance.now() - inicio);
+    }
+    console.log(`  at once: ${deUmaVez.toFixed(0)} ms (the page's target: 2000), of which calcula alone ` +
+      `${soCalcula.toFixed(0)} ms`);
+    assert.ok(deUmaVez < 1.5 * soCalcula + 400, `${deUmaVez} ms against calcula's ${soCalcula} ms`);
+    const opcoes = {grupos: [{nome: 'G', listas: ['P1', 'P2']}], limiarNacional: 3.4, limiarCirculo: 2};
+    const todo = apuraEleicao(e, calcula, opcoes);
+    const a = criaApuramentoEleitoral(e, calcula, opcoes);
+    const fracoes = [];
+    let fatia = 0;
+    for (let f = 0; f < 1;) {
+      const inicio = performance.now();
+      f = a.avanca(inicio + 5);
+      fatia = Math.max(fatia, performance.now() - inicio);
+      fracoes.push(f);
+    }
+    const inicio = performance.now();
+    assert.deepEqual(a.resultado(), todo);
+    console.log(`  in ${fracoes.length} slices, the longest ${fatia.toFixed(1)} ms; the result after them ` +
+      `${(performance.now() - inicio).toFixed(0)} ms (with its comparison)`);
+    assert.ok(fracoes.length > 2);
+    assert.ok(fracoes.every((f, k) => f > 0 && (k === 0 || f > fracoes[k - 1])));
+    assert.equal(a.avanca(0), 1);
+    assert.equal(a.resultado(), a.resultado());
+  });
+
+  if (falhas > 0) {
+    console.error(`${falhas} failed`);
+    process.exit(1);
+  }
+}).catch((e) => { console.error(e); process.exit(1); });

@@ -1,0 +1,404 @@
+// An election of many constituencies (círculos) calculated, apart from the page: each
+// constituency by the program's own D'Hondt and tie rule, the national totals by party, the
+// seats by constituency, the seats that hang on a few votes, the check against the published
+// seats and the disproportionality indices, with the Portuguese sentences the view shows.
+// Nothing here touches the page, so the tests run it under Node (tests/web/eleicao.cjs).
+//
+// Each constituency is one call of `calcula(mandatos, votos)`, the instance's Module.calcula
+// (web/resultado.js): the same allocation, tie rule and figures as the console's report of
+// the same seats and votes typed. The election only chooses which lists take part: a list
+// with no votes above zero never does (the console cannot take a 0 as a list's votes, so
+// that each constituency's seats are those the console gives), nor does one below a
+// threshold. Seats still in dispute after the tie rule go to no one, here as in the console.
+//
+// Thresholds are percentages of the votes typed (the sum of the votes above zero of every
+// list typed, those left out included; blank votes count only where the operator typed them
+// as a list). A list stands at exactly the threshold: it is left out only when its share is
+// strictly below, compared exactly for whole votes. The national threshold is of a party's
+// total over the whole election, a party being a group of names when the operator groups
+// them (one coalition under several names is one party), else one name.
+'use strict';
+const {numero, percentagem} = require('./numeros.js');
+
+// Why a list takes no part in its constituency's calculation (`deFora`), or null.
+const deFora = {
+  semVotos: 'sem_votos',             // no votes above zero: it wins nothing
+  limiarCirculo: 'limiar_circulo',   // below the constituency's threshold
+  limiarNacional: 'limiar_nacional', // its party below the national threshold
+};
+
+// A percentage given as a number, as an exact fraction num/den of 100%: 3 -> 3/100,
+// 3.5 -> 35/1000, 1e-7 -> 1/10^9. The digits are those JavaScript writes for the number.
+function fracaoDe(p) {
+  const m = /^(\d+)(?:\.(\d+))?(?:e([+-]\d+))?$/.exec(String(p));
+  const decimais = m[2] || '';
+  let num = BigInt(m[1] + decimais);
+  let den = 100n * 10n ** BigInt(decimais.length);
+  const e = Number(m[3] || 0);
+  if (e > 0)
+    num *= 10n ** BigInt(e);
+  else
+    den *= 10n ** BigInt(-e);
+  return {num, den, p};
+}
+
+// Whether `votos` is strictly below the share `limiar` (fracaoDe) of `total`: exactly for
+// whole numbers of votes, as doubles otherwise.
+function abaixo(votos, total, limiar) {
+  if (Number.isSafeInteger(votos) && Number.isSafeInteger(total))
+    return BigInt(votos) * limiar.den < limiar.num * BigInt(total);
+  return 100 * votos < limiar.p * total;
+}
+
+// A threshold of the options: null for none (null, undefined or 0), else its fraction.
+function limiarDe(p, qual) {
+  if (p === null || p === undefined || p === 0)
+    return null;
+  if (typeof p !== 'number' || !(p > 0 && p <= 100))
+    throw new RangeError('O limiar ' + qual + ' tem de ser uma percentagem de 0 a 100.');
+  return fracaoDe(p);
+}
+
+// The party of each grouped name: Map(name -> group's name). A name in two groups, or a
+// group with no name, is refused.
+function partidosDe(grupos) {
+  const partido = new Map();
+  for (const g of grupos || []) {
+    if (typeof g.nome !== 'string' || g.nome === '')
+      throw new TypeError('Um grupo de listas não tem nome.');
+    for (const nome of g.listas) {
+      if (partido.has(nome) && partido.get(nome) !== g.nome)
+        throw new RangeError('A lista ' + nome + ' está em dois grupos: ' + partido.get(nome) + ' e ' + g.nome + '.');
+      partido.set(nome, g.nome);
+    }
+  }
+  return partido;
+}
+
+// The fewest votes that one list of a calculated constituency would gain or lose to change
+// its seats: {votos, lista (its place), como: 'ganhar' | 'perder'}, or null when the core
+// gives no such figure (votes that are not whole, no list standing).
+function maisPerto(listas) {
+  let melhor = null;
+  listas.forEach((l, i) => {
+    if (l.deFora !== null)
+      return;
+    if (l.votosParaMaisUm > 0 && (melhor === null || l.votosParaMaisUm < melhor.votos))
+      melhor = {votos: l.votosParaMaisUm, lista: i, como: 'ganhar'};
+    if (l.votosQuePodePerder >= 0 && (melhor === null || l.votosQuePodePerder + 1 < melhor.votos))
+      melhor = {votos: l.votosQuePodePerder + 1, lista: i, como: 'perder'};
+  });
+  return melhor;
+}
+
+// An election calculated in slices, so that the page can answer between them and show its
+// progress. `eleicao` is as web/importacao.js gives it: {circulos: [{nome, mandatos (a whole
+// number 0..4294967295), listas: [{nome, votos (a finite number), publicados (a whole
+// number, or null)}]}], publicados (bool)}; `calcula(mandatos, votos)` is an instance's
+// Module.calcula; `opcoes` (all optional): {grupos: [{nome, listas: [list names]}],
+// limiarCirculo, limiarNacional (percentages above 0 and up to 100, e.g. 3 or 5; none by
+// default)}. Reads `eleicao` and never changes it; refuses (throws) a bad threshold or a
+// name in two groups at once.
+//
+// Returns {avanca(ate_ms), resultado()}:
+// - avanca(ate_ms) calculates constituencies until performance.now() passes `ate_ms` (at
+//   least one per call, while any is left) and returns the fraction done, from 0 to 1
+//   (1 once all are calculated; further calls do nothing). It throws, naming the
+//   constituency, where calcula refuses one (more than 1000 lists with votes above zero).
+// - resultado() calculates whatever is left and returns the election's result, the same
+//   object on every later call:
+//   {circulos: [{nome, mandatos, atribuidos, emDisputa, votos (typed, above zero),
+//      listas: [{nome, partido, votos, publicados, deFora (null or a value of `deFora`),
+//        mandatos, empatada, votosParaMaisUm (0: none), votosQuePodePerder (-1: none)}],
+//      ultimo, seguinte (the places in `listas` of the list of the last seat and of the
+//        quotient that came next, -1 for none), empatadas (names of the lists tied for the
+//        seats in dispute)}],
+//    nacional: {mandatos (to elect), atribuidos, emDisputa, votos, partidos: [{nome,
+//      listas (its names, in order of first appearance), votos, partilhaVotos (of all votes
+//      typed), mandatos, partilhaMandatos (of the seats to elect), emDisputa (the seats in
+//      dispute among its lists' ties), deFora (deFora.limiarNacional or null)}]},
+//      the parties by seats, then votes, then first appearance,
+//    porCirculo: {partidos (names: those with a seat or a tie somewhere, in the national
+//      order), circulos: [{nome, mandatos: [seats per party], emDisputa, atribuidos}],
+//      totais: [seats per party], emDisputa, atribuidos},
+//    disputados: [{circulo (its place), nome, ultimo: {lista (name), votosQuePodePerder} or
+//      null, seguinte: {lista, votosParaMaisUm} or null, emDisputa, maisPerto: {votos, lista
+//      (name), como} or null}]: every constituency with a last seat or a next quotient,
+//      by maisPerto's votes, fewest first (the votes that would move a seat there), those
+//      with none last, ties in constituency order,
+//    confronto: null when no published seats were given, else {comparados (constituencies
+//      with some published seats), semPublicados, diferencas: [{circulo, lista, publicados,
+//      calculados}]},
+//    indices: {gallagher, loosemoreHanby} in percentage points, or null (no votes or no
+//      seat handed out): over the parties, the shares of all votes typed against the shares
+//      of the seats handed out (the seats in dispute, which no party holds, count in
+//      neither),
+//    limiares: {circulo, nacional} (the percentages, or null)}.
+function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
+  const limiarCirculo = limiarDe(opcoes.limiarCirculo, 'do círculo');
+  const limiarNacional = limiarDe(opcoes.limiarNacional, 'nacional');
+  const agrupados = partidosDe(opcoes.grupos);
+  const partidoDe = (nome) => (agrupados.has(nome) ? agrupados.get(nome) : nome);
+  const circulos = eleicao.circulos;
+
+  // First the votes: per constituency, and per party over the whole election.
+  const votosDoCirculo = [];
+  const partidos = new Map(); // name -> {nome, listas, votos, ordem}
+  let votosNacionais = 0;
+  let pesoTotal = 0;
+  for (const c of circulos) {
+    let soma = 0;
+    for (const l of c.listas) {
+      const nome = partidoDe(l.nome);
+      let p = partidos.get(nome);
+      if (p === undefined) {
+        p = {nome, listas: [], votos: 0, mandatos: 0, emDisputa: 0, ordem: partidos.size};
+        partidos.set(nome, p);
+      }
+      if (!p.listas.includes(l.nome))
+        p.listas.push(l.nome);
+      if (l.votos > 0) {
+        soma += l.votos;
+        p.votos += l.votos;
+      }
+    }
+    votosDoCirculo.push(soma);
+    votosNacionais += soma;
+    pesoTotal += c.listas.length + 1;
+  }
+  const foraNacional = new Set();
+  if (limiarNacional !== null)
+    for (const p of partidos.values())
+      if (abaixo(p.votos, votosNacionais, limiarNacional))
+        foraNacional.add(p.nome);
+
+  // Constituency k calculated: the lists that stand, by calcula, and every list's figures.
+  function apuraCirculo(k) {
+    const c = circulos[k];
+    const entram = [];
+    const listas = c.listas.map((l, i) => {
+      const partido = partidoDe(l.nome);
+      let fora = null;
+      if (!(l.votos > 0))
+        fora = deFora.semVotos;
+      else if (foraNacional.has(partido))
+        fora = deFora.limiarNacional;
+      else if (limiarCirculo !== null && abaixo(l.votos, votosDoCirculo[k], limiarCirculo))
+        fora = deFora.limiarCirculo;
+      if (fora === null)
+        entram.push(i);
+      return {nome: l.nome, partido, votos: l.votos, publicados: l.publicados === undefined ? null : l.publicados,
+        deFora: fora, mandatos: 0, empatada: false, votosParaMaisUm: 0, votosQuePodePerder: -1};
+    });
+    const r = calcula(c.mandatos, entram.map((i) => c.listas[i].votos));
+    if (r === null)
+      throw new RangeError('O círculo ' + c.nome + ' não se pode calcular: tem mais listas com votos do que um cálculo admite.');
+    entram.forEach((i, j) => {
+      const f = r.listas[j];
+      Object.assign(listas[i], {mandatos: f.mandatos, empatada: f.empatada,
+        votosParaMaisUm: f.votos_para_mais_um_mandato, votosQuePodePerder: f.votos_que_pode_perder});
+    });
+    return {nome: c.nome, mandatos: c.mandatos, atribuidos: r.atribuidos, emDisputa: r.mandatos_em_disputa,
+      votos: votosDoCirculo[k], listas,
+      ultimo: r.lista_do_ultimo_mandato >= 0 ? entram[r.lista_do_ultimo_mandato] : -1,
+      seguinte: r.lista_seguinte >= 0 ? entram[r.lista_seguinte] : -1,
+      empatadas: listas.filter((l) => l.empatada).map((l) => l.nome)};
+  }
+
+  // What the slices gather as each constituency is calculated, so that the result at the
+  // end only sorts and counts columns.
+  const feitos = [];
+  const soma = {mandatos: 0, atribuidos: 0, emDisputa: 0};
+  const lugaresPorCirculo = []; // per constituency: Map(party -> seats)
+  const perto = [];
+  const diferencas = [];
+  let comparados = 0;
+  function junta(c, k) {
+    soma.mandatos += c.mandatos;
+    soma.atribuidos += c.atribuidos;
+    soma.emDisputa += c.emDisputa;
+    const lugaresDe = new Map();
+    const empatados = new Set();
+    let publicado = false;
+    for (const l of c.listas) {
+      if (l.mandatos > 0) {
+        partidos.get(l.partido).mandatos += l.mandatos;
+        lugaresDe.set(l.partido, (lugaresDe.get(l.partido) || 0) + l.mandatos);
+      }
+      if (l.empatada)
+        empatados.add(l.partido);
+      if (l.publicados !== null) {
+        publicado = true;
+        if (l.publicados !== l.mandatos)
+          diferencas.push({circulo: c.nome, lista: l.nome, publicados: l.publicados, calculados: l.mandatos});
+      }
+    }
+    for (const p of empatados)
+      partidos.get(p).emDisputa += c.emDisputa;
+    lugaresPorCirculo.push(lugaresDe);
+    comparados += publicado;
+    if (c.ultimo >= 0 || c.seguinte >= 0)
+      perto.push(disputado(c, k));
+  }
+
+  let pesoFeito = 0;
+  let final = null;
+  const agora = () => performance.now();
+
+  function avanca(ate_ms) {
+    let primeiro = true;
+    while (feitos.length < circulos.length && (primeiro || agora() < ate_ms)) {
+      const k = feitos.length;
+      feitos.push(apuraCirculo(k));
+      junta(feitos[k], k);
+      pesoFeito += circulos[k].listas.length + 1;
+      primeiro = false;
+    }
+    return feitos.length === circulos.length ? 1 : pesoFeito / pesoTotal;
+  }
+
+  function resultado() {
+    if (final !== null)
+      return final;
+    avanca(Infinity);
+    const lista = [...partidos.values()]
+      .sort((a, b) => b.mandatos - a.mandatos || b.votos - a.votos || a.ordem - b.ordem)
+      .map((p) => ({nome: p.nome, listas: p.listas, votos: p.votos,
+        partilhaVotos: votosNacionais > 0 ? p.votos / votosNacionais : null, mandatos: p.mandatos,
+        partilhaMandatos: soma.mandatos > 0 ? p.mandatos / soma.mandatos : null, emDisputa: p.emDisputa,
+        deFora: foraNacional.has(p.nome) ? deFora.limiarNacional : null}));
+    const chave = (d) => (d.maisPerto ? d.maisPerto.votos : Infinity);
+    final = {
+      circulos: feitos,
+      nacional: {...soma, votos: votosNacionais, partidos: lista},
+      porCirculo: porCirculo(feitos, lugaresPorCirculo, lista, soma),
+      disputados: perto.sort((a, b) => chave(a) - chave(b) || a.circulo - b.circulo),
+      confronto: eleicao.publicados ? {comparados, semPublicados: feitos.length - comparados, diferencas} : null,
+      indices: indices(lista, votosNacionais, soma.atribuidos),
+      limiares: {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p},
+    };
+    return final;
+  }
+
+  return {avanca, resultado};
+}
+
+// The seats by constituency, with a column per party that has a seat or a tie somewhere.
+function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
+  const colunas = partidos.filter((p) => p.mandatos > 0 || p.emDisputa > 0);
+  return {
+    partidos: colunas.map((p) => p.nome),
+    circulos: circulos.map((c, k) => ({nome: c.nome, mandatos: colunas.map((p) => lugaresPorCirculo[k].get(p.nome) || 0),
+      emDisputa: c.emDisputa, atribuidos: c.atribuidos})),
+    totais: colunas.map((p) => p.mandatos), emDisputa: soma.emDisputa, atribuidos: soma.atribuidos,
+  };
+}
+
+// Constituency k, calculated, among the seats that hang on a few votes.
+function disputado(c, k) {
+  const u = c.ultimo >= 0 ? c.listas[c.ultimo] : null;
+  const s = c.seguinte >= 0 ? c.listas[c.seguinte] : null;
+  const perto = maisPerto(c.listas);
+  return {circulo: k, nome: c.nome, emDisputa: c.emDisputa,
+    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votosQuePodePerder},
+    seguinte: s && {lista: s.nome, votosParaMaisUm: s.votosParaMaisUm},
+    maisPerto: perto && {votos: perto.votos, lista: c.listas[perto.lista].nome, como: perto.como}};
+}
+
+// Gallagher's least-squares index and Loosemore and Hanby's, in percentage points: the
+// square root of half the sum of the squared differences between each party's share of the
+// votes and of the seats, and half the sum of their absolute differences.
+function indices(partidos, votos, atribuidos) {
+  if (!(votos > 0) || !(atribuidos > 0))
+    return null;
+  let quadrados = 0;
+  let absolutas = 0;
+  for (const p of partidos) {
+    const d = 100 * p.votos / votos - 100 * p.mandatos / atribuidos;
+    quadrados += d * d;
+    absolutas += Math.abs(d);
+  }
+  return {gallagher: Math.sqrt(quadrados / 2), loosemoreHanby: absolutas / 2};
+}
+
+// The whole election in one call: criaApuramentoEleitoral's result, calculated at once.
+function apuraEleicao(eleicao, calcula, opcoes) {
+  return criaApuramentoEleitoral(eleicao, calcula, opcoes).resultado();
+}
+
+// A name in a sentence, isolated (FSI ... PDI), so that one written right to left does not
+// carry the sentence's words and figures with it.
+const naFrase = (nome) => '\u2068' + nome + '\u2069';
+const mandatosDe = (n) => numero(n) + (n === 1 ? ' mandato' : ' mandatos');
+const votosDe = (n) => numero(n) + (n === 1 ? ' voto' : ' votos');
+
+// The check against the published seats as the view shows it: one line when every
+// constituency compared agrees ("Os 22 círculos concordam com os mandatos publicados"),
+// else a line that counts those that disagree and one line per disagreement. `c` is the
+// result's confronto; an empty list for null.
+function linhasDoConfronto(c) {
+  if (c === null)
+    return [];
+  const falta = c.semPublicados === 0 ? '' : ' (' + numero(c.semPublicados) +
+    (c.semPublicados === 1 ? ' círculo não tem' : ' círculos não têm') + ' mandatos publicados)';
+  if (c.diferencas.length === 0)
+    return [(c.comparados === 1 ? 'O círculo concorda' : 'Os ' + numero(c.comparados) + ' círculos concordam') +
+      ' com os mandatos publicados' + falta];
+  const discordam = new Set(c.diferencas.map((d) => d.circulo)).size;
+  return [(discordam === 1 ? '1 círculo não concorda' : numero(discordam) + ' círculos não concordam') +
+    ' com os mandatos publicados, de ' + numero(c.comparados) + falta + ':']
+    .concat(c.diferencas.map(linhaDaDiferenca));
+}
+
+// One disagreement: "Beja, PS: 2 mandatos publicados, 1 calculado." (the names isolated).
+function linhaDaDiferenca(d) {
+  return naFrase(d.circulo) + ', ' + naFrase(d.lista) + ': ' + mandatosDe(d.publicados) +
+    (d.publicados === 1 ? ' publicado, ' : ' publicados, ') + numero(d.calculados) +
+    (d.calculados === 1 ? ' calculado.' : ' calculados.');
+}
+
+// One entry of the seats that hang on a few votes (the result's disputados) as a sentence:
+// "Lisboa: o último mandato foi para PS, que o mantinha com até 1 233 votos a menos; a seguir
+// vinha CH, a quem bastavam 568 votos a mais para mais um mandato." With seats in dispute,
+// the lists tied for them (`empatadas`, the constituency's).
+function linhaDoDisputado(d, empatadas = []) {
+  const partes = [];
+  if (d.emDisputa > 0)
+    partes.push((d.emDisputa === 1 ? '1 mandato fica' : numero(d.emDisputa) + ' mandatos ficam') +
+      ' por atribuir: empate entre ' + empatadas.slice(0, -1).map(naFrase).join(', ') + ' e ' +
+      naFrase(empatadas[empatadas.length - 1]));
+  else if (d.ultimo)
+    partes.push('o último mandato foi para ' + naFrase(d.ultimo.lista) + (d.ultimo.votosQuePodePerder >= 0 ?
+      ', que o mantinha com até ' + votosDe(d.ultimo.votosQuePodePerder) + ' a menos' : ''));
+  if (d.seguinte && d.emDisputa === 0)
+    partes.push('a seguir vinha ' + (d.ultimo && d.ultimo.lista === d.seguinte.lista ? 'de novo ' : '') +
+      naFrase(d.seguinte.lista) + (d.seguinte.votosParaMaisUm > 0 ?
+      ', a quem bastavam ' + votosDe(d.seguinte.votosParaMaisUm) + ' a mais para mais um mandato' : ''));
+  return naFrase(d.nome) + ': ' + partes.join('; ') + '.';
+}
+
+// An index in percentage points, to two decimals: 13,04.
+const pontos = (x) => percentagem(x, 100).replace(/\u00A0%$/, '');
+
+// The indices as the view shows them, one line each with what it measures, and with seats
+// in dispute (`emDisputa`, the national figure) a line on which seats count; an empty list
+// for null (no votes, or no seat handed out).
+function linhasDosIndices(i, emDisputa = 0) {
+  if (i === null)
+    return [];
+  const linhas = [
+    'Índice de Gallagher (mínimos quadrados): ' + pontos(i.gallagher) + ' — a raiz quadrada de metade da soma ' +
+      'dos quadrados das diferenças entre as percentagens de votos e de mandatos de cada partido; ' +
+      'pesa mais uma diferença grande do que muitas pequenas.',
+    'Índice de Loosemore–Hanby: ' + pontos(i.loosemoreHanby) + ' — metade da soma das diferenças absolutas ' +
+      'entre as percentagens de votos e de mandatos de cada partido: a percentagem de mandatos que teria de ' +
+      'mudar de partido para cada um ter a sua percentagem de votos.',
+  ];
+  if (emDisputa > 0)
+    linhas.push('Os índices contam só os mandatos atribuídos: ' + (emDisputa === 1 ? 'o mandato em disputa não é' :
+      'os ' + numero(emDisputa) + ' mandatos em disputa não são') + ' de nenhum partido.');
+  return linhas;
+}
+
+module.exports = {criaApuramentoEleitoral, apuraEleicao, deFora, linhasDoConfronto, linhaDaDiferenca,
+  linhaDoDisputado, linhasDosIndices};
