@@ -121,7 +121,8 @@ bench:
 	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
-# The browser build, configured by emscripten's emcmake (web/CMakeLists.txt).
+# The browser build, configured by emscripten's emcmake (web/CMakeLists.txt); npm installs
+# the packages that the page bundles, as web/package-lock.json pins them, into $(WEB)/npm.
 web:
 	emcmake $(call configura,$(WEB),Release,)
 	cmake --build $(WEB) -j $(JOBS)
@@ -141,6 +142,7 @@ test-web: web
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
+	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # The three downloads side by side, with their checksums: the Debian package, the Windows
