@@ -124,7 +124,8 @@ bench:
 	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
-# The browser build, configured by emscripten's emcmake (web/CMakeLists.txt).
+# The browser build, configured by emscripten's emcmake (web/CMakeLists.txt); npm installs
+# the packages that the page bundles, as web/package-lock.json pins them, into $(WEB)/npm.
 web:
 	emcmake $(call configura,$(WEB),Release,)
 	cmake --build $(WEB) -j $(JOBS)
@@ -146,6 +147,7 @@ test-web: web
 	node tests/web/propriedades.cjs
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
+	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS

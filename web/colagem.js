@@ -166,4 +166,4 @@ function planeia(texto, le, primeira) {
   };
 }
 
-module.exports = {planeia, emColunas};
+module.exports = {planeia, emColunas, votosAgrupados, perguntaAgrupados: pergunta};

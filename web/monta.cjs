@@ -5,7 +5,10 @@
 // and gives what it offers as module.exports (as under Node, where the tests load them),
 // into the second, with a loader of a few lines; the licence texts into a comment at the
 // page's end. The console's table of code page 850 is the launcher's CP850.cpp, given to the
-// page as the module ./tabela850.js, so that both decode by the same table.
+// page as the module ./tabela850.js, so that both decode by the same table. A file of an npm
+// package (.../node_modules/papaparse/papaparse.min.js) goes in under the name that Node's
+// require() gives it from the page's files ('papaparse/papaparse.min.js'), so that the page
+// and the tests under Node take the same file by the same name.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -27,13 +30,20 @@ function emScript(nome, texto) {
   return texto;
 }
 
-// The modules, each under the name that require() gives it ('./vista.js'), and a loader
-// that runs each once, when first required.
+// The name that require() gives a module: './vista.js' for the page's own files, the path
+// within node_modules for a package's.
+function nomeDoModulo(ficheiro) {
+  const partes = ficheiro.split(/[\\/]node_modules[\\/]/);
+  return partes.length > 1 ? partes[partes.length - 1].replace(/\\/g, '/') : './' + path.basename(ficheiro);
+}
+
+// The modules, each under the name that require() gives it, and a loader that runs each
+// once, when first required.
 function modulos(ficheiros, tabela) {
-  const fontes = ficheiros.map((f) => [path.basename(f), le(f)])
-    .concat([['tabela850.js', `'use strict';\nmodule.exports = [${tabela.join(', ')}];\n`]]);
+  const fontes = ficheiros.map((f) => [nomeDoModulo(f), le(f)])
+    .concat([['./tabela850.js', `'use strict';\nmodule.exports = [${tabela.join(', ')}];\n`]]);
   const corpo = fontes.map(([nome, texto]) =>
-    `${JSON.stringify('./' + nome)}: function (module, exports, require) {\n${emScript(nome, texto)}},\n`).join('');
+    `${JSON.stringify(nome)}: function (module, exports, require) {\n${emScript(nome, texto)}},\n`).join('');
   return `var exige = (function () {
 var fontes = {
 ${corpo}};

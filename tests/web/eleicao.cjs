@@ -4,7 +4,7 @@
 //
 // - Thresholds of each kind, the indices and the seats that hang on a few votes, on cases
 //   worked by hand; what the module refuses.
-// - The real election of /work/shared/eleicoes (Portugal 2025): the published seats and
+// - The real election of tests/web/eleicoes (Portugal 2025): the published seats and
 //   national totals, and a published seat changed by hand named.
 // - Random elections: each constituency's seats as the native console gives them.
 // - 5000 constituencies of 30 lists: at once within 2 s, and in slices with the same result.
@@ -19,7 +19,7 @@ const eleicao = require(path.join(web, 'eleicao.js'));
 const {apuraEleicao, criaApuramentoEleitoral, deFora} = eleicao;
 
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
-const eleicoes = process.env.ELEICOES || '/work/shared/eleicoes';
+const eleicoes = process.env.ELEICOES || path.join(__dirname, 'eleicoes');
 
 let falhas = 0;
 function caso(nome, f) {
