@@ -4,6 +4,7 @@
 // lines typed one after another (web/colagem.js's plan), a question on grouped digits asked
 // first.
 'use strict';
+const {pergunta} = require('./escolha.js');
 
 // Binds the field's elements. `aceitaEntrada()`: whether typed lines still reach the
 // program; `envia(linhas)` hands lines on; `fechaEntrada()` ends the input; `planeia(texto,
@@ -79,28 +80,9 @@ function ligaCampo({formulario, linha, escolha, avisoColagem, ecraDoPrograma}, {
       linha.focus({preventScroll: true});
     };
     if (plano.pergunta)
-      pergunta(plano.pergunta, cola);
+      pergunta(escolha, plano.pergunta, cola, linha);
     else
       cola(true);
-  }
-
-  // Asks the question of a paste (its text and the two readings of its first value); the
-  // answer goes to `responde` (true: one number), and Cancel sends nothing.
-  function pergunta(p, responde) {
-    escolha.querySelector('.texto').textContent = p.texto;
-    escolha.querySelector('.juntar').textContent = p.juntar;
-    escolha.querySelector('.separar').textContent = p.separar;
-    // The focus goes back to the field anew, once the dialog has closed: a field that
-    // the closing dialog hands the focus back to is left where no key reaches it.
-    escolha.onclose = () => setTimeout(() => {
-      linha.blur();
-      if (escolha.returnValue === 'juntar' || escolha.returnValue === 'separar')
-        responde(escolha.returnValue === 'juntar');
-      else
-        linha.focus({preventScroll: true});
-    }, 0);
-    escolha.returnValue = '';
-    escolha.showModal();
   }
 
   linha.addEventListener('input', ajusta);

@@ -8,7 +8,9 @@
 // page as the module ./tabela850.js, so that both decode by the same table. A file of an npm
 // package (.../node_modules/papaparse/papaparse.min.js) goes in under the name that Node's
 // require() gives it from the page's files ('papaparse/papaparse.min.js'), so that the page
-// and the tests under Node take the same file by the same name.
+// and the tests under Node take the same file by the same name. The page's own files go in
+// without their comments and indentation (terser, which changes nothing else: no name nor
+// expression), so that the page stays small; the tests run them as they are written.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -39,8 +41,8 @@ function nomeDoModulo(ficheiro) {
 
 // The modules, each under the name that require() gives it, and a loader that runs each
 // once, when first required.
-function modulos(ficheiros, tabela) {
-  const fontes = ficheiros.map((f) => [nomeDoModulo(f), le(f)])
+function modulos(ficheiros, tabela, textos) {
+  const fontes = ficheiros.map((f, k) => [nomeDoModulo(f), textos[k]])
     .concat([['./tabela850.js', `'use strict';\nmodule.exports = [${tabela.join(', ')}];\n`]]);
   const corpo = fontes.map(([nome, texto]) =>
     `${JSON.stringify(nome)}: function (module, exports, require) {\n${emScript(nome, texto)}},\n`).join('');
@@ -58,20 +60,31 @@ function exige(nome) {
 }
 return exige;
 })();
-exige('./terminal.js').inicia(criaMandatos, exige('./tabela850.js'));
+exige('./pagina.js').inicia(criaMandatos, exige('./tabela850.js'));
 `;
 }
 
-function monta(argumentos) {
+// A page file's text without comments or layout; a package's file as it comes.
+async function enxuto(ficheiro) {
+  const texto = le(ficheiro);
+  if (nomeDoModulo(ficheiro) !== './' + path.basename(ficheiro))
+    return texto;
+  const {minify} = require('terser');
+  const r = await minify(texto, {compress: false, mangle: false, module: false, format: {comments: false}});
+  return r.code + '\n';
+}
+
+async function monta(argumentos) {
   const separa = argumentos.indexOf('--');
   const [pagina, programa, tabela, ...ficheiros] = argumentos.slice(0, separa);
+  const textos = await Promise.all(ficheiros.map(enxuto));
   const licencas = argumentos.slice(separa + 1);
   let comentario = licencas.map(le).join('\n\n');
   if (comentario.includes('--'))
     comentario = comentario.replace(/--/g, '- -');
   const partes = {
     '/* MANDATOS */': emScript(programa, le(programa)),
-    '/* MODULOS */': modulos(ficheiros, tabelaCp850(tabela)),
+    '/* MODULOS */': modulos(ficheiros, tabelaCp850(tabela), textos),
     '/* LICENCAS */': comentario,
   };
   let html = le(pagina);
@@ -84,6 +97,9 @@ function monta(argumentos) {
 }
 
 if (require.main === module)
-  process.stdout.write(monta(process.argv.slice(2)));
+  monta(process.argv.slice(2)).then((html) => process.stdout.write(html), (erro) => {
+    console.error(erro);
+    process.exit(1);
+  });
 
 module.exports = {tabelaCp850};

@@ -10,12 +10,10 @@
 // and the link (web/ligacao.js). What the program waits for it learns from the program; a
 // value it checks, it asks the program's own read of (web/nucleo.js).
 'use strict';
-const criaCp850 = require('./cp850.js');
 const vista = require('./vista.js');
 const colagem = require('./colagem.js');
 const {criaCalculo} = require('./calculo.js');
 const ligacao = require('./ligacao.js');
-const {criaNucleo} = require('./nucleo.js');
 const {criaEcra} = require('./ecra.js');
 const {comecaSessao} = require('./sessao.js');
 const {ligaCampo} = require('./campo.js');
@@ -24,8 +22,10 @@ const {ligaCampo} = require('./campo.js');
 // still gets every character, but the browser is spared laying out megabytes of one line.
 const ecoMaximo = 4000;
 
-function inicia(criaMandatos, tabela850) {
-  const cp850 = criaCp850(tabela850);
+// Starts the console on the page's elements: the program made by `criaMandatos`, its texts
+// in code page 850 (`cp850`: web/cp850.js), its rules from `regras`, a promise of
+// {nucleo} (web/nucleo.js). A link's calculation (a fragment "calculo=...") runs at once.
+function inicia(criaMandatos, cp850, regras) {
   const {decodifica, codifica} = cp850;
   const porId = (id) => document.getElementById(id);
   const ecraDoPrograma = porId('ecra');
@@ -171,15 +171,15 @@ function inicia(criaMandatos, tabela850) {
   // The program's rules come from a second instance of it, which never runs the dialogue.
   // The console starts at once: lines typed meanwhile wait for the program, as ever.
   let nucleoDaPagina = null;
-  const prontas = criaMandatos({noInitialRun: true, print: () => {}, printErr: () => {}}).then((instancia) => {
-    nucleoDaPagina = criaNucleo(instancia, cp850);
-    calculo = criaCalculo(nucleoDaPagina);
+  const prontas = regras.then(({nucleo}) => {
+    nucleoDaPagina = nucleo;
+    calculo = criaCalculo(nucleo);
   });
   comeca();
   linha.focus();
   // A link's calculation runs as if typed, once the program's rules have checked it; a link
   // that holds none runs nothing.
-  if (location.hash.length > 1) {
+  if (location.hash.length > 1 && !location.hash.startsWith('#eleicao')) {
     prontas.then(() => {
       const lido = ligacao.deFragmento(location.hash.slice(1), calculo);
       const aviso = porId('aviso-ligacao');

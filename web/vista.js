@@ -352,13 +352,15 @@ function copia(conteudo, mensagem, avisa) {
     falhou();
 }
 
-function guarda(conteudo) {
+// Saves a text as a file of the given name and type (a CSV by default), by the browser's own
+// download of a link, which needs no server and no permission.
+function guarda(conteudo, nome = 'mandatos.csv', tipo = 'text/csv') {
   const a = elemento('a');
-  a.href = 'data:text/csv;charset=utf-8,' + encodeURIComponent('\ufeff' + conteudo);
-  a.download = 'mandatos.csv';
+  a.href = 'data:' + tipo + ';charset=utf-8,' + encodeURIComponent((tipo === 'text/csv' ? '\ufeff' : '') + conteudo);
+  a.download = nome;
   document.body.appendChild(a);
   a.click();
   a.remove();
 }
 
-module.exports = {cria, ofereceNovaContagem, copia};
+module.exports = {cria, ofereceNovaContagem, copia, guarda};

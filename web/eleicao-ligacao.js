@@ -1,0 +1,78 @@
+// An election as a link's fragment and as a file of its own: what was pasted or opened (the
+// votes, the published seats), the answer on grouped digits, the groups and the threshold,
+// so that opening either gives the same election. The fragment is the state as JSON,
+// compressed (deflate-raw, the browser's own CompressionStream) and written in base64url;
+// a file is the same JSON, plain.
+'use strict';
+
+// The longest fragment the view offers as a link: beyond, many programs that carry links
+// cut them, and the view offers the file instead.
+const maxLigacao = 32000;
+const formato = 'mandatos-eleicao';
+
+// The state's fields, each checked as it is read back.
+function confere(e) {
+  const texto = (x) => typeof x === 'string';
+  if (!e || typeof e !== 'object' || e.formato !== formato || e.versao !== 1 || !texto(e.votos) ||
+      !texto(e.publicados) || !(e.juntar === null || typeof e.juntar === 'boolean') ||
+      !e.limiar || !['', 'circulo', 'eleicao'].includes(e.limiar.tipo) || !texto(e.limiar.percentagem) ||
+      !Array.isArray(e.grupos) || !e.grupos.every((g) => g && texto(g.nome) && Array.isArray(g.listas) &&
+        g.listas.every(texto)))
+    return null;
+  return {votos: e.votos, publicados: e.publicados, juntar: e.juntar,
+    limiar: {tipo: e.limiar.tipo, percentagem: e.limiar.percentagem},
+    grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()}))};
+}
+
+// The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos}.
+function ficheiro(estado) {
+  return JSON.stringify({formato, versao: 1, ...estado}, null, 1) + '\n';
+}
+
+// The election a file's text holds, or null when it is no such file.
+function deFicheiro(texto) {
+  try {
+    return confere(JSON.parse(texto.replace(/^\uFEFF/, '')));
+  } catch (e) {
+    return null;
+  }
+}
+
+async function passa(bytes, transformacao) {
+  const fluxo = new Blob([bytes]).stream().pipeThrough(transformacao);
+  return new Uint8Array(await new Response(fluxo).arrayBuffer());
+}
+
+function paraBase64Url(bytes) {
+  let binario = '';
+  for (let i = 0; i < bytes.length; i += 8192)
+    binario += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+  return btoa(binario).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
+}
+
+// The fragment of an election: "eleicao=" and its state compressed. {fragmento} or, when it
+// would be longer than a link carries, {longa: its length}.
+async function fragmento(estado) {
+  const comprimido = await passa(new TextEncoder().encode(ficheiro(estado)), new CompressionStream('deflate-raw'));
+  const f = 'eleicao=' + paraBase64Url(comprimido);
+  return f.length > maxLigacao ? {longa: f.length} : {fragmento: f};
+}
+
+// The election a fragment holds (without its "#"): {estado}, or {erro} saying why there is
+// none.
+async function deFragmento(f) {
+  if (!f.startsWith('eleicao='))
+    return {erro: 'A ligação não tem uma eleição.'};
+  if (f.length > maxLigacao)
+    return {erro: 'A ligação é longa demais.'};
+  try {
+    const binario = atob(f.slice('eleicao='.length).replace(/-/g, '+').replace(/_/g, '/'));
+    const bytes = await passa(Uint8Array.from(binario, (c) => c.charCodeAt(0)), new DecompressionStream('deflate-raw'));
+    const estado = deFicheiro(new TextDecoder('utf-8', {fatal: true}).decode(bytes));
+    return estado ? {estado} : {erro: 'A ligação está danificada.'};
+  } catch (e) {
+    return {erro: 'A ligação está danificada.'};
+  }
+}
+
+module.exports = {fragmento, deFragmento, ficheiro, deFicheiro, maxLigacao};

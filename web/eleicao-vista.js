@@ -1,0 +1,366 @@
+// The view of an election of many constituencies: the votes of every constituency pasted
+// into "Votos por círculo" or opened as a file (or dropped), optionally the published seats,
+// groups of list names that are one party, a threshold; then, from the program's own
+// calculation of each constituency, the national result, the seats by constituency, the
+// seats that hang on a few votes, the check against the published seats and the indices
+// of disproportionality. The reading is web/importacao.js's, the calculation
+// web/eleicao.js's, the tables web/eleicao-quadros.js's; this file only puts them on the
+// page. A long election is calculated in slices of time, with its progress shown, so that
+// the page keeps taking keys.
+'use strict';
+const {elemento} = require('./elementos.js');
+const {pergunta} = require('./escolha.js');
+const {copia, guarda} = require('./vista.js');
+const importacao = require('./importacao.js');
+const eleicao = require('./eleicao.js');
+const quadros = require('./eleicao-quadros.js');
+const ligacao = require('./eleicao-ligacao.js');
+
+// How long a slice of the calculation runs before the page draws and takes keys, and how
+// long a calculation runs before its progress shows, in milliseconds.
+const fatia = 30;
+const mostraProgressoApos = 500;
+
+function botao(texto, accao, tipo = 'button') {
+  const b = elemento('button', texto);
+  b.type = tipo;
+  if (accao)
+    b.addEventListener('click', accao);
+  return b;
+}
+
+// A text field with its label, and a file field beside it that fills it.
+function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
+  const caixa = raiz.appendChild(elemento('div', undefined, 'campo-eleicao'));
+  const etiqueta = caixa.appendChild(elemento('label', rotulo));
+  const area = elemento('textarea');
+  area.rows = 8;
+  area.spellcheck = false;
+  area.autocomplete = 'off';
+  area.setAttribute('autocapitalize', 'off');
+  etiqueta.appendChild(area);
+  const abrir = caixa.appendChild(elemento('label', rotuloFicheiro, 'ficheiro'));
+  const ficheiro = elemento('input');
+  ficheiro.type = 'file';
+  ficheiro.accept = '.csv,.tsv,.txt,.json,text/csv,text/tab-separated-values,text/plain,application/json';
+  abrir.appendChild(ficheiro);
+  const le = (f) => f.arrayBuffer().then((b) => {
+    // UTF-8, its byte order mark dropped, as spreadsheets write it; a file in another
+    // encoding shows its odd characters, which the reading then names.
+    area.value = new TextDecoder('utf-8').decode(b).replace(/^\uFEFF/, '');
+    aoAbrir(area.value);
+  });
+  ficheiro.addEventListener('change', () => {
+    if (ficheiro.files && ficheiro.files[0])
+      le(ficheiro.files[0]);
+    ficheiro.value = '';
+  });
+  // A file dropped on the field opens as if chosen.
+  area.addEventListener('dragover', (e) => {
+    if (e.dataTransfer && [...e.dataTransfer.types].includes('Files'))
+      e.preventDefault();
+  });
+  area.addEventListener('drop', (e) => {
+    if (e.dataTransfer && e.dataTransfer.files && e.dataTransfer.files[0]) {
+      e.preventDefault();
+      le(e.dataTransfer.files[0]);
+    }
+  });
+  return area;
+}
+
+// The editor of groups: rows of a group's name and the list names in it, one per line.
+function editorDeGrupos(raiz) {
+  const caixa = raiz.appendChild(elemento('fieldset', undefined, 'grupos'));
+  caixa.appendChild(elemento('legend', 'Grupos de listas'));
+  caixa.appendChild(elemento('p', 'Um partido com vários nomes (uma coligação que muda de nome num círculo) ' +
+    'conta uma só vez no resultado nacional quando os seus nomes formam um grupo.', 'nota'));
+  const lista = caixa.appendChild(elemento('ol', undefined, 'linhas-grupos'));
+  const filas = [];
+  const renumera = () => filas.forEach((f, k) => {
+    f.nome.setAttribute('aria-label', 'Nome do grupo ' + (k + 1));
+    f.listas.setAttribute('aria-label', 'Listas do grupo ' + (k + 1) + ', uma por linha');
+  });
+  function acrescenta(nome = '', listas = []) {
+    const li = lista.appendChild(elemento('li'));
+    const n = li.appendChild(elemento('input'));
+    n.type = 'text';
+    n.value = nome;
+    n.placeholder = 'Nome do grupo';
+    const l = li.appendChild(elemento('textarea'));
+    l.rows = 2;
+    l.value = listas.join('\n');
+    l.placeholder = 'Uma lista por linha';
+    const fila = {li, nome: n, listas: l};
+    li.appendChild(botao('Retirar grupo', () => {
+      li.remove();
+      filas.splice(filas.indexOf(fila), 1);
+      renumera();
+    }));
+    filas.push(fila);
+    renumera();
+    return fila;
+  }
+  caixa.appendChild(botao('Acrescentar grupo', () => acrescenta().nome.focus()));
+  return {
+    // The groups as typed: those with a name and at least one list.
+    grupos: () => filas.map((f) => ({nome: f.nome.value.trim(),
+      listas: f.listas.value.split(/\r\n|\r|\n/).map((x) => x.trim()).filter((x) => x !== '')}))
+      .filter((g) => g.nome !== '' && g.listas.length > 0),
+    poe(grupos) {
+      filas.slice().forEach((f) => f.li.remove());
+      filas.length = 0;
+      grupos.forEach((g) => acrescenta(g.nome, g.listas));
+    },
+  };
+}
+
+// The threshold's controls: none, of each constituency's votes, or of the election's.
+function controlosDoLimiar(raiz) {
+  const caixa = raiz.appendChild(elemento('fieldset', undefined, 'limiar'));
+  caixa.appendChild(elemento('legend', 'Limiar'));
+  const tipo = caixa.appendChild(elemento('label', 'Limiar: '));
+  const escolha = tipo.appendChild(elemento('select'));
+  for (const [valor, texto] of [['', 'nenhum'], ['circulo', 'dos votos de cada círculo'],
+    ['eleicao', 'dos votos de toda a eleição']]) {
+    const o = escolha.appendChild(elemento('option', texto));
+    o.value = valor;
+  }
+  const pct = caixa.appendChild(elemento('label', ' Percentagem: '));
+  const valor = pct.appendChild(elemento('input'));
+  valor.type = 'text';
+  valor.inputMode = 'decimal';
+  valor.size = 5;
+  pct.appendChild(document.createTextNode(' %'));
+  caixa.appendChild(elemento('p', 'As listas abaixo do limiar não entram na distribuição. A percentagem é ' +
+    'dos votos escritos em cada lista: as leis diferem quanto aos votos brancos e nulos.', 'nota'));
+  const sincroniza = () => { valor.disabled = escolha.value === ''; };
+  escolha.addEventListener('change', sincroniza);
+  sincroniza();
+  return {
+    limiar: () => ({tipo: escolha.value, percentagem: valor.value.trim()}),
+    poe(l) {
+      escolha.value = l.tipo;
+      valor.value = l.percentagem;
+      sincroniza();
+    },
+  };
+}
+
+// The threshold as the calculation's options take it ({limiarCirculo} or {limiarNacional},
+// a percentage), or {erro}.
+function limiarLido(l) {
+  if (l.tipo === '')
+    return {opcoes: {}};
+  const t = l.percentagem.replace(',', '.');
+  if (!/^\d{1,3}(\.\d+)?$/.test(t) || Number(t) <= 0 || Number(t) > 100)
+    return {erro: 'Escreva a percentagem do limiar como um número acima de 0 e até 100 (por exemplo 3 ou 3,5).'};
+  return {opcoes: l.tipo === 'circulo' ? {limiarCirculo: Number(t)} : {limiarNacional: Number(t)}};
+}
+
+// Binds the view to its element `raiz`, the program's rules from `regras` (a promise of
+// {instancia, nucleo}) and the page's question dialog. Gives {mostrada(fragmento)}, told
+// each time the view is shown, with the address's fragment: "eleicao=..." replays a link.
+function liga(raiz, regras, {escolha}) {
+  raiz.textContent = '';
+  const nav = raiz.appendChild(elemento('nav', undefined, 'vistas'));
+  nav.setAttribute('aria-label', 'Vistas');
+  const volta = nav.appendChild(elemento('a', 'Consola: um só círculo'));
+  volta.href = '#';
+  const titulo = raiz.appendChild(elemento('h1', 'Eleição com vários círculos'));
+  titulo.tabIndex = -1;
+  raiz.appendChild(elemento('p', 'Cole os votos de cada círculo de uma folha de cálculo, ou abra um ficheiro ' +
+    '(CSV, TSV, texto). Uma linha por círculo (o nome, os mandatos, e uma coluna por lista com os nomes das ' +
+    'listas no cabeçalho), ou uma linha por lista e círculo (círculo, mandatos, lista, votos e, se quiser, ' +
+    'mandatos_publicados). Cada círculo é calculado pelo programa da consola, com a mesma regra de desempate.',
+    'nota'));
+  const formulario = raiz.appendChild(elemento('form', undefined, 'entrada-eleicao'));
+  formulario.noValidate = true;
+  const votos = campoDeTexto(formulario, 'Votos por círculo', 'Abrir ficheiro', (texto) => {
+    const guardado = ligacao.deFicheiro(texto);
+    if (guardado)
+      repoe(guardado);
+    else
+      calcula();
+  });
+  const outros = formulario.appendChild(elemento('details', undefined, 'opcoes'));
+  outros.appendChild(elemento('summary', 'Mandatos publicados, grupos e limiar'));
+  const publicados = campoDeTexto(outros, 'Mandatos publicados (opcional, uma linha por círculo)',
+    'Abrir ficheiro dos mandatos publicados', () => calcula());
+  const grupos = editorDeGrupos(outros);
+  const limiar = controlosDoLimiar(outros);
+  const acoesEntrada = formulario.appendChild(elemento('div', undefined, 'acoes'));
+  acoesEntrada.appendChild(botao('Calcular', null, 'submit'));
+  const lido = raiz.appendChild(elemento('p', '', 'lido'));
+  lido.setAttribute('role', 'status');
+  const erros = raiz.appendChild(elemento('div', undefined, 'erros-eleicao'));
+  erros.setAttribute('role', 'alert');
+  erros.hidden = true;
+  const progresso = raiz.appendChild(elemento('div', undefined, 'progresso'));
+  progresso.hidden = true;
+  const barra = progresso.appendChild(elemento('progress'));
+  barra.max = 1;
+  barra.setAttribute('aria-label', 'Cálculo da eleição');
+  const porCento = progresso.appendChild(elemento('span'));
+  const resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
+  resultados.setAttribute('aria-label', 'Resultado da eleição');
+  resultados.hidden = true;
+  const mensagens = document.getElementById('mensagens');
+  const avisa = (t) => {
+    mensagens.textContent = '';
+    mensagens.textContent = t;
+  };
+
+  let juntar = null; // the answer on grouped digits, for the link and the file
+  let corrida = 0; // the calculation under way; a newer one lets the older go
+
+  formulario.addEventListener('submit', (e) => {
+    e.preventDefault();
+    calcula();
+  });
+
+  // The message that keeps the election from being calculated, or none.
+  function mostraErros(linhas) {
+    erros.textContent = '';
+    linhas.forEach((l) => erros.appendChild(elemento('p', l)));
+    erros.hidden = linhas.length === 0;
+    if (linhas.length > 0)
+      resultados.hidden = true;
+  }
+
+  // The state the link and the file keep.
+  const estado = () => ({votos: votos.value, publicados: publicados.value, juntar,
+    limiar: limiar.limiar(), grupos: grupos.grupos()});
+
+  function repoe(e) {
+    votos.value = e.votos;
+    publicados.value = e.publicados;
+    limiar.poe(e.limiar);
+    grupos.poe(e.grupos);
+    if (e.publicados !== '' || e.grupos.length > 0 || e.limiar.tipo !== '')
+      outros.open = true;
+    calcula(e.juntar);
+  }
+
+  // Reads, asks what must be asked, and calculates; `resposta`, when given, answers the
+  // question on grouped digits without asking (a link, a file).
+  async function calcula(resposta = null) {
+    const esta = ++corrida;
+    const {instancia, nucleo} = await regras;
+    if (esta !== corrida)
+      return;
+    const lim = limiarLido(limiar.limiar());
+    if (lim.erro) {
+      mostraErros([lim.erro]);
+      return;
+    }
+    const plano = importacao.planeiaImportacao(votos.value, nucleo);
+    const segue = (j) => {
+      juntar = plano.pergunta ? j : null;
+      const lidos = plano.resolve(j);
+      lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
+      let e = lidos.eleicao;
+      let aParte = [];
+      if (lidos.erros.length === 0 && publicados.value.trim() !== '') {
+        const extra = importacao.lePublicados(publicados.value, nucleo);
+        aParte = extra.erros;
+        if (aParte.length === 0) {
+          const juntos = importacao.juntaPublicados(e, extra);
+          e = juntos.eleicao;
+          aParte = juntos.erros;
+        }
+      }
+      if (lidos.erros.length > 0 || aParte.length > 0) {
+        resultados.hidden = true;
+        mostraErros([lidos.erros.length > 0 ? importacao.mensagemErros(lidos.erros) :
+          'Mandatos publicados: ' + importacao.mensagemErros(aParte)]);
+        return;
+      }
+      mostraErros([]);
+      corre(esta, e, lim.opcoes, instancia);
+    };
+    if (plano.pergunta && resposta === null)
+      pergunta(escolha, plano.pergunta, segue, votos);
+    else
+      segue(resposta === null ? true : resposta);
+  }
+
+  // The calculation in slices, its progress shown past half a second, then the tables.
+  function corre(esta, e, opcoesDoLimiar, instancia) {
+    const inicio = performance.now();
+    let apuramento;
+    try {
+      apuramento = eleicao.criaApuramentoEleitoral(e, instancia.calcula, {grupos: grupos.grupos(), ...opcoesDoLimiar});
+    } catch (erro) {
+      mostraErros([String(erro.message || erro)]);
+      return;
+    }
+    const passo = () => {
+      if (esta !== corrida)
+        return;
+      let feito;
+      try {
+        feito = apuramento.avanca(performance.now() + fatia);
+      } catch (erro) {
+        progresso.hidden = true;
+        mostraErros([String(erro.message || erro)]);
+        return;
+      }
+      if (feito < 1) {
+        if (performance.now() - inicio > mostraProgressoApos) {
+          progresso.hidden = false;
+          barra.value = feito;
+          porCento.textContent = ' ' + Math.floor(100 * feito) + ' %';
+        }
+        setTimeout(passo, 0);
+        return;
+      }
+      progresso.hidden = true;
+      desenha(apuramento.resultado());
+      performance.measure('mandatos: a eleição da leitura às tabelas', {start: inicio});
+    };
+    passo();
+  }
+
+  function desenha(r) {
+    resultados.textContent = '';
+    quadros.desenha(resultados, r, {
+      copia: (texto, mensagem) => copia(texto, mensagem, avisa),
+      guarda: (texto, nome) => guarda(texto, nome),
+      partilha: partilha,
+      guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
+    });
+    resultados.hidden = false;
+  }
+
+  // A link that replays the whole election; when it would be too long, the view says so
+  // and offers the file instead.
+  async function partilha() {
+    const f = await ligacao.fragmento(estado());
+    if (f.longa) {
+      avisa('A ligação teria ' + f.longa + ' caracteres, longa demais para um endereço: use "Guardar eleição", ' +
+        'e abra o ficheiro com "Abrir ficheiro".');
+      return;
+    }
+    const endereco = location.href.split('#')[0] + '#' + f.fragmento;
+    copia(endereco, 'Ligação copiada.', avisa);
+  }
+
+  let replayed = '';
+  return {
+    async mostrada(fragmento) {
+      if (fragmento.startsWith('eleicao=') && fragmento !== replayed) {
+        replayed = fragmento;
+        const lidoDaLigacao = await ligacao.deFragmento(fragmento);
+        if (lidoDaLigacao.erro)
+          mostraErros([lidoDaLigacao.erro + ' Não foi feito nenhum cálculo.']);
+        else
+          repoe(lidoDaLigacao.estado);
+      } else if (!fragmento.startsWith('eleicao=')) {
+        titulo.focus({preventScroll: true});
+      }
+    },
+  };
+}
+
+module.exports = {liga};
