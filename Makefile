@@ -148,6 +148,7 @@ test-web: web
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
+	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/quadros-eleicao.cjs $(WEB)/mandatos.js
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS

@@ -1,0 +1,152 @@
+// The election's tables and its link and file, under Node: node quadros-eleicao.cjs
+// MODULE.js (the page's program, build-web/mandatos.js), with NODE_PATH on the page's npm
+// packages (make test-web sets it).
+//
+// - The three tables of Portugal's 2025 election (tests/web/eleicoes) as the view draws them
+//   and as their CSV: the national totals, the seats by constituency with their totals, the
+//   seats that hang on a few votes in order, each CSV read back by Papa Parse.
+// - The link's fragment and the file give back the election's state, any state (fast-check),
+//   and a damaged fragment or file gives none.
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const fc = require('fast-check');
+const Papa = require('papaparse/papaparse.min.js');
+
+const web = path.join(__dirname, '..', '..', 'web');
+const criaCp850 = require(path.join(web, 'cp850.js'));
+const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
+const {criaNucleo} = require(path.join(web, 'nucleo.js'));
+const {planeiaImportacao} = require(path.join(web, 'importacao.js'));
+const {apuraEleicao} = require(path.join(web, 'eleicao.js'));
+const quadros = require(path.join(web, 'eleicao-quadros.js'));
+const ligacao = require(path.join(web, 'eleicao-ligacao.js'));
+
+const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
+const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
+const execucoes = Number(process.env.FC_EXECUCOES) || 100;
+
+let falhas = 0;
+async function caso(nome, f) {
+  try {
+    await f();
+    console.log(`ok: ${nome}`);
+  } catch (erro) {
+    falhas++;
+    console.error(`FAIL: ${nome}\n${erro.stack}`);
+  }
+}
+
+const pt = (t) => t.replace(/_/g, '\u00A0');
+
+require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(async (instancia) => {
+  const nucleo = criaNucleo(instancia, cp850);
+  const texto = fs.readFileSync(path.join(__dirname, 'eleicoes', 'legislativas-2025-longo.csv'), 'utf8');
+  const lido = planeiaImportacao(texto, nucleo).resolve(true);
+  assert.deepEqual(lido.erros, []);
+  const grupos = [{nome: 'AD', listas: ['PPD/PSD.CDS-PP', 'PPD/PSD.CDS-PP.PPM']}];
+  const r = apuraEleicao(lido.eleicao, instancia.calcula, {grupos});
+
+  await caso('what was read', () => {
+    assert.equal(quadros.frasesDaLeitura(lido.contagem), pt('Lidos 22 círculos, 330 listas e 6_057_972 votos.'));
+    assert.equal(quadros.frasesDaLeitura({circulos: 1, listas: 1, votos: 1}), 'Lidos 1 círculo, 1 lista e 1 voto.');
+  });
+
+  await caso('the national result', () => {
+    const t = quadros.nacional(r);
+    assert.equal(t.titulo, 'Resultado nacional');
+    assert.deepEqual(t.cabecalhos, ['Partido', 'Votos', '% dos votos', 'Mandatos', '% dos mandatos']);
+    assert.deepEqual(t.linhas.slice(0, 3), [
+      ['AD (PPD/PSD.CDS-PP, PPD/PSD.CDS-PP.PPM)', pt('2_008_437'), pt('33,15_%'), '91', pt('39,57_%')],
+      ['CH', pt('1_437_881'), pt('23,74_%'), '60', pt('26,09_%')],
+      ['PS', pt('1_442_194'), pt('23,81_%'), '58', pt('25,22_%')]]);
+    assert.deepEqual(t.total, ['Total', pt('6_057_972'), '', '230', pt('100,00_%')]);
+    const lidas = Papa.parse(quadros.csv(t), {skipEmptyLines: true}).data;
+    assert.deepEqual(lidas[0], ['Partido', 'Listas', 'Votos', '% dos votos', 'Mandatos', '% dos mandatos',
+      'Em disputa', 'Abaixo do limiar']);
+    assert.deepEqual(lidas[1], ['AD', 'PPD/PSD.CDS-PP; PPD/PSD.CDS-PP.PPM', '2008437', '33.15', '91', '39.57', '0', '']);
+    assert.equal(lidas.length, 1 + r.nacional.partidos.length);
+  });
+
+  await caso('the seats by constituency', () => {
+    const t = quadros.porCirculo(r);
+    assert.deepEqual(t.cabecalhos, ['Círculo', 'AD', 'CH', 'PS', 'IL', 'L', 'PCP-PEV', 'B.E.', 'PAN', 'JPP', 'Total']);
+    assert.deepEqual(t.linhas[0], ['Aveiro', '7', '4', '4', '1', '0', '0', '0', '0', '0', '16']);
+    assert.deepEqual(t.total, ['Total', '91', '60', '58', '9', '6', '3', '1', '1', '1', '230']);
+    assert.equal(t.linhas.length, 22);
+    const lidas = Papa.parse(quadros.csv(t), {skipEmptyLines: true}).data;
+    assert.deepEqual(lidas[0].slice(-2), ['Em disputa', 'Total']);
+    for (const linha of lidas.slice(1))
+      assert.equal(linha.slice(1, -2).reduce((s, x) => s + Number(x), 0), Number(linha[linha.length - 1]), linha[0]);
+  });
+
+  await caso('the seats that hang on a few votes', () => {
+    const t = quadros.disputados(r);
+    assert.equal(t.titulo, 'Mandatos mais disputados');
+    assert.equal(t.total, null);
+    assert.equal(t.linhas.length, 22);
+    const menores = r.disputados.map((d) => (d.maisPerto ? d.maisPerto.votos : Infinity));
+    assert.deepEqual(menores, menores.slice().sort((a, b) => a - b));
+    // Each row's figures are the core's for that constituency.
+    for (const [k, d] of r.disputados.entries()) {
+      const c = r.circulos[d.circulo];
+      assert.equal(t.linhas[k][0], c.nome);
+      assert.equal(t.linhas[k][1], c.listas[c.ultimo].nome);
+      assert.equal(t.linhas[k][3], c.listas[c.seguinte].nome);
+    }
+  });
+
+  await caso('a tie in dispute shows as such', () => {
+    const empate = apuraEleicao({publicados: false, circulos: [{nome: 'X', mandatos: 3, listas: [
+      {nome: 'A', votos: 300, publicados: null}, {nome: 'B', votos: 120, publicados: null},
+      {nome: 'C', votos: 300, publicados: null}]}]}, instancia.calcula, {});
+    const n = quadros.nacional(empate);
+    assert.deepEqual(n.cabecalhos.slice(-1), ['Em disputa']);
+    assert.deepEqual(n.total, ['Total', '720', '', '2', pt('66,67_%'), '1']);
+    assert.deepEqual(quadros.disputados(empate).linhas[0].slice(0, 2), ['X', 'em disputa (1)']);
+    assert.deepEqual(quadros.porCirculo(empate).total, ['Total', '1', '1', '1', '3']);
+  });
+
+  const estado = fc.record({
+    votos: fc.string({unit: 'grapheme', maxLength: 200}),
+    publicados: fc.string({maxLength: 50}),
+    juntar: fc.constantFrom(null, true, false),
+    limiar: fc.record({tipo: fc.constantFrom('', 'circulo', 'eleicao'), percentagem: fc.string({maxLength: 5})}),
+    grupos: fc.array(fc.record({nome: fc.string({maxLength: 10}), listas: fc.array(fc.string({maxLength: 10}), {maxLength: 4})}),
+      {maxLength: 3}),
+  });
+
+  await caso('the link and the file give the election back', async () => {
+    await fc.assert(fc.asyncProperty(estado, async (gerado) => {
+      const e = JSON.parse(JSON.stringify(gerado)); // plain objects, as the view's
+      const f = await ligacao.fragmento(e);
+      assert.match(f.fragmento, /^eleicao=[A-Za-z0-9_-]+$/);
+      assert.deepEqual(await ligacao.deFragmento(f.fragmento), {estado: e});
+      assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro(e)), e);
+      assert.deepEqual(ligacao.deFicheiro('\uFEFF' + ligacao.ficheiro(e)), e);
+    }), {numRuns: execucoes});
+    const real = {votos: texto, publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos};
+    const f = await ligacao.fragmento(real);
+    assert.ok(f.fragmento.length < texto.length / 2, 'the 2025 election compressed: ' + f.fragmento.length);
+  });
+
+  await caso('a damaged link or file gives nothing', async () => {
+    const bom = (await ligacao.fragmento({votos: 'a', publicados: '', juntar: null,
+      limiar: {tipo: '', percentagem: ''}, grupos: []})).fragmento;
+    for (const mau of ['', 'calculo=abc', 'eleicao=', 'eleicao=%%%', bom.slice(0, -4), 'eleicao=' + 'A'.repeat(40000)])
+      assert.ok((await ligacao.deFragmento(mau)).erro, mau.slice(0, 30));
+    for (const mau of ['', '{}', '[]', 'a;b\n1;2', JSON.stringify({formato: 'mandatos-eleicao', versao: 2}),
+      ligacao.ficheiro({votos: 1, publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos: []}),
+      ligacao.ficheiro({votos: '', publicados: '', juntar: null, limiar: {tipo: 'x', percentagem: ''}, grupos: []})])
+      assert.equal(ligacao.deFicheiro(mau), null, mau.slice(0, 30));
+    // Too long for an address: the view offers the file instead.
+    const grande = {votos: Array.from({length: 20000}, (_, i) => 'C' + i + ';' + (i * 7919 % 100003)).join('\n'),
+      publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos: []};
+    assert.ok((await ligacao.fragmento(grande)).longa > ligacao.maxLigacao);
+  });
+
+  if (falhas > 0)
+    process.exit(1);
+  console.log('the election\'s tables, CSV, link and file: as expected');
+});
