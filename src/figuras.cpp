@@ -23,6 +23,7 @@
 // allocation compares them (quocientes.h: decompoe and compara_com_expoentes).
 #include "figuras.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "distribuicao.h"
@@ -203,39 +204,37 @@ int lista_seguinte(const apuramento& a)
 
 namespace {
 
-// Whether list i, with `votos` instead of its own and the others' as they are, still wins
-// its last seat (its quotient votos / mandatos) against the best quotient of the others
-// that won no seat: above it, or equal to it with fewer votes than every list there.
-bool guarda_o_mandato(const apuramento& a, int i, double votos)
+// The fewest whole votes with which list i, the others' as they are, still wins its last
+// seat (its quotient v / mandatos) against each list j with votes that won no more: v / m
+// above j's next quotient votos_j / d_j, or equal to it with fewer votes than j, the tie
+// rule's order. For whole votes that is v > votos_j x m / d_j, or v = votos_j x m / d_j
+// exactly when that is below votos_j: the fewest such v for every j, and at least 1 (no
+// votes win no seat). votos_j x m is below 2^85, so the division is exact.
+std::uint64_t menos_votos_que_guardam(const apuramento& a, int i)
 {
     std::uint32_t m = a.mandatos[i];
+    std::uint64_t menos = 1;
     for (int j = 0; j < a.numero_listas; ++j) {
         if (j == i || !(a.votos[j] > 0))
             continue;
-        int c = compara_quocientes_de_votos(votos, m, a.votos[j], divisor_seguinte(a.mandatos[j]));
-        if (c < 0 || (c == 0 && !(votos < a.votos[j])))
-            return false;
+        auto votos_j = static_cast<std::uint64_t>(a.votos[j]);
+        std::uint64_t resto = 0;
+        u128 k = divide(static_cast<u128>(votos_j) * m, divisor_seguinte(a.mandatos[j]), resto);
+        u128 precisa = resto == 0 && k < votos_j ? k : k + 1;
+        if (precisa > menos)
+            menos = static_cast<std::uint64_t>(precisa);
     }
-    return true;
+    return menos;
 }
 
 } // namespace
 
-// The fewest votes with which the list keeps its seats, found by halving: keeping them is
-// the more likely the more votes it has, and with its own votes it keeps them.
+// The fewest votes with which the list keeps its seats, worked out list by list; with its
+// own votes it keeps them, so the fewest are no more than its own.
 std::uint64_t votos_que_pode_perder(const apuramento& a, int i)
 {
     if (a.mandatos[i] == 0 || ha_empate(a) || !votos_inteiros(a))
         return sem_margem;
     auto votos = static_cast<std::uint64_t>(a.votos[i]);
-    std::uint64_t baixo = 0; // loses them (no votes at all win no seat)
-    std::uint64_t alto = votos; // keeps them
-    while (alto - baixo > 1) {
-        std::uint64_t meio = baixo + (alto - baixo) / 2;
-        if (guarda_o_mandato(a, i, static_cast<double>(meio)))
-            alto = meio;
-        else
-            baixo = meio;
-    }
-    return votos - alto;
+    return votos - std::min(menos_votos_que_guardam(a, i), votos);
 }
