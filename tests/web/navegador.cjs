@@ -87,6 +87,17 @@ async function vistas(pagina) {
 const aEsperar = (pagina, tempo) => pagina.waitForSelector('#saida[aria-busy="false"]',
   {state: 'attached', timeout: tempo || 30000});
 const terminou = (pagina) => pagina.waitForSelector('#fim', {state: 'visible'});
+// Two frames drawn from now: the first follows the end of the dialogue (or brings a new
+// result into view), and the second lays out the field as that leaves it, in its place or
+// at the screen's foot.
+const doisQuadros = (pagina) => pagina.evaluate(() =>
+  new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
+// The program waits and the screen is drawn as it then stands, scrolled where the page
+// scrolls it.
+async function desenhado(pagina, tempo) {
+  await aEsperar(pagina, tempo);
+  await doisQuadros(pagina);
+}
 
 // Types each line at the page and presses Enter, waiting for the program's next read.
 async function dialogo(pagina, linhas) {
@@ -750,6 +761,45 @@ caso('the next step in view', async (_, navegador) => {
       const visto = await ecra(pagina);
       assert.ok(visto.programa + '\n' === esperado(calculos.map((c) => c.join('\n') + '\n0\n').join('')),
         'the dialogue is not the native program\'s');
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
+// A reader who comes to the end of a long result as the field goes back in place beneath its
+// prompt, from the band at the screen's foot, finds what was on the screen where it was: a
+// button pressed then (Corrigir) is still under the pointer when released, and acts.
+caso('the field back in place', async (_, navegador) => {
+  for (const [largura, altura] of [[1024, 768], [360, 640]]) {
+    const nome = `${largura}x${altura}`;
+    const contexto = await navegador.newContext({viewport: {width: largura, height: altura}});
+    try {
+      const pagina = await contexto.newPage();
+      await pagina.goto(endereco);
+      await dialogo(pagina, ['5', '100 80 30 0']);
+      await desenhado(pagina);
+      assert.equal(await pagina.evaluate(() => document.getElementById('formulario').className), 'solto', nome);
+      // To the end at once, and where the button is before the field has moved.
+      const [x, y, sob] = await pagina.evaluate(() => {
+        const raiz = document.scrollingElement || document.documentElement;
+        raiz.scrollTop = raiz.scrollHeight;
+        const r = document.querySelector('.resultado .corrigir').getBoundingClientRect();
+        const [cx, cy] = [r.left + r.width / 2, r.top + r.height / 2];
+        return [cx, cy, document.elementFromPoint(cx, cy).className];
+      });
+      assert.equal(sob, 'corrigir', nome);
+      await pagina.mouse.move(x, y);
+      await pagina.mouse.down();
+      await pagina.waitForFunction(() => !document.getElementById('formulario').classList.contains('solto'));
+      await doisQuadros(pagina);
+      const depois = await pagina.evaluate(() => {
+        const r = document.querySelector('.resultado .corrigir').getBoundingClientRect();
+        return r.top + r.height / 2;
+      });
+      await pagina.mouse.up();
+      assert.equal(depois, y, `${nome}: the button moved from ${y} to ${depois}`);
+      assert.equal(await pagina.locator('form.correcao').count(), 1, `${nome}: no correction form`);
     } finally {
       await contexto.close();
     }
