@@ -128,18 +128,19 @@ web:
 		"$$(gzip -9 <$(WEB)/mandatos.html | wc -c) gzipped (gzip -9)"
 
 # The page is built a second time, in a directory of its own, and must come out the same.
-# The browser test compares the page with the native program, built here in $(BUILD). npm
-# installs the locked packages only: playwright-core drives the installed Chromium and
-# downloads no browser of its own.
+# The browser test compares the page with the native program and its tables with the tests'
+# reference as a command, both built here in $(BUILD). npm installs the locked packages
+# only: playwright-core drives the installed Chromium and downloads no browser of its own.
 test-web: web
 	emcmake $(call configura,$(WEB)/reproducao,Release,) >/dev/null
 	cmake --build $(WEB)/reproducao -j $(JOBS) --target pagina
 	cmp $(WEB)/mandatos.html $(WEB)/reproducao/mandatos.html
 	ctest --test-dir $(WEB) --output-on-failure --no-tests=error -j $(JOBS)
 	$(call configura_build,ON) >&2
-	cmake --build $(BUILD) -j $(JOBS) --target mandatos
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos referencia_dhondt
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB) \
+		$(BUILD)/tests/comum/referencia_dhondt
 
 # The three downloads side by side, with their checksums: the Debian package, the Windows
 # zip (which holds the page) and the page.

@@ -1,10 +1,12 @@
-// The page in headless Chromium: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR
+// The page in headless Chromium: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR REFERENCE
 // Each case types at the page as a person would and reads the console back; what the
 // program wrote (the console's text less the echo of the typed lines) must be the native
 // program's standard output and standard error for the same input, decoded from code page
 // 850 by iconv. The result view under each report must agree with the native program's
-// report and with the votes typed; its speed, its look on a phone, its colours and its
-// print are checked too. Screenshots, and the timings in tempos.txt, are left in OUT_DIR.
+// report and with the votes typed, and its table of quotients with the tests' reference
+// (REFERENCE, tests/comum/referencia_dhondt); its speed, its look on a phone, its colours
+// and its print are checked too. Screenshots, and the timings in tempos.txt, are left in
+// OUT_DIR.
 'use strict';
 const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
@@ -13,7 +15,7 @@ const http = require('http');
 const path = require('path');
 const {chromium} = require('playwright-core');
 
-const [pagina, nativo, pastaSaida] = process.argv.slice(2);
+const [pagina, nativo, pastaSaida, comandoReferencia] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
 const programaNode = path.join(path.dirname(pagina), 'mandatos.js');
 const tempos = [];
@@ -35,6 +37,21 @@ function esperado(entrada) {
 function relatorioNativo(saida) {
   const relatorio = saida.slice(saida.lastIndexOf('Distribuicao de mandatos\n'));
   return [...relatorio.matchAll(/^Lista ([A-Z]+) --> (\d+)$/gm)].map((m) => [m[1], m[2]]);
+}
+
+// The tests' reference on a calculation: per list, in the order entered, its label, seats
+// and whether it stays tied; the seats in the order won and the quotients in dispute, each
+// as [list index, divisor]. Every quotient compared exactly, by the reference.
+function referencia(lugares, votos) {
+  if (!comandoReferencia)
+    throw new Error('no reference command: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR REFERENCE');
+  const linhas = execFileSync(path.resolve(comandoReferencia), {input: `${lugares} ${votos.join(' ')}\n`})
+    .toString('utf8').split('\n').filter((l) => l !== '').map((l) => l.split(' '));
+  const listas = linhas.filter((l) => l[0] === 'lista')
+    .map(([, rotulo, mandatos, marca]) => ({rotulo, mandatos: Number(mandatos), empatada: marca === 'empatada'}));
+  const indice = (rotulo) => listas.findIndex((l) => l.rotulo === rotulo);
+  const quocientes = (tipo) => linhas.filter((l) => l[0] === tipo).map(([, rotulo, d]) => [indice(rotulo), Number(d)]);
+  return {listas, indice, mandatos: quocientes('mandato'), disputa: quocientes('disputa')};
 }
 
 // The same input through the page's program under Node, timed: milliseconds.
@@ -1054,53 +1071,18 @@ caso('correct and recalculate', async (contexto) => {
   assert.equal(await pagina.locator('form.correcao').count(), 0);
 });
 
-// Exact fractions: the D'Hondt table worked out apart, with the tie rule, on whole votes.
-function tabelaExata(lugares, votos) {
-  const candidatos = [];
-  votos.forEach((v, i) => { for (let d = 1; d <= lugares; d++) candidatos.push({i, d, v: BigInt(v)}); });
-  const compara = (a, b) => {
-    const x = a.v * BigInt(b.d), y = b.v * BigInt(a.d);
-    return x > y ? -1 : x < y ? 1 : (a.v < b.v ? -1 : a.v > b.v ? 1 : a.i - b.i);
-  };
-  candidatos.sort(compara);
-  const marca = new Map();
-  let resta = lugares;
-  let k = 0;
-  while (resta > 0 && k < candidatos.length) {
-    const q = candidatos[k];
-    const grupo = candidatos.filter((c) => c.v * BigInt(q.d) === q.v * BigInt(c.d));
-    if (grupo.length <= resta) {
-      for (const c of grupo)
-        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
-      k += grupo.length;
-      continue;
-    }
-    for (let j = 0; j < grupo.length && resta > 0;) {
-      const mesmos = grupo.filter((c) => c.v === grupo[j].v);
-      if (mesmos.length > resta) {
-        for (const c of mesmos)
-          marca.set(c.i + '/' + c.d, 'em disputa');
-        resta = 0;
-        break;
-      }
-      for (const c of mesmos)
-        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
-      j += mesmos.length;
-    }
-    break;
-  }
-  return marca;
-}
-
-// The page's table of quotients against that exact table, on random calculations and on
-// a tie; and the sentence on the last seat, its figures checked by recalculating with the
-// native program.
+// The page's table of quotients against the tests' reference, on random calculations and
+// on ties: each seat's number in the order won and the quotients in dispute; and the
+// sentence on the last seat, its figures checked by recalculating with the reference.
 caso('table of quotients', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   let semente = 7;
   const acaso = (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return 1 + semente % n; };
-  const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]]];
+  // Ties: for the last seat (A and C stay tied for it), between equal votes (A and B), and
+  // between a quotient of fewer votes and one of more (B's 100 / 1 is won before A's 200 / 2,
+  // and with one seat left, it alone wins).
+  const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]], [3, [200, 100, 50]], [2, [200, 100]]];
   for (let k = 0; k < 12; k++)
     calculos.push([acaso(50), Array.from({length: acaso(20)}, () => acaso(k % 2 ? 40 : 100000))]);
   for (const [lugares, votos] of calculos) {
@@ -1109,19 +1091,25 @@ caso('table of quotients', async (contexto) => {
     const vista = pagina.locator('.resultado').last();
     const tabela = await vista.evaluate((v) => [...v.querySelectorAll('table.quocientes tbody tr')].map((tr) =>
       [...tr.querySelectorAll('td')].map((td) => (td.querySelector('.ordem') ? td.querySelector('.ordem').textContent : ''))));
-    const exata = tabelaExata(lugares, votos);
+    const ref = referencia(lugares, votos);
+    const marcas = new Map(ref.mandatos.map(([i, d], k) => [i + '/' + d, (k + 1) + '.\u00BA'])
+      .concat(ref.disputa.map(([i, d]) => [i + '/' + d, 'em disputa'])));
     const nome = `${lugares} seats, votes ${votos.join(' ')}`;
     tabela.forEach((fila, d) => fila.forEach((marca, i) =>
-      assert.equal(marca, exata.get(i + '/' + (d + 1)) || '', `${nome}: list ${i}, divisor ${d + 1}`)));
+      assert.equal(marca, marcas.get(i + '/' + (d + 1)) || '', `${nome}: list ${i}, divisor ${d + 1}`)));
     const marcadas = tabela.flat().filter((m) => m !== '').length;
-    assert.equal(marcadas, exata.size, nome);
+    assert.equal(marcadas, marcas.size, nome);
+    const [v] = (await vistas(pagina)).slice(-1);
+    assert.deepEqual(v.linhas.map((l) => [l.celulas[0], Number(l.celulas[2].split(' | ')[0]), l.empatada]),
+      ref.listas.map((l) => [l.rotulo, l.mandatos, l.empatada]), nome);
 
     const frase = await vista.locator('.ultimo').textContent();
     const m = /foi para a lista ([A-Z]+), .*mantinha-o com até ([\d\u00A0]+) votos? a menos\. A seguir vinha (?:de novo )?a lista ([A-Z]+), .*com ([\d\u00A0]+) votos? a mais/.exec(frase);
     if (m) {
-      const ultima = m[1].charCodeAt(0) - 65, margem = Number(m[2].replace(/\u00A0/g, ''));
-      const seguinte = m[3].charCodeAt(0) - 65, falta = Number(m[4].replace(/\u00A0/g, ''));
-      const mandatos = (vs) => relatorioNativo(esperado(`${lugares}\n${vs.join(' ')} 0\n`)).map((l) => Number(l[1]));
+      const ultima = ref.indice(m[1]), margem = Number(m[2].replace(/\u00A0/g, ''));
+      const seguinte = ref.indice(m[3]), falta = Number(m[4].replace(/\u00A0/g, ''));
+      assert.ok(ultima >= 0 && seguinte >= 0, `${nome}: ${frase}`);
+      const mandatos = (vs) => referencia(lugares, vs).listas.map((l) => l.mandatos);
       const antes = mandatos(votos);
       const com = (i, delta) => votos.map((v, j) => (j === i ? v + delta : v));
       assert.equal(mandatos(com(ultima, -margem))[ultima], antes[ultima], `${nome}: ${frase}`);
