@@ -116,8 +116,8 @@ bench:
 		tests/transcricoes/tipico.entrada
 	@$(MAKE) web >&2
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2
-	@echo "The page in headless Chromium, beside the program under Node:"
-	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
+	@echo "The page in headless Chromium, beside the program under Node (each the better of 3 runs):"
+	@CASOS='dialogue,1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
 # The browser build, configured by emscripten's emcmake (web/CMakeLists.txt).
