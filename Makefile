@@ -120,8 +120,8 @@ bench:
 		tests/transcricoes/tipico.entrada
 	@$(MAKE) web >&2
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2
-	@echo "The page in headless Chromium, beside the program under Node:"
-	@CASOS='1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
+	@echo "The page in headless Chromium, beside the program under Node (each the better of 3 runs):"
+	@CASOS='dialogue,1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
 
 # The browser build, configured by emscripten's emcmake (web/CMakeLists.txt); npm installs
@@ -133,23 +133,24 @@ web:
 		"$$(gzip -9 <$(WEB)/mandatos.html | wc -c) gzipped (gzip -9)"
 
 # The page is built a second time, in a directory of its own, and must come out the same.
-# The browser test compares the page with the native program, built here in $(BUILD). npm
-# installs the locked packages only: playwright-core drives the installed Chromium and
-# downloads no browser of its own.
+# The browser test compares the page with the native program and its tables with the tests'
+# reference as a command, both built here in $(BUILD). npm installs the locked packages
+# only: playwright-core drives the installed Chromium and downloads no browser of its own.
 test-web: web
 	emcmake $(call configura,$(WEB)/reproducao,Release,) >/dev/null
 	cmake --build $(WEB)/reproducao -j $(JOBS) --target pagina
 	cmp $(WEB)/mandatos.html $(WEB)/reproducao/mandatos.html
 	ctest --test-dir $(WEB) --output-on-failure --no-tests=error -j $(JOBS)
 	$(call configura_build,ON) >&2
-	cmake --build $(BUILD) -j $(JOBS) --target mandatos
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos referencia_dhondt
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	node tests/web/propriedades.cjs
 	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
 	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/quadros-eleicao.cjs $(WEB)/mandatos.js
-	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB) \
+		$(BUILD)/tests/comum/referencia_dhondt
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS
 # changes them one mutant at a time, in a copy of the checkout, and runs the Node tests

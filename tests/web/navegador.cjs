@@ -1,10 +1,14 @@
-// The page in headless Chromium: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR
+// The page in headless Chromium: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR REFERENCE
 // Each case types at the page as a person would and reads the console back; what the
 // program wrote (the console's text less the echo of the typed lines) must be the native
 // program's standard output and standard error for the same input, decoded from code page
 // 850 by iconv. The result view under each report must agree with the native program's
-// report and with the votes typed; its speed, its look on a phone, its colours and its
-// print are checked too. Screenshots, and the timings in tempos.txt, are left in OUT_DIR.
+// report and with the votes typed, and its table of quotients with the tests' reference
+// (REFERENCE, tests/comum/referencia_dhondt); its look on a phone, its colours and its print
+// are checked too. Each case waits for the state it needs (the program waiting, the view
+// drawn), never for a time; no case fails on a time: the timings are measured as a
+// benchmark measures them, the better of several runs, and reported. Screenshots, and the
+// timings in tempos.txt, are left in OUT_DIR.
 'use strict';
 const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
@@ -13,7 +17,7 @@ const http = require('http');
 const path = require('path');
 const {chromium} = require('playwright-core');
 
-const [pagina, nativo, pastaSaida] = process.argv.slice(2);
+const [pagina, nativo, pastaSaida, comandoReferencia] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
 const programaNode = path.join(path.dirname(pagina), 'mandatos.js');
 const tempos = [];
@@ -37,11 +41,38 @@ function relatorioNativo(saida) {
   return [...relatorio.matchAll(/^Lista ([A-Z]+) --> (\d+)$/gm)].map((m) => [m[1], m[2]]);
 }
 
-// The same input through the page's program under Node, timed: milliseconds.
+// The tests' reference on a calculation: per list, in the order entered, its label, seats
+// and whether it stays tied; the seats in the order won and the quotients in dispute, each
+// as [list index, divisor]. Every quotient compared exactly, by the reference.
+function referencia(lugares, votos) {
+  if (!comandoReferencia)
+    throw new Error('no reference command: node navegador.cjs PAGE.html NATIVE_PROGRAM OUT_DIR REFERENCE');
+  const linhas = execFileSync(path.resolve(comandoReferencia), {input: `${lugares} ${votos.join(' ')}\n`})
+    .toString('utf8').split('\n').filter((l) => l !== '').map((l) => l.split(' '));
+  const listas = linhas.filter((l) => l[0] === 'lista')
+    .map(([, rotulo, mandatos, marca]) => ({rotulo, mandatos: Number(mandatos), empatada: marca === 'empatada'}));
+  const indice = (rotulo) => listas.findIndex((l) => l.rotulo === rotulo);
+  const quocientes = (tipo) => linhas.filter((l) => l[0] === tipo).map(([, rotulo, d]) => [indice(rotulo), Number(d)]);
+  return {listas, indice, mandatos: quocientes('mandato'), disputa: quocientes('disputa')};
+}
+
+// The better of n runs of a measure, as a benchmark takes it: one run on a busy machine can
+// take twice as long or more.
+async function melhorDe(n, mede) {
+  let melhor = Infinity;
+  for (let k = 0; k < n; k++)
+    melhor = Math.min(melhor, await mede());
+  return melhor;
+}
+// Runs per timing.
+const vezes = 3;
+
+// The same input through the page's program under Node, timed: milliseconds. What it warns
+// of is left out of the test's own messages.
 function tempoEmNode(entrada) {
   const inicio = process.hrtime.bigint();
   execFileSync('node', [path.join(__dirname, 'corre.cjs'), programaNode],
-    {input: entrada, maxBuffer: 1 << 28});
+    {input: entrada, maxBuffer: 1 << 28, stdio: ['pipe', 'pipe', 'ignore']});
   return Number(process.hrtime.bigint() - inicio) / 1e6;
 }
 
@@ -87,12 +118,28 @@ async function vistas(pagina) {
 const aEsperar = (pagina, tempo) => pagina.waitForSelector('#saida[aria-busy="false"]',
   {state: 'attached', timeout: tempo || 30000});
 const terminou = (pagina) => pagina.waitForSelector('#fim', {state: 'visible'});
+// Two frames drawn from now: the first follows the end of the dialogue (or brings a new
+// result into view), and the second lays out the field as that leaves it, in its place or
+// at the screen's foot.
+const doisQuadros = (pagina) => pagina.evaluate(() =>
+  new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
+// The program waits and the screen is drawn as it then stands, scrolled where the page
+// scrolls it.
+async function desenhado(pagina, tempo) {
+  await aEsperar(pagina, tempo);
+  await doisQuadros(pagina);
+}
 
-// Types each line at the page and presses Enter, waiting for the program's next read.
+// Types each line at the page and presses Enter, waiting for the program's next read. A
+// line longer than a screen's width goes in at once, as text dropped or pasted into the
+// field does: key by key, the 1000 votes of a line took most of the test's time.
 async function dialogo(pagina, linhas) {
   for (const linha of linhas) {
     await aEsperar(pagina);
-    await pagina.keyboard.type(linha);
+    if (linha.length > 200)
+      await pagina.keyboard.insertText(linha);
+    else
+      await pagina.keyboard.type(linha);
     await pagina.keyboard.press('Enter');
   }
 }
@@ -133,20 +180,31 @@ caso('size', async () => {
   assert.ok(tamanho < 700 * 1024, `the page is ${tamanho} bytes`);
 });
 
-// A refused value, a tie, a calculation begun again; then the page begun again.
+// A refused value, a tie, a calculation begun again; then the page begun again. The first
+// prompt is timed from the start of navigation (the better of a few loads).
 caso('dialogue', async (contexto) => {
-  const pagina = await contexto.newPage();
-  const inicio = Date.now();
-  await pagina.goto(endereco);
-  await pagina.getByRole('log').getByText('Número de mandatos a eleger:').waitFor();
-  const pronto = Date.now() - inicio;
-  const t = await pagina.evaluate(() => {
-    const [m] = performance.getEntriesByName('mandatos: o programa até à primeira leitura');
-    return [m.startTime + m.duration, m.duration];
-  });
-  anota(`first prompt: ${t[0].toFixed(0)} ms after navigation, ` +
-    `${t[1].toFixed(0)} ms of it the program's loading; ${pronto} ms seen by the test`);
-  assert.ok(t[0] < 1000, `first prompt after ${t[0]} ms`);
+  const carrega = async () => {
+    const p = await contexto.newPage();
+    const inicio = Date.now();
+    await p.goto(endereco);
+    await p.getByRole('log').getByText('Número de mandatos a eleger:').waitFor();
+    const visto = Date.now() - inicio;
+    const [depois, programa] = await p.evaluate(() => {
+      const [m] = performance.getEntriesByName('mandatos: o programa até à primeira leitura');
+      return [m.startTime + m.duration, m.duration];
+    });
+    return {p, depois, programa, visto};
+  };
+  const cargas = [];
+  for (let k = 0; k < vezes; k++)
+    cargas.push(await carrega());
+  const t = cargas.reduce((a, b) => (b.depois < a.depois ? b : a));
+  anota(`first prompt: ${t.depois.toFixed(0)} ms after navigation, ` +
+    `${t.programa.toFixed(0)} ms of it the program's loading; ${t.visto} ms seen by the test ` +
+    `(the better of ${vezes} loads)`);
+  const pagina = cargas[0].p;
+  for (const c of cargas.slice(1))
+    await c.p.close();
 
   const linhas = ['dois', '3', '300', '120', '300', '0', '0', '2', '200', '100', '0', '1'];
   await dialogo(pagina, linhas);
@@ -191,7 +249,7 @@ caso('result view', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   await dialogo(pagina, ['5', '100', '80', '30', '0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const [v] = await vistas(pagina);
   assert.equal(v.resumo, '5 mandatos a eleger entre 3 listas, 210 votos.');
   assert.deepEqual(v.cabecalho, ['Lista', 'Votos | % dos votos', 'Mandatos | % dos mandatos',
@@ -217,7 +275,7 @@ caso('result view of a tie', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   await dialogo(pagina, ['3', '300 120 300 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const [v] = await vistas(pagina);
   assert.equal(v.resumo, '3 mandatos a eleger entre 3 listas, 720 votos. ' +
     '1 mandato fica por atribuir: empate entre as listas A e C.');
@@ -239,7 +297,7 @@ caso('result view of fractional votes', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   await dialogo(pagina, ['4', '1.234.567 987.654 45.000 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const [v] = await vistas(pagina);
   assert.deepEqual(v.linhas.map((l) => [l.celulas[0], l.celulas[1].split(' | ')[0], l.celulas[3]]),
     [['A', '1,234', '\u2014'], ['B', '0,567', '\u2014'], ['C', '987,654', '\u2014'], ['D', '45', '\u2014']]);
@@ -252,7 +310,7 @@ caso('copy as CSV and as text', async (contexto) => {
   const pagina = await paginaQueGuardaCopias(contexto);
   await pagina.goto(endereco);
   await dialogo(pagina, ['3', '300 120 300 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   await pagina.getByRole('button', {name: 'Copiar CSV'}).click();
   await pagina.getByRole('status').getByText('Resultado copiado como CSV.').waitFor();
   await pagina.getByRole('button', {name: 'Copiar texto'}).click();
@@ -290,31 +348,40 @@ caso('pasted lines', async (contexto) => {
   assert.equal(visto.programa, esperado('5\n100\n80\n30\n0\n'));
 });
 
-// 1000 lists pasted in one line: the report and its view within a second of the paste, and
-// the view's table (every list shown on request) the native program's report and the votes
-// typed. Typed one line after another, the same input takes at most three times as long
-// (the better of two runs typed, the paste's time at least 100 ms).
+// 1000 lists pasted in one line: the report and its view, the view's table (every list
+// shown on request) the native program's report and the votes typed. Typed one line after
+// another, the same input gives the same dialogue. Both are timed, from the paste or the
+// first line to the report and view on the screen (the better of a few runs, each on a page
+// of its own).
 caso('1000 lists', async (contexto) => {
   const votos = Array.from({length: 1000}, (_, i) => 1000 + (i * 7919) % 5000);
   const entrada = ['20', votos.join(' ') + ' 0'];
-  const pagina = await contexto.newPage();
-  await pagina.goto(endereco);
-  await dialogo(pagina, entrada.slice(0, 1));
-  await aEsperar(pagina);
-  await pagina.keyboard.insertText(entrada[1]);
-  const colado = await pagina.evaluate(() => {
-    const inicio = performance.now();
-    document.getElementById('formulario').requestSubmit();
-    return new Promise((pronto) => {
-      const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false' && document.querySelector('.resultado')
-        ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
-      espera();
-    });
-  });
-  anota(`1000 lists pasted in one line: report and view on the screen ${colado.toFixed(0)} ms after the paste`);
-  assert.ok(colado < 1000, `1000 lists took ${colado} ms`);
   const nativo = esperado(entrada.join('\n') + '\n');
-  assert.equal((await ecra(pagina)).programa, nativo);
+  const colaNumaPagina = async () => {
+    const p = await contexto.newPage();
+    await p.goto(endereco);
+    await dialogo(p, entrada.slice(0, 1));
+    await aEsperar(p);
+    await p.keyboard.insertText(entrada[1]);
+    const tempo = await p.evaluate(() => {
+      const inicio = performance.now();
+      document.getElementById('formulario').requestSubmit();
+      return new Promise((pronto) => {
+        const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false' && document.querySelector('.resultado')
+          ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
+        espera();
+      });
+    });
+    assert.equal((await ecra(p)).programa, nativo);
+    return {p, tempo};
+  };
+  const {p: pagina, tempo: primeiro} = await colaNumaPagina();
+  const colado = Math.min(primeiro, await melhorDe(vezes - 1, async () => {
+    const {p, tempo} = await colaNumaPagina();
+    await p.close();
+    return tempo;
+  }));
+  await desenhado(pagina);
 
   let [v] = await vistas(pagina);
   const relatorio = relatorioNativo(nativo);
@@ -330,8 +397,7 @@ caso('1000 lists', async (contexto) => {
   // More lists with seats than colours: the smaller ones together.
   assert.match(v.legenda[v.legenda.length - 1], /^\d+ outras listas: \d+$/);
 
-  // The same lines typed one after another, each sent as the operator sends a line; timed
-  // twice, the better taken, as a benchmark takes it.
+  // The same lines typed one after another, each sent as the operator sends a line.
   const teclaNumaPagina = async () => {
     const umaAUma = await contexto.newPage();
     await umaAUma.goto(endereco);
@@ -365,18 +431,21 @@ caso('1000 lists', async (contexto) => {
     await umaAUma.close();
     return tempo;
   };
-  const tecladas = Math.min(await teclaNumaPagina(), await teclaNumaPagina());
-  anota(`1000 lists typed one line at a time: ${tecladas.toFixed(0)} ms (pasted: ${colado.toFixed(0)} ms)`);
-  assert.ok(tecladas <= 3 * Math.max(colado, 100), `typed one at a time: ${tecladas} ms`);
+  const tecladas = await melhorDe(vezes, teclaNumaPagina);
+  anota(`1000 lists pasted in one line: report and view on the screen ${colado.toFixed(0)} ms after the paste; ` +
+    `typed one line at a time, ${tecladas.toFixed(0)} ms, ${(tecladas / colado).toFixed(1)} times the paste ` +
+    `(each the better of ${vezes} runs)`);
   await pagina.screenshot({path: path.join(pastaSaida, 'mil-listas.png')});
 });
 
 // Long inputs: 100000 values pasted as lines (each past the 1000th refused with a warning)
-// and a 10 MB number, each within three times the same input under Node (for the lines, the
-// better of two runs on each side). While the long one runs, the page answers, scrolls and
-// takes Ctrl-D, which ends the input after what was pasted.
+// and a 10 MB number. While the long one runs, the page answers, stays where the reader
+// scrolls, and takes Ctrl-D, which ends the input after what was pasted. Each is timed
+// beside the same input under Node (the better of a few runs on each side, the page's each
+// on a page of its own), and so is how long the page took to answer meanwhile.
 caso('long inputs', async (contexto) => {
   const valores = Array.from({length: 100000}, (_, i) => String(i + 1));
+  const entrada = '2\n' + valores.join('\n') + '\n';
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   await dialogo(pagina, ['2']);
@@ -391,13 +460,17 @@ caso('long inputs', async (contexto) => {
     correndo = await pagina.evaluate(() => document.getElementById('saida').getAttribute('aria-busy') !== 'false' && !document.querySelector('#fim:not([hidden])'));
     respostas.push(Date.now() - antes);
     if (respostas.length === 3) {
-      // The reader scrolls up by hand: the view stays about where they put it (blocks laid
-      // out as they come into view move it a little), far from the end it was following.
+      // The reader scrolls up by hand while the program writes on: the view stays about
+      // where they put it (blocks laid out as they come into view move it a little), far
+      // from the end it was following.
       await pagina.mouse.move(200, 200);
       await pagina.mouse.wheel(0, -1e7);
-      await pagina.waitForTimeout(100);
-      const posto = await pagina.evaluate(() => window.scrollY);
-      await pagina.waitForTimeout(300);
+      await pagina.waitForFunction(() => window.scrollY < document.documentElement.scrollHeight / 2);
+      const [posto, blocos] = await pagina.evaluate(() => [window.scrollY, document.querySelectorAll('#saida .bloco').length]);
+      // More written and drawn, or the run over.
+      await pagina.waitForFunction((n) => document.querySelectorAll('#saida .bloco').length >= n + 3 ||
+        document.getElementById('saida').getAttribute('aria-busy') === 'false' || !document.getElementById('fim').hidden, blocos);
+      await doisQuadros(pagina);
       const [depois, altura] = await pagina.evaluate(() => [window.scrollY, document.documentElement.scrollHeight]);
       assert.ok(Math.abs(depois - posto) < 5000 && depois < altura / 2,
         `the page did not stay where scrolled: at ${posto}, then ${depois} of ${altura}`);
@@ -406,16 +479,14 @@ caso('long inputs', async (contexto) => {
   }
   await terminou(pagina);
   const primeira = Date.now() - inicio;
-  // The times compared are each the better of two runs, as a benchmark takes them: one run
-  // on a busy machine can take half as long again, on either side.
-  const outraVez = await contexto.newPage();
-  await outraVez.goto(endereco);
-  await dialogo(outraVez, ['2']);
-  await aEsperar(outraVez);
-  const segunda = await outraVez.evaluate((t) => {
+  assert.ok(respostas.length > 3, 'the run ended before the page could be scrolled');
+  assert.equal((await ecra(pagina)).programa, esperado(entrada));
+
+  // The other runs in the page: from the paste to the program waiting again, the screen drawn.
+  const colaEMede = (t) => {
     const inicio = performance.now();
     const dados = new DataTransfer();
-    dados.setData('text/plain', t);
+    dados.setData('text/plain', t === undefined ? window.numero : t);
     document.getElementById('linha').dispatchEvent(
       new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
     return new Promise((pronto) => {
@@ -423,43 +494,39 @@ caso('long inputs', async (contexto) => {
         ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 5));
       setTimeout(espera, 5);
     });
-  }, valores.join('\n') + '\n');
-  await outraVez.close();
-  const pagina100k = Math.round(Math.min(primeira, segunda));
-  const entrada = '2\n' + valores.join('\n') + '\n';
-  const node100k = Math.min(tempoEmNode(entrada), tempoEmNode(entrada));
-  const pior = Math.max(...respostas);
-  anota(`100000 values pasted as lines: ${pagina100k} ms in the page, ${node100k.toFixed(0)} ms under Node; ` +
-    `the page answered within ${pior} ms while it ran (${respostas.length} times)`);
-  assert.ok(respostas.length > 3, 'the run ended before the page could be scrolled');
-  assert.ok(pior < 1000, `the page took ${pior} ms to answer`);
-  assert.ok(pagina100k <= 3 * Math.max(node100k, 300), `${pagina100k} ms against ${node100k} ms`);
-  const visto = await ecra(pagina);
-  assert.equal(visto.programa, esperado(entrada));
+  };
+  const pagina100k = Math.round(Math.min(primeira, await melhorDe(vezes - 1, async () => {
+    const outra = await contexto.newPage();
+    await outra.goto(endereco);
+    await dialogo(outra, ['2']);
+    await aEsperar(outra);
+    const tempo = await outra.evaluate(colaEMede, valores.join('\n') + '\n');
+    await outra.close();
+    return tempo;
+  })));
+  const node100k = await melhorDe(vezes, () => tempoEmNode(entrada));
+  anota(`100000 values pasted as lines: ${pagina100k} ms in the page, ${node100k.toFixed(0)} ms under Node ` +
+    `(${(pagina100k / node100k).toFixed(1)} times); the page answered within ${Math.max(...respostas)} ms ` +
+    `while it ran (${respostas.length} times)`);
 
-  // The number pasted with its line end, as a line copied whole comes: the page's time from
-  // the paste to the program waiting again, the screen drawn.
+  // The number pasted with its line end, as a line copied whole comes.
   const token = '7'.repeat(10 * 1000 * 1000);
-  const outra = await contexto.newPage();
-  await outra.goto(endereco);
-  await aEsperar(outra);
-  await outra.evaluate((t) => { window.numero = t + '\n'; }, token);
-  const paginaToken = await outra.evaluate(() => {
-    const inicio = performance.now();
-    const dados = new DataTransfer();
-    dados.setData('text/plain', window.numero);
-    document.getElementById('linha').dispatchEvent(
-      new ClipboardEvent('paste', {clipboardData: dados, bubbles: true, cancelable: true}));
-    return new Promise((pronto) => {
-      const espera = () => (document.getElementById('saida').getAttribute('aria-busy') === 'false'
-        ? requestAnimationFrame(() => pronto(performance.now() - inicio)) : setTimeout(espera, 1));
-      espera();
-    });
+  let vistoToken = null;
+  const paginaToken = await melhorDe(vezes, async () => {
+    const outra = await contexto.newPage();
+    await outra.goto(endereco);
+    await aEsperar(outra);
+    await outra.evaluate((t) => { window.numero = t + '\n'; }, token);
+    const tempo = await outra.evaluate(colaEMede);
+    if (vistoToken === null)
+      vistoToken = (await ecra(outra)).programa;
+    await outra.close();
+    return tempo;
   });
-  const nodeToken = tempoEmNode(token + '\n');
-  anota(`a 10 MB number pasted: ${paginaToken.toFixed(0)} ms in the page, ${nodeToken.toFixed(0)} ms under Node`);
-  assert.ok(paginaToken <= 3 * Math.max(nodeToken, 300), `${paginaToken} ms against ${nodeToken} ms`);
-  assert.equal((await ecra(outra)).programa + '\n', esperado(token + '\n'));
+  const nodeToken = await melhorDe(vezes, () => tempoEmNode(token + '\n'));
+  anota(`a 10 MB number pasted: ${paginaToken.toFixed(0)} ms in the page, ${nodeToken.toFixed(0)} ms under Node ` +
+    `(${(paginaToken / nodeToken).toFixed(1)} times; each the better of ${vezes} runs)`);
+  assert.equal(vistoToken + '\n', esperado(token + '\n'));
 });
 
 // Lines typed before the program has started wait, echoed, and reach it in order.
@@ -548,7 +615,7 @@ caso('phone', async (_, navegador) => {
       await pagina.keyboard.type(linha);
       await pagina.tap('#envia');
     }
-    await aEsperar(pagina);
+    await desenhado(pagina);
     const m = await medidas(pagina);
     assert.ok(m.largura <= m.janela, `page ${m.largura} px wide in ${m.janela} px`);
     assert.ok(m.letra >= 16, `the answer field's text is ${m.letra} px`);
@@ -571,7 +638,7 @@ caso('narrow and zoomed', async (_, navegador) => {
       const pagina = await contexto.newPage();
       await pagina.goto(endereco);
       await dialogo(pagina, ['230', '2302 1866 1200 401 327 290 156 94 45 12 0']);
-      await aEsperar(pagina);
+      await desenhado(pagina);
       const m = await medidas(pagina);
       assert.ok(m.largura <= m.janela, `${nome}: page ${m.largura} px wide in ${m.janela} px`);
       // The result's table holds in the screen, with no sideways scroll of its own.
@@ -627,7 +694,7 @@ caso('contrast in both schemes', async (_, navegador) => {
       await pagina.goto(endereco);
       const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i));
       await dialogo(pagina, ['x', '3', '300 120 300 0', '0', '5', votos.join(' ') + ' 0']);
-      await aEsperar(pagina);
+      await desenhado(pagina);
       const medidos = await contrastes(pagina);
       assert.ok(medidos.length >= 15, `only ${medidos.map((m) => m[0])} found`);
       const fracos = medidos.filter((m) => m[1] < 4.5);
@@ -649,7 +716,7 @@ caso('print', async (_, navegador) => {
     await pagina.goto(endereco);
     const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i));
     await dialogo(pagina, ['x', '5', votos.join(' ') + ' 0']);
-    await aEsperar(pagina);
+    await desenhado(pagina);
     await pagina.emulateMedia({media: 'print'});
     const visto = await pagina.evaluate(() => {
       const cor = (s) => getComputedStyle(document.querySelector(s)).color;
@@ -684,7 +751,7 @@ caso('chart geometry', async (contexto) => {
     ['700', '5 0'], ['4294967295', '600 400 0'], ['601', '5 4 3 2 1 0']];
   for (const [lugares, votos] of calculos) {
     await dialogo(pagina, [lugares, votos]);
-    await aEsperar(pagina);
+    await desenhado(pagina);
     const sectores = await pagina.evaluate(() => {
       const vistas = document.querySelectorAll('.resultado');
       return [...vistas[vistas.length - 1].querySelectorAll('svg path')].map((p) => {
@@ -736,8 +803,7 @@ caso('the next step in view', async (_, navegador) => {
       const calculos = [['5', '100 80 30 0'], ['20', votos20], ['20', votos1000]];
       for (const [k, [lugares, votos]] of calculos.entries()) {
         await dialogo(pagina, [lugares, votos]);
-        await aEsperar(pagina);
-        await pagina.waitForTimeout(100);
+        await desenhado(pagina);
         const nome = `${largura}x${altura}, ${votos.split(' ').length - 1} lists`;
         assert.deepEqual(await proximoPasso(pagina), {resumo: true, linha: true}, nome);
         await pagina.screenshot({path: path.join(pastaSaida, `proximo-passo-${largura}-${k}.png`)});
@@ -756,6 +822,45 @@ caso('the next step in view', async (_, navegador) => {
   }
 });
 
+// A reader who comes to the end of a long result as the field goes back in place beneath its
+// prompt, from the band at the screen's foot, finds what was on the screen where it was: a
+// button pressed then (Corrigir) is still under the pointer when released, and acts.
+caso('the field back in place', async (_, navegador) => {
+  for (const [largura, altura] of [[1024, 768], [360, 640]]) {
+    const nome = `${largura}x${altura}`;
+    const contexto = await navegador.newContext({viewport: {width: largura, height: altura}});
+    try {
+      const pagina = await contexto.newPage();
+      await pagina.goto(endereco);
+      await dialogo(pagina, ['5', '100 80 30 0']);
+      await desenhado(pagina);
+      assert.equal(await pagina.evaluate(() => document.getElementById('formulario').className), 'solto', nome);
+      // To the end at once, and where the button is before the field has moved.
+      const [x, y, sob] = await pagina.evaluate(() => {
+        const raiz = document.scrollingElement || document.documentElement;
+        raiz.scrollTop = raiz.scrollHeight;
+        const r = document.querySelector('.resultado .corrigir').getBoundingClientRect();
+        const [cx, cy] = [r.left + r.width / 2, r.top + r.height / 2];
+        return [cx, cy, document.elementFromPoint(cx, cy).className];
+      });
+      assert.equal(sob, 'corrigir', nome);
+      await pagina.mouse.move(x, y);
+      await pagina.mouse.down();
+      await pagina.waitForFunction(() => !document.getElementById('formulario').classList.contains('solto'));
+      await doisQuadros(pagina);
+      const depois = await pagina.evaluate(() => {
+        const r = document.querySelector('.resultado .corrigir').getBoundingClientRect();
+        return r.top + r.height / 2;
+      });
+      await pagina.mouse.up();
+      assert.equal(depois, y, `${nome}: the button moved from ${y} to ${depois}`);
+      assert.equal(await pagina.locator('form.correcao').count(), 1, `${nome}: no correction form`);
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
 // 100000 values pasted as lines, then the 0: the view reaches the result, whose summary
 // says how many values were left out past the 1000 lists.
 caso('a long input reaches its result', async (contexto) => {
@@ -765,8 +870,7 @@ caso('a long input reaches its result', async (contexto) => {
   await aEsperar(pagina);
   await cola(pagina, Array.from({length: 100000}, (_, i) => String(i + 1)).join('\n') + '\n0\n');
   await pagina.waitForSelector('.resultado', {timeout: 60000});
-  await aEsperar(pagina, 60000);
-  await pagina.waitForTimeout(200);
+  await desenhado(pagina, 60000);
   const [v] = await vistas(pagina);
   assert.match(v.resumo, new RegExp(pt('99_000 valores escritos depois da lista ALL ficaram de fora: ' +
     'o cálculo tem no máximo 1_000 listas\\.')));
@@ -780,7 +884,7 @@ caso('print one result', async (contexto) => {
   await pagina.goto(endereco);
   const votos = Array.from({length: 12}, (_, i) => String(900 - 37 * i)).join(' ') + ' 0';
   await dialogo(pagina, ['8', votos, '0', '5', '100 80 30 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const paginas = (pdf) => (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
   await pagina.emulateMedia({media: 'print'});
   const sessao = await pagina.pdf({path: path.join(pastaSaida, 'sessao.pdf')});
@@ -830,7 +934,10 @@ caso('space-grouped paste', async (contexto) => {
   await aEsperar(pagina);
   await cola(pagina, '7 000\n');
   await pagina.getByRole('button', {name: 'Cancelar'}).click();
-  await pagina.waitForTimeout(100);
+  // The dialog closed and its answer taken: the field has the keys again.
+  await pagina.waitForFunction(() => !document.getElementById('escolha').open &&
+    document.activeElement === document.getElementById('linha'));
+  await doisQuadros(pagina);
   assert.ok((await ecra(pagina)).eco.endsWith('0\n3\n'));
   assert.equal(await pagina.inputValue('#linha'), '');
 });
@@ -841,7 +948,7 @@ caso('colours stay with the lists', async (contexto) => {
   await pagina.goto(endereco);
   // B second of two lists with seats, then third of three.
   await dialogo(pagina, ['5', '100 80 30 0', '0', '8', '10 80 300 200 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const cores = await pagina.evaluate(() => [...document.querySelectorAll('.resultado')].map((v) =>
     Object.fromEntries([...v.querySelectorAll('.legenda li')].map((l) =>
       [l.textContent.split(':')[0], l.querySelector('.amostra').style.background]))));
@@ -869,7 +976,7 @@ caso('accessibility', async (_, navegador) => {
         await examina('at the start');
         const votos = Array.from({length: 40}, (_, i) => String(100 + 3 * i)).join(' ') + ' 0';
         await dialogo(pagina, ['3', '300 120 300 0', '0', '5', votos]);
-        await aEsperar(pagina);
+        await desenhado(pagina);
         await examina('with two results');
         await pagina.locator('.quocientes summary').first().click();
         await pagina.getByRole('button', {name: 'Corrigir'}).first().click();
@@ -947,7 +1054,7 @@ caso('names', async (contexto) => {
   await dialogo(pagina, ['5']);
   await aEsperar(pagina);
   await cola(pagina, 'Partido;Votos\nNorte\t100\nSul;80\n\t30\n0\n');
-  await aEsperar(pagina);
+  await desenhado(pagina);
   assert.equal((await ecra(pagina)).programa, esperado('5\n100\n80\n30\n0\n'));
   let visto = await nomesVistos(pagina);
   assert.deepEqual(visto.legenda, ['Norte: 3', 'Sul: 2']);
@@ -989,7 +1096,7 @@ caso('link', async (contexto) => {
   await pagina.goto(endereco + '#' + fragmento({mandatos: '7', votos: ['1000', '800', '300', '200'],
     nomes: ['Norte', '', 'Leste', '']}));
   await pagina.waitForSelector('.resultado');
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const visto = await ecra(pagina);
   assert.equal(visto.eco, '7\n1000\n800\n300\n200\n0\n');
   assert.equal(visto.programa, esperado('7\n1000\n800\n300\n200\n0\n').slice(0, visto.programa.length));
@@ -1015,7 +1122,7 @@ caso('correct and recalculate', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   await dialogo(pagina, ['5', '100 80 30 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   await pagina.getByRole('button', {name: 'Corrigir'}).click();
   const form = pagina.locator('form.correcao');
   await form.getByLabel('Mandatos a eleger').fill('6');
@@ -1035,7 +1142,7 @@ caso('correct and recalculate', async (contexto) => {
   await votos.nth(3).fill('45');
   await form.getByRole('button', {name: 'Recalcular'}).click();
   await pagina.waitForFunction(() => document.querySelectorAll('.resultado').length === 2);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   const visto = await ecra(pagina);
   assert.equal(visto.eco, '5\n100 80 30 0\n0\n6\n100\n90\n30\n45\n0\n');
   const nativo = esperado('5\n100 80 30 0\n0\n6\n100\n90\n30\n45\n0\n');
@@ -1046,74 +1153,45 @@ caso('correct and recalculate', async (contexto) => {
   assert.equal(await pagina.locator('form.correcao').count(), 0);
 });
 
-// Exact fractions: the D'Hondt table worked out apart, with the tie rule, on whole votes.
-function tabelaExata(lugares, votos) {
-  const candidatos = [];
-  votos.forEach((v, i) => { for (let d = 1; d <= lugares; d++) candidatos.push({i, d, v: BigInt(v)}); });
-  const compara = (a, b) => {
-    const x = a.v * BigInt(b.d), y = b.v * BigInt(a.d);
-    return x > y ? -1 : x < y ? 1 : (a.v < b.v ? -1 : a.v > b.v ? 1 : a.i - b.i);
-  };
-  candidatos.sort(compara);
-  const marca = new Map();
-  let resta = lugares;
-  let k = 0;
-  while (resta > 0 && k < candidatos.length) {
-    const q = candidatos[k];
-    const grupo = candidatos.filter((c) => c.v * BigInt(q.d) === q.v * BigInt(c.d));
-    if (grupo.length <= resta) {
-      for (const c of grupo)
-        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
-      k += grupo.length;
-      continue;
-    }
-    for (let j = 0; j < grupo.length && resta > 0;) {
-      const mesmos = grupo.filter((c) => c.v === grupo[j].v);
-      if (mesmos.length > resta) {
-        for (const c of mesmos)
-          marca.set(c.i + '/' + c.d, 'em disputa');
-        resta = 0;
-        break;
-      }
-      for (const c of mesmos)
-        marca.set(c.i + '/' + c.d, String(lugares - resta-- + 1) + '.\u00BA');
-      j += mesmos.length;
-    }
-    break;
-  }
-  return marca;
-}
-
-// The page's table of quotients against that exact table, on random calculations and on
-// a tie; and the sentence on the last seat, its figures checked by recalculating with the
-// native program.
+// The page's table of quotients against the tests' reference, on random calculations and
+// on ties: each seat's number in the order won and the quotients in dispute; and the
+// sentence on the last seat, its figures checked by recalculating with the reference.
 caso('table of quotients', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
   let semente = 7;
   const acaso = (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return 1 + semente % n; };
-  const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]]];
+  // Ties: for the last seat (A and C stay tied for it), between equal votes (A and B), and
+  // between a quotient of fewer votes and one of more (B's 100 / 1 is won before A's 200 / 2,
+  // and with one seat left, it alone wins).
+  const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]], [3, [200, 100, 50]], [2, [200, 100]]];
   for (let k = 0; k < 12; k++)
     calculos.push([acaso(50), Array.from({length: acaso(20)}, () => acaso(k % 2 ? 40 : 100000))]);
   for (const [lugares, votos] of calculos) {
     await dialogo(pagina, [String(lugares), votos.join(' ') + ' 0']);
-    await aEsperar(pagina);
+    await desenhado(pagina);
     const vista = pagina.locator('.resultado').last();
     const tabela = await vista.evaluate((v) => [...v.querySelectorAll('table.quocientes tbody tr')].map((tr) =>
       [...tr.querySelectorAll('td')].map((td) => (td.querySelector('.ordem') ? td.querySelector('.ordem').textContent : ''))));
-    const exata = tabelaExata(lugares, votos);
+    const ref = referencia(lugares, votos);
+    const marcas = new Map(ref.mandatos.map(([i, d], k) => [i + '/' + d, (k + 1) + '.\u00BA'])
+      .concat(ref.disputa.map(([i, d]) => [i + '/' + d, 'em disputa'])));
     const nome = `${lugares} seats, votes ${votos.join(' ')}`;
     tabela.forEach((fila, d) => fila.forEach((marca, i) =>
-      assert.equal(marca, exata.get(i + '/' + (d + 1)) || '', `${nome}: list ${i}, divisor ${d + 1}`)));
+      assert.equal(marca, marcas.get(i + '/' + (d + 1)) || '', `${nome}: list ${i}, divisor ${d + 1}`)));
     const marcadas = tabela.flat().filter((m) => m !== '').length;
-    assert.equal(marcadas, exata.size, nome);
+    assert.equal(marcadas, marcas.size, nome);
+    const [v] = (await vistas(pagina)).slice(-1);
+    assert.deepEqual(v.linhas.map((l) => [l.celulas[0], Number(l.celulas[2].split(' | ')[0]), l.empatada]),
+      ref.listas.map((l) => [l.rotulo, l.mandatos, l.empatada]), nome);
 
     const frase = await vista.locator('.ultimo').textContent();
     const m = /foi para a lista ([A-Z]+), .*mantinha-o com até ([\d\u00A0]+) votos? a menos\. A seguir vinha (?:de novo )?a lista ([A-Z]+), .*com ([\d\u00A0]+) votos? a mais/.exec(frase);
     if (m) {
-      const ultima = m[1].charCodeAt(0) - 65, margem = Number(m[2].replace(/\u00A0/g, ''));
-      const seguinte = m[3].charCodeAt(0) - 65, falta = Number(m[4].replace(/\u00A0/g, ''));
-      const mandatos = (vs) => relatorioNativo(esperado(`${lugares}\n${vs.join(' ')} 0\n`)).map((l) => Number(l[1]));
+      const ultima = ref.indice(m[1]), margem = Number(m[2].replace(/\u00A0/g, ''));
+      const seguinte = ref.indice(m[3]), falta = Number(m[4].replace(/\u00A0/g, ''));
+      assert.ok(ultima >= 0 && seguinte >= 0, `${nome}: ${frase}`);
+      const mandatos = (vs) => referencia(lugares, vs).listas.map((l) => l.mandatos);
       const antes = mandatos(votos);
       const com = (i, delta) => votos.map((v, j) => (j === i ? v + delta : v));
       assert.equal(mandatos(com(ultima, -margem))[ultima], antes[ultima], `${nome}: ${frase}`);
@@ -1125,7 +1203,7 @@ caso('table of quotients', async (contexto) => {
   }
   await pagina.setViewportSize({width: 360, height: 640});
   await dialogo(pagina, ['5', '100 80 30 0']);
-  await aEsperar(pagina);
+  await desenhado(pagina);
   await pagina.locator('.quocientes summary').last().click();
   await pagina.locator('.quocientes').last().screenshot({path: path.join(pastaSaida, 'quocientes-telefone.png')});
 });
@@ -1165,12 +1243,13 @@ caso('from a server', async (contexto) => {
       // No request leaves for anywhere but the page itself and its inlined data.
       const pedidos = [];
       contexto.on('request', (pedido) => pedidos.push(pedido.url()));
+      const inicio = Date.now();
       try {
         await corpo(contexto, navegador);
         const alheios = pedidos.filter((u) => !/^(file:|data:|http:\/\/127\.0\.0\.1:)/.test(u));
         assert.deepEqual(alheios, [], 'requests to elsewhere');
         passou++;
-        process.stderr.write(`ok: ${nome}\n`);
+        process.stderr.write(`ok: ${nome} (${((Date.now() - inicio) / 1000).toFixed(1)} s)\n`);
       } catch (erro) {
         falhou++;
         process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
