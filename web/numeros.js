@@ -37,4 +37,4 @@ function percentagem(parte, todo) {
   return agrupa(inteira) + ',' + decimais + espaco + '%';
 }
 
-module.exports = {numero, percentagem, espaco};
+module.exports = {numero, percentagem, agrupa, espaco};

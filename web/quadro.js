@@ -8,7 +8,7 @@
 // (RFC 4180): a file that any spreadsheet reads the same way whatever its language, where
 // a decimal comma would be taken for a field separator.
 'use strict';
-const {numero, percentagem} = require('./numeros.js');
+const {numero, percentagem, agrupa} = require('./numeros.js');
 
 // A list's name in the view: the name the operator gave it, or else the program's label
 // (A, B, ..., AA, ...). Names are the operator's text, shown as text, never as markup.
@@ -158,9 +158,20 @@ function grupos(r) {
 const quocientesAte = {listas: 20};
 
 // A quotient as the table shows it: whole, or to two decimals.
+// For whole votes the two decimals are worked out exactly, rounded half up (107 / 40 =
+// 2,675 shows as 2,68, which the double nearest 2.675, a little below it, would not give),
+// and written both (90 626,50).
 function quociente(votos, divisor) {
   const q = votos / divisor;
-  return numero(Number.isInteger(q) ? q : Number(q.toFixed(2)));
+  if (Number.isInteger(q))
+    return numero(q);
+  if (!Number.isInteger(votos) || !Number.isInteger(divisor))
+    return numero(Number(q.toFixed(2)));
+  const d = BigInt(divisor);
+  const centimos = (BigInt(votos) * 200n + d) / (2n * d);
+  const negativo = centimos < 0n;
+  const a = negativo ? -centimos : centimos;
+  return (negativo ? '-' : '') + agrupa(String(a / 100n)) + ',' + String(a % 100n).padStart(2, '0');
 }
 
 // The D'Hondt table of a result: a column per list, a row per divisor from 1 to one past
@@ -221,4 +232,4 @@ function ultimoMandato(r) {
 }
 
 module.exports = {filas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras, listaDe,
-  quocientesAte, tabelaDeQuocientes, ultimoMandato};
+  quocientesAte, quociente, tabelaDeQuocientes, ultimoMandato};

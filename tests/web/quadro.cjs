@@ -160,13 +160,22 @@ const cinco = {mandatos_a_eleger: 5, atribuidos: 5, mandatos_em_disputa: 0, alem
   listas: [completo('A', 100, 3, 61, 9), completo('B', 80, 2, 21, 19), completo('C', 30, 0, 4, -1)],
   mandatos: [0, 1, 0, 1, 0].map((lista) => ({lista}))};
 
+// A quotient to two decimals, both written, rounded half up on the exact fraction: 107 / 40
+// is 2,675 exactly, which the double 2.675 (a little below) would round down.
+caso('quotients written', () => {
+  const casos = [[107, 40, '2,68'], [181253, 2, pt('90_626,50')], [100, 3, '33,33'], [200, 3, '66,67'], [100, 4, '25'],
+    [9007199254740991, 3, pt('3_002_399_751_580_330,33')], [1, 8, '0,13'], [0.5, 3, '0,17']];
+  for (const [votos, divisor, visto] of casos)
+    assert.equal(quadro.quociente(votos, divisor), visto, votos + ' / ' + divisor);
+});
+
 // The D'Hondt table: the quotients, each seat's number where the program's order puts it,
 // the seats in dispute; none beyond 50 seats or 20 lists.
 caso('table of quotients', () => {
   const t = quadro.tabelaDeQuocientes(cinco);
   assert.equal(t.divisores, 4);
   assert.deepEqual(t.listas.map((l) => l.celulas.map((c) => c.quociente + (c.mandato ? '#' + c.mandato : ''))), [
-    ['100#1', '50#3', '33,33#5', '25'], ['80#2', '40#4', '26,67', '20'], ['30', '15', '10', '7,5']]);
+    ['100#1', '50#3', '33,33#5', '25'], ['80#2', '40#4', '26,67', '20'], ['30', '15', '10', '7,50']]);
   const disputa = {mandatos_a_eleger: 3, atribuidos: 2, mandatos_em_disputa: 1, alem_do_limite: 0, numero_listas: 3,
     votos_inteiros: true, lista_do_ultimo_mandato: 2, lista_seguinte: 0, mandatos_ordenados: 2, mandatos_por_ordem: 50,
     listas: [completo('A', 300, 1, 1, -1, true), completo('B', 120, 0, 30, -1), completo('C', 300, 1, 1, -1, true)],
@@ -192,7 +201,7 @@ caso('summary and last seat, singular and plural', () => {
   assert.equal(quadro.resumo(quadro.filas(um)), '1 mandato a eleger entre 1 lista, 1 voto. 1 valor escrito depois ' +
     'da lista A ficou de fora: o cálculo tem no máximo 1 listas.'.replace('ficou', 'ficaram'));
   assert.equal(quadro.ultimoMandato(um), 'O último mandato, o 1.º, foi para a lista A, com o quociente 1 / 1 = 1; ' +
-    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,5; com 1 voto a mais teria ' +
+    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,50; com 1 voto a mais teria ' +
     'ganho mais um mandato.');
   const dois = {...cinco, mandatos_a_eleger: 3, atribuidos: 1, mandatos_em_disputa: 2, mandatos_ordenados: 1,
     listas: [completo('A', 10, 1, 1, -1), completo('B', 5, 0, 1, -1, true), completo('C', 5, 0, 1, -1, true),
