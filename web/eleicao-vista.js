@@ -205,6 +205,11 @@ function liga(raiz, regras, {escolha}) {
   const resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
   resultados.setAttribute('aria-label', 'Resultado da eleição');
   resultados.hidden = true;
+  // Busy from the moment a calculation starts until its tables are drawn or its errors
+  // shown, so that a screen reader (and the browser test) knows when the tables are this
+  // calculation's, not the last one's.
+  const ocupado = (sim) => resultados.setAttribute('aria-busy', String(sim));
+  ocupado(false);
   const mensagens = document.getElementById('mensagens');
   const avisa = (t) => {
     mensagens.textContent = '';
@@ -221,6 +226,7 @@ function liga(raiz, regras, {escolha}) {
 
   // The message that keeps the election from being calculated, or none.
   function mostraErros(linhas) {
+    ocupado(false);
     erros.textContent = '';
     linhas.forEach((l) => erros.appendChild(elemento('p', l)));
     erros.hidden = linhas.length === 0;
@@ -246,6 +252,7 @@ function liga(raiz, regras, {escolha}) {
   // question on grouped digits without asking (a link, a file).
   async function calcula(resposta = null) {
     const esta = ++corrida;
+    ocupado(true);
     const {instancia, nucleo} = await regras;
     if (esta !== corrida)
       return;
@@ -279,8 +286,15 @@ function liga(raiz, regras, {escolha}) {
       mostraErros([]);
       corre(esta, e, lim.opcoes, instancia);
     };
-    if (plano.pergunta && resposta === null)
-      pergunta(escolha, plano.pergunta, segue, votos);
+    if (plano.pergunta && resposta === null) {
+      ocupado(false);
+      pergunta(escolha, plano.pergunta, (j) => {
+        if (esta !== corrida)
+          return;
+        ocupado(true);
+        segue(j);
+      }, votos);
+    }
     else
       segue(resposta === null ? true : resposta);
   }
@@ -331,6 +345,7 @@ function liga(raiz, regras, {escolha}) {
       guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
     });
     resultados.hidden = false;
+    ocupado(false);
   }
 
   // A link that replays the whole election; when it would be too long, the view says so
