@@ -149,6 +149,7 @@ test-web: web
 	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
 	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+	node tests/web/navegador-eleicao.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS
 # changes them one mutant at a time, in a copy of the checkout, and runs the Node tests

@@ -98,6 +98,9 @@ function csv(t) {
   return t.csv.map((linha) => linha.map(campo).join(',')).join('\r\n') + '\r\n';
 }
 
+// The rows of a table drawn at first; the rest when asked for.
+const maximoDeLinhas = 200;
+
 // The three tables of a result.
 const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
 
@@ -141,14 +144,19 @@ function desenha(raiz, r, acoes) {
       th.scope = 'col';
     });
     const corpo = tab.appendChild(elemento('tbody'));
-    for (const l of t.linhas) {
-      const tr = corpo.appendChild(elemento('tr'));
-      l.forEach((c, i) => {
-        const e = tr.appendChild(elemento(i === 0 ? 'th' : 'td', c));
-        if (i === 0)
-          e.scope = 'row';
-      });
-    }
+    const poeLinhas = (de, ate) => {
+      const parte = document.createDocumentFragment();
+      for (const l of t.linhas.slice(de, ate)) {
+        const tr = parte.appendChild(elemento('tr'));
+        l.forEach((c, i) => {
+          const e = tr.appendChild(elemento(i === 0 ? 'th' : 'td', c));
+          if (i === 0)
+            e.scope = 'row';
+        });
+      }
+      corpo.appendChild(parte);
+    };
+    poeLinhas(0, maximoDeLinhas);
     if (t.total) {
       const tr = tab.appendChild(elemento('tfoot')).appendChild(elemento('tr'));
       t.total.forEach((c, i) => {
@@ -156,6 +164,17 @@ function desenha(raiz, r, acoes) {
         if (i === 0)
           e.scope = 'row';
       });
+    }
+    // A browser lays a table of thousands of rows out for seconds, all at once: the rest
+    // of a long table is drawn when asked for (its CSV has every row).
+    if (t.linhas.length > maximoDeLinhas) {
+      const resto = raiz.appendChild(elemento('div', undefined, 'resto'));
+      resto.appendChild(elemento('p', t.titulo + ': mostram-se as primeiras ' + numero(maximoDeLinhas) + ' de ' +
+        numero(t.linhas.length) + ' linhas; o CSV tem todas.', 'nota'));
+      resto.appendChild(botao('Mostrar todas as linhas: ' + t.titulo, () => {
+        resto.remove();
+        poeLinhas(maximoDeLinhas, t.linhas.length);
+      }));
     }
     const nomeFicheiro = ['resultado-nacional', 'mandatos-por-circulo', 'mandatos-mais-disputados'][k] + '.csv';
     const a = raiz.appendChild(elemento('div', undefined, 'acoes'));
@@ -176,4 +195,4 @@ function desenha(raiz, r, acoes) {
   fim.appendChild(botao('Imprimir', () => window.print()));
 }
 
-module.exports = {frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};
+module.exports = {maximoDeLinhas, frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};

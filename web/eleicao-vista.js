@@ -226,12 +226,13 @@ function liga(raiz, regras, {escolha}) {
 
   // The message that keeps the election from being calculated, or none.
   function mostraErros(linhas) {
-    ocupado(false);
     erros.textContent = '';
     linhas.forEach((l) => erros.appendChild(elemento('p', l)));
     erros.hidden = linhas.length === 0;
-    if (linhas.length > 0)
+    if (linhas.length > 0) {
       resultados.hidden = true;
+      ocupado(false);
+    }
   }
 
   // The state the link and the file keep.
