@@ -66,12 +66,12 @@ function disputados(r) {
   const ou = (x, f) => (x ? f(x) : '');
   const colunas = [
     {cabecalho: 'Círculo', celula: (d) => d.nome, csv: (d) => d.nome},
-    {cabecalho: 'Último mandato', celula: (d) => (d.emDisputa > 0 ? 'em disputa (' + numero(d.emDisputa) + ')' :
+    {cabecalho: 'Último mandato', texto: true, celula: (d) => (d.emDisputa > 0 ? 'em disputa (' + numero(d.emDisputa) + ')' :
       ou(d.ultimo, (u) => u.lista)), csv: (d) => ou(d.ultimo, (u) => u.lista)},
     {cabecalho: 'Votos que pode perder', celula: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ?
       numero(u.votosQuePodePerder) : '\u2014')),
     csv: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ? String(u.votosQuePodePerder) : ''))},
-    {cabecalho: 'Lista seguinte', celula: (d) => ou(d.seguinte, (s) => s.lista), csv: (d) => ou(d.seguinte, (s) => s.lista)},
+    {cabecalho: 'Lista seguinte', texto: true, celula: (d) => ou(d.seguinte, (s) => s.lista), csv: (d) => ou(d.seguinte, (s) => s.lista)},
     {cabecalho: 'Votos para mais um mandato', celula: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ?
       numero(s.votosParaMaisUm) : '\u2014')),
     csv: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ? String(s.votosParaMaisUm) : ''))},
@@ -85,6 +85,7 @@ function tabela(titulo, colunas, linhas, comTotal = true) {
   return {
     titulo,
     cabecalhos: vistas.map((c) => c.cabecalho),
+    texto: vistas.map((c) => c.texto === true), // the columns of names, not figures
     linhas: linhas.map((l) => vistas.map((c) => c.celula(l))),
     total: comTotal ? vistas.map((c) => c.total) : null,
     csv: [colunas.map((c) => c.cabecalho)].concat(linhas.map((l) => colunas.map((c) => c.csv(l)))),
@@ -139,8 +140,8 @@ function desenha(raiz, r, acoes) {
     const tab = rolo.appendChild(elemento('table', undefined, 'listas'));
     tab.appendChild(elemento('caption', t.titulo));
     const cab = tab.appendChild(elemento('thead')).appendChild(elemento('tr'));
-    t.cabecalhos.forEach((h) => {
-      const th = cab.appendChild(elemento('th', h));
+    t.cabecalhos.forEach((h, i) => {
+      const th = cab.appendChild(elemento('th', h, t.texto[i] ? 'texto' : undefined));
       th.scope = 'col';
     });
     const corpo = tab.appendChild(elemento('tbody'));
@@ -152,6 +153,8 @@ function desenha(raiz, r, acoes) {
           const e = tr.appendChild(elemento(i === 0 ? 'th' : 'td', c));
           if (i === 0)
             e.scope = 'row';
+          else if (t.texto[i])
+            e.className = 'texto';
         });
       }
       corpo.appendChild(parte);

@@ -36,6 +36,8 @@ function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
   const area = elemento('textarea');
   area.rows = 8;
   area.spellcheck = false;
+  // A row of the table stays one line, as in a spreadsheet; the field scrolls sideways.
+  area.wrap = 'off';
   area.autocomplete = 'off';
   area.setAttribute('autocapitalize', 'off');
   etiqueta.appendChild(area);
