@@ -66,12 +66,12 @@ function disputados(r) {
   const ou = (x, f) => (x ? f(x) : '');
   const colunas = [
     {cabecalho: 'Círculo', celula: (d) => d.nome, csv: (d) => d.nome},
-    {cabecalho: 'Último mandato', celula: (d) => (d.emDisputa > 0 ? 'em disputa (' + numero(d.emDisputa) + ')' :
+    {cabecalho: 'Último mandato', texto: true, celula: (d) => (d.emDisputa > 0 ? 'em disputa (' + numero(d.emDisputa) + ')' :
       ou(d.ultimo, (u) => u.lista)), csv: (d) => ou(d.ultimo, (u) => u.lista)},
     {cabecalho: 'Votos que pode perder', celula: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ?
       numero(u.votosQuePodePerder) : '\u2014')),
     csv: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ? String(u.votosQuePodePerder) : ''))},
-    {cabecalho: 'Lista seguinte', celula: (d) => ou(d.seguinte, (s) => s.lista), csv: (d) => ou(d.seguinte, (s) => s.lista)},
+    {cabecalho: 'Lista seguinte', texto: true, celula: (d) => ou(d.seguinte, (s) => s.lista), csv: (d) => ou(d.seguinte, (s) => s.lista)},
     {cabecalho: 'Votos para mais um mandato', celula: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ?
       numero(s.votosParaMaisUm) : '\u2014')),
     csv: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ? String(s.votosParaMaisUm) : ''))},
@@ -85,6 +85,7 @@ function tabela(titulo, colunas, linhas, comTotal = true) {
   return {
     titulo,
     cabecalhos: vistas.map((c) => c.cabecalho),
+    texto: vistas.map((c) => c.texto === true), // the columns of names, not figures
     linhas: linhas.map((l) => vistas.map((c) => c.celula(l))),
     total: comTotal ? vistas.map((c) => c.total) : null,
     csv: [colunas.map((c) => c.cabecalho)].concat(linhas.map((l) => colunas.map((c) => c.csv(l)))),
@@ -97,6 +98,9 @@ function csv(t) {
   const campo = (f) => (/[",\r\n]/.test(f) ? '"' + f.replace(/"/g, '""') + '"' : f);
   return t.csv.map((linha) => linha.map(campo).join(',')).join('\r\n') + '\r\n';
 }
+
+// The rows of a table drawn at first; the rest when asked for.
+const maximoDeLinhas = 200;
 
 // The three tables of a result.
 const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
@@ -136,19 +140,26 @@ function desenha(raiz, r, acoes) {
     const tab = rolo.appendChild(elemento('table', undefined, 'listas'));
     tab.appendChild(elemento('caption', t.titulo));
     const cab = tab.appendChild(elemento('thead')).appendChild(elemento('tr'));
-    t.cabecalhos.forEach((h) => {
-      const th = cab.appendChild(elemento('th', h));
+    t.cabecalhos.forEach((h, i) => {
+      const th = cab.appendChild(elemento('th', h, t.texto[i] ? 'texto' : undefined));
       th.scope = 'col';
     });
     const corpo = tab.appendChild(elemento('tbody'));
-    for (const l of t.linhas) {
-      const tr = corpo.appendChild(elemento('tr'));
-      l.forEach((c, i) => {
-        const e = tr.appendChild(elemento(i === 0 ? 'th' : 'td', c));
-        if (i === 0)
-          e.scope = 'row';
-      });
-    }
+    const poeLinhas = (de, ate) => {
+      const parte = document.createDocumentFragment();
+      for (const l of t.linhas.slice(de, ate)) {
+        const tr = parte.appendChild(elemento('tr'));
+        l.forEach((c, i) => {
+          const e = tr.appendChild(elemento(i === 0 ? 'th' : 'td', c));
+          if (i === 0)
+            e.scope = 'row';
+          else if (t.texto[i])
+            e.className = 'texto';
+        });
+      }
+      corpo.appendChild(parte);
+    };
+    poeLinhas(0, maximoDeLinhas);
     if (t.total) {
       const tr = tab.appendChild(elemento('tfoot')).appendChild(elemento('tr'));
       t.total.forEach((c, i) => {
@@ -156,6 +167,17 @@ function desenha(raiz, r, acoes) {
         if (i === 0)
           e.scope = 'row';
       });
+    }
+    // A browser lays a table of thousands of rows out for seconds, all at once: the rest
+    // of a long table is drawn when asked for (its CSV has every row).
+    if (t.linhas.length > maximoDeLinhas) {
+      const resto = raiz.appendChild(elemento('div', undefined, 'resto'));
+      resto.appendChild(elemento('p', t.titulo + ': mostram-se as primeiras ' + numero(maximoDeLinhas) + ' de ' +
+        numero(t.linhas.length) + ' linhas; o CSV tem todas.', 'nota'));
+      resto.appendChild(botao('Mostrar todas as linhas: ' + t.titulo, () => {
+        resto.remove();
+        poeLinhas(maximoDeLinhas, t.linhas.length);
+      }));
     }
     const nomeFicheiro = ['resultado-nacional', 'mandatos-por-circulo', 'mandatos-mais-disputados'][k] + '.csv';
     const a = raiz.appendChild(elemento('div', undefined, 'acoes'));
@@ -176,4 +198,4 @@ function desenha(raiz, r, acoes) {
   fim.appendChild(botao('Imprimir', () => window.print()));
 }
 
-module.exports = {frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};
+module.exports = {maximoDeLinhas, frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};

@@ -36,6 +36,8 @@ function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
   const area = elemento('textarea');
   area.rows = 8;
   area.spellcheck = false;
+  // A row of the table stays one line, as in a spreadsheet; the field scrolls sideways.
+  area.wrap = 'off';
   area.autocomplete = 'off';
   area.setAttribute('autocapitalize', 'off');
   etiqueta.appendChild(area);
@@ -205,6 +207,11 @@ function liga(raiz, regras, {escolha}) {
   const resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
   resultados.setAttribute('aria-label', 'Resultado da eleição');
   resultados.hidden = true;
+  // Busy from the moment a calculation starts until its tables are drawn or its errors
+  // shown, so that a screen reader (and the browser test) knows when the tables are this
+  // calculation's, not the last one's.
+  const ocupado = (sim) => resultados.setAttribute('aria-busy', String(sim));
+  ocupado(false);
   const mensagens = document.getElementById('mensagens');
   const avisa = (t) => {
     mensagens.textContent = '';
@@ -224,8 +231,10 @@ function liga(raiz, regras, {escolha}) {
     erros.textContent = '';
     linhas.forEach((l) => erros.appendChild(elemento('p', l)));
     erros.hidden = linhas.length === 0;
-    if (linhas.length > 0)
+    if (linhas.length > 0) {
       resultados.hidden = true;
+      ocupado(false);
+    }
   }
 
   // The state the link and the file keep.
@@ -246,6 +255,7 @@ function liga(raiz, regras, {escolha}) {
   // question on grouped digits without asking (a link, a file).
   async function calcula(resposta = null) {
     const esta = ++corrida;
+    ocupado(true);
     const {instancia, nucleo} = await regras;
     if (esta !== corrida)
       return;
@@ -279,8 +289,15 @@ function liga(raiz, regras, {escolha}) {
       mostraErros([]);
       corre(esta, e, lim.opcoes, instancia);
     };
-    if (plano.pergunta && resposta === null)
-      pergunta(escolha, plano.pergunta, segue, votos);
+    if (plano.pergunta && resposta === null) {
+      ocupado(false);
+      pergunta(escolha, plano.pergunta, (j) => {
+        if (esta !== corrida)
+          return;
+        ocupado(true);
+        segue(j);
+      }, votos);
+    }
     else
       segue(resposta === null ? true : resposta);
   }
@@ -331,6 +348,7 @@ function liga(raiz, regras, {escolha}) {
       guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
     });
     resultados.hidden = false;
+    ocupado(false);
   }
 
   // A link that replays the whole election; when it would be too long, the view says so

@@ -1,0 +1,517 @@
+// The election view in headless Chromium: node navegador-eleicao.cjs PAGE.html NATIVE_PROGRAM OUT_DIR
+// Each case feeds the view as a person would (a paste, the file field, a file dropped, the
+// groups and threshold typed) and reads its tables back: Portugal's 2025 election against
+// the published seats, random elections against the native program constituency by
+// constituency, bad tables named, a threshold worked by hand, the link and the file, the
+// way between the two views, axe-core, narrow screens, and its speed. Screenshots, and the
+// timings in tempos-eleicao.txt, are left in OUT_DIR.
+'use strict';
+const assert = require('assert/strict');
+const {execFileSync} = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const {chromium} = require('playwright-core');
+
+const [pagina, nativo, pastaSaida] = process.argv.slice(2);
+const endereco = 'file://' + path.resolve(pagina);
+const pastaEleicoes = path.join(__dirname, 'eleicoes');
+const le = (nome) => fs.readFileSync(path.join(pastaEleicoes, nome), 'utf8');
+const tempos = [];
+
+function anota(texto) {
+  tempos.push(texto);
+  process.stderr.write(texto + '\n');
+}
+
+// The view's numbers group digits with no-break spaces: back to a number.
+const numeroDe = (t) => Number(t.replace(/[\s\u00A0]/g, ''));
+
+// The seats of each list in the last report of a native run: [label, seats] per line.
+function relatorioNativo(entrada) {
+  const saida = execFileSync(path.resolve(nativo), [], {input: entrada, maxBuffer: 1 << 26}).toString('latin1');
+  const relatorio = saida.slice(saida.lastIndexOf('Distribuicao de mandatos\n'));
+  return [...relatorio.matchAll(/^Lista ([A-Z]+) --> (\d+)$/gm)].map((m) => [m[1], Number(m[2])]);
+}
+
+// A random generator with a seed, so that a failure can be run again.
+function geradorDe(semente) {
+  let s = semente >>> 0;
+  return (n) => {
+    s = (s * 1664525 + 1013904223) >>> 0;
+    return Math.floor((s / 2 ** 32) * n);
+  };
+}
+
+// The view open, its rules loaded (the field of the votes there).
+async function abreVista(contexto, fragmento = '#eleicao') {
+  const p = await contexto.newPage();
+  await p.addInitScript(() => {
+    window.copiado = [];
+    navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
+  });
+  await p.goto(endereco + fragmento);
+  await p.getByLabel('Votos por círculo', {exact: true}).waitFor();
+  return p;
+}
+
+const seccao = '#eleicao .resultados-eleicao';
+
+// Runs `accao` and waits for the calculation it starts to be over: the results section no
+// longer busy (the mark is taken away first, so that the last calculation's does not count).
+async function calculaCom(p, accao) {
+  await p.evaluate((s) => document.querySelector(s).removeAttribute('aria-busy'), seccao);
+  await accao();
+  await p.waitForSelector(seccao + '[aria-busy="false"]', {state: 'attached', timeout: 60000});
+  return p.evaluate((s) => !document.querySelector(s).hidden, seccao);
+}
+
+// The three ways in for the votes: pasted and Calcular, the file field, a file dropped.
+const maneiras = {
+  colado: (p, texto) => calculaCom(p, async () => {
+    await p.getByLabel('Votos por círculo', {exact: true}).fill(texto);
+    await p.getByRole('button', {name: 'Calcular'}).click();
+  }),
+  aberto: (p, texto, nome = 'votos.csv') => calculaCom(p, () => p.getByLabel('Abrir ficheiro', {exact: true})
+    .setInputFiles({name: nome, mimeType: 'text/csv', buffer: Buffer.from(texto, 'utf8')})),
+  largado: (p, texto, nome = 'votos.csv') => calculaCom(p, () => p.evaluate(([t, n]) => {
+    const dados = new DataTransfer();
+    dados.items.add(new File([t], n, {type: 'text/csv'}));
+    const area = [...document.querySelectorAll('#eleicao textarea')][0];
+    area.dispatchEvent(new DragEvent('dragover', {dataTransfer: dados, bubbles: true, cancelable: true}));
+    area.dispatchEvent(new DragEvent('drop', {dataTransfer: dados, bubbles: true, cancelable: true}));
+  }, [texto, nome])),
+};
+
+// A table of the results by its title: headers, body rows and foot, as text.
+async function tabela(p, titulo) {
+  return p.evaluate((t) => {
+    const r = document.querySelector(`#eleicao [role="region"][aria-label="${t}"]`);
+    const celulas = (tr) => [...tr.children].map((c) => c.textContent);
+    return {
+      cabecalhos: [...r.querySelectorAll('thead th')].map((c) => c.textContent),
+      linhas: [...r.querySelectorAll('tbody tr')].map(celulas),
+      total: [...r.querySelectorAll('tfoot tr')].map(celulas)[0] || null,
+    };
+  }, titulo);
+}
+
+// The parties' columns of "Mandatos por círculo": between the constituency's and the
+// last ones (the seats in dispute, shown only when some are, and the total).
+const colunasDosPartidos = (t) => t.cabecalhos.slice(1, t.cabecalhos.indexOf('Em disputa') >= 0 ? -2 : -1);
+
+// "Mandatos por círculo" as Map(círculo -> Map(party -> seats)), parties with no seat left out.
+async function mandatosPorCirculo(p) {
+  const t = await tabela(p, 'Mandatos por círculo');
+  const partidos = colunasDosPartidos(t);
+  return new Map(t.linhas.map((l) => [l[0], new Map(partidos.map((n, k) => [n, numeroDe(l[k + 1])])
+    .filter(([, m]) => m > 0))]));
+}
+
+// "Resultado nacional" as {party name: seats}.
+async function nacional(p) {
+  const t = await tabela(p, 'Resultado nacional');
+  const k = t.cabecalhos.indexOf('Mandatos');
+  return Object.fromEntries(t.linhas.map((l) => [l[0].replace(/ \(.*$/, ''), numeroDe(l[k])]).filter(([, m]) => m > 0));
+}
+
+const confronto = (p) => p.evaluate(() => [...document.querySelectorAll('#eleicao .confronto p, #eleicao .confronto li')]
+  .map((e) => e.textContent.replace(/[\u2068\u2069]/g, '')));
+
+// Opens the options and types the published seats, the groups and the threshold.
+async function opcoes(p, {publicados, grupos = [], limiar}) {
+  const detalhes = p.locator('#eleicao details.opcoes');
+  if (!(await detalhes.evaluate((d) => d.open)))
+    await detalhes.locator('summary').click();
+  if (publicados !== undefined)
+    await p.getByLabel(/^Mandatos publicados/).fill(publicados);
+  for (const [k, g] of grupos.entries()) {
+    await p.getByRole('button', {name: 'Acrescentar grupo'}).click();
+    await p.getByLabel('Nome do grupo ' + (k + 1)).fill(g.nome);
+    await p.getByLabel('Listas do grupo ' + (k + 1) + ', uma por linha').fill(g.listas.join('\n'));
+  }
+  if (limiar) {
+    await p.getByLabel('Limiar:').selectOption(limiar.tipo);
+    await p.getByLabel('Percentagem:').fill(limiar.percentagem);
+  }
+}
+
+// Portugal 2025: the published seats, each constituency's and the nation's.
+const votos2025 = le('legislativas-2025-votos.csv');
+const publicados2025 = le('legislativas-2025-mandatos-publicados.csv');
+const longo2025 = le('legislativas-2025-longo.csv');
+const grupoAD = {nome: 'AD', listas: ['PPD/PSD.CDS-PP', 'PPD/PSD.CDS-PP.PPM']};
+const nacional2025 = {AD: 91, CH: 60, PS: 58, IL: 9, L: 6, 'PCP-PEV': 3, 'B.E.': 1, PAN: 1, JPP: 1};
+const porCirculo2025 = (() => {
+  const [cabecalho, ...filas] = publicados2025.split(/\r?\n/).filter((l) => l !== '').map((l) => l.split(';'));
+  const partido = (n) => (grupoAD.listas.includes(n) ? 'AD' : n);
+  return new Map(filas.map((f) => [f[0], new Map(cabecalho.slice(1).map((n, k) => [partido(n), Number(f[k + 1] || 0)])
+    .filter(([, m]) => m > 0))]));
+})();
+
+async function confere2025(p, como) {
+  const vistos = await mandatosPorCirculo(p);
+  assert.equal(vistos.size, 22, como);
+  for (const [c, m] of porCirculo2025)
+    assert.deepEqual(vistos.get(c), m, `${como}: ${c}`);
+  assert.deepEqual(await nacional(p), nacional2025, como);
+  assert.deepEqual(await confronto(p), ['Os 22 círculos concordam com os mandatos publicados'], como);
+  const resumo = await p.locator('#eleicao .resumo').textContent();
+  assert.equal(resumo, '230 mandatos em 22 círculos; 230 atribuídos.', como);
+}
+
+const casos = [];
+const caso = (nome, corpo) => casos.push([nome, corpo]);
+
+caso('size', async () => {
+  const tamanho = fs.statSync(pagina).size;
+  anota(`page: ${tamanho} bytes`);
+  assert.ok(tamanho <= 300 * 1024, `the page is ${tamanho} bytes`);
+});
+
+// Both files of 2025 through each way in, AD grouped: every seat as published.
+caso('2025', async (contexto) => {
+  for (const [maneira, entra] of Object.entries(maneiras)) {
+    for (const forma of ['larga', 'longa']) {
+      const p = await abreVista(contexto);
+      const como = `${forma}, ${maneira}`;
+      await opcoes(p, {publicados: forma === 'larga' ? publicados2025 : undefined, grupos: [grupoAD]});
+      assert.ok(await entra(p, forma === 'larga' ? votos2025 : longo2025), como);
+      await confere2025(p, como);
+      await p.close();
+    }
+  }
+  // One published seat changed by hand is named, in either shape.
+  const p = await abreVista(contexto);
+  await opcoes(p, {grupos: [grupoAD]});
+  await maneiras.colado(p, longo2025.replace('Aveiro,16,PS,90010,4', 'Aveiro,16,PS,90010,5'));
+  assert.deepEqual(await confronto(p), ['1 círculo não concorda com os mandatos publicados, de 22:',
+    'Aveiro, PS: 5 mandatos publicados, 4 calculados.']);
+  await opcoes(p, {publicados: publicados2025.replace(/^Beja;1;1;1;/m, 'Beja;1;1;2;')});
+  await maneiras.colado(p, votos2025);
+  assert.deepEqual(await confronto(p), ['1 círculo não concorda com os mandatos publicados, de 22:',
+    'Beja, CH: 2 mandatos publicados, 1 calculado.']);
+});
+
+// Random elections: every constituency's seats are the native program's for its seats and
+// votes (the lists with no votes left out, as the console cannot take them).
+caso('random elections', async (contexto) => {
+  const acaso = geradorDe(20250518);
+  const p = await abreVista(contexto);
+  for (let eleicao = 0; eleicao < 4; eleicao++) {
+    const nListas = 1 + acaso(14);
+    const nomes = Array.from({length: nListas}, (_, k) => 'P' + (k + 1));
+    const circulos = Array.from({length: 1 + acaso(25)}, (_, c) => {
+      // Votes from a few values, so that ties come often; some lists stand nowhere here.
+      const base = 1 + acaso(eleicao % 2 ? 20 : 50000);
+      return {nome: 'C' + (c + 1), mandatos: acaso(eleicao === 3 ? 300 : 25),
+        votos: nomes.map(() => (acaso(5) === 0 ? '' : acaso(4) === 0 ? String(base) : String(acaso(2 * base + 1))))};
+    });
+    const texto = ['Círculo;Mandatos;' + nomes.join(';')].concat(circulos.map((c) => c.nome + ';' + c.mandatos + ';' +
+      c.votos.join(';'))).join('\n') + '\n';
+    assert.ok(await maneiras.colado(p, texto));
+    const t = await tabela(p, 'Mandatos por círculo');
+    const partidos = colunasDosPartidos(t);
+    for (const [k, c] of circulos.entries()) {
+      const linha = t.linhas[k];
+      assert.equal(linha[0], c.nome);
+      const entram = nomes.filter((_, i) => Number(c.votos[i]) > 0);
+      const votos = c.votos.filter((v) => Number(v) > 0);
+      const esperado = entram.length === 0 ? [] : relatorioNativo(c.mandatos + '\n' + votos.join('\n') + '\n0\n1\n');
+      const visto = entram.map((n) => (partidos.includes(n) ? numeroDe(linha[1 + partidos.indexOf(n)]) : 0));
+      assert.deepEqual(visto, esperado.map(([, m]) => m), `${c.nome}: ${c.mandatos} seats, votes ${votos.join(' ')}`);
+      const disputa = t.cabecalhos.includes('Em disputa') ? numeroDe(linha[linha.length - 2]) : 0;
+      assert.equal(c.mandatos - visto.reduce((a, b) => a + b, 0), entram.length === 0 ? c.mandatos : disputa,
+        `${c.nome}: seats in dispute`);
+    }
+  }
+});
+
+// A table with a cell that is no count, and a constituency twice: nothing calculated (the
+// last result taken away too), each error named by its line, column and text.
+caso('bad tables', async (contexto) => {
+  const p = await abreVista(contexto);
+  assert.ok(await maneiras.colado(p, 'Círculo;Mandatos;A;B\nNorte;5;100;80\n'));
+  const maus = [
+    ['Círculo;Mandatos;A;PS\nNorte;5;100;80\nSul;3;40;12a\n',
+      'linha 3, coluna «PS»: «12a»: não é um número de votos'],
+    ['Círculo;Mandatos;A;B\nNorte;5;100;80\nSul;3;10;40\nNorte;2;1;1\n',
+      'linha 4, coluna «Círculo»: «Norte»: o círculo já foi dado na linha 2'],
+    ['circulo,mandatos,lista,votos\nNorte,5,A,100\nNorte,5,B,-3\n', 'linha 3, coluna «votos»: «-3»: '],
+  ];
+  for (const [texto, nomeado] of maus) {
+    assert.equal(await maneiras.colado(p, texto), false, texto);
+    const aviso = await p.locator('#eleicao .erros-eleicao').textContent();
+    assert.ok(aviso.startsWith('Nada foi calculado: a tabela tem um erro: '), aviso);
+    assert.ok(aviso.includes(nomeado), aviso);
+    assert.ok(await p.locator('#eleicao .erros-eleicao').isVisible());
+  }
+});
+
+// A threshold of 3% of each constituency, worked by hand. 40 seats in each. Norte: A 971,
+// B 29 (2.9%): without a threshold B's 29 comes before A's 34th quotient (28.6), so A 39,
+// B 1; with it B stands out and A takes all 40. Sul: A 970, B 30, exactly 3%: B stands, and
+// its 30 comes after A's 32nd quotient (30.3) and before its 33rd (29.4): A 39, B 1.
+// Nationally A 79 (98.75% of the seats, 97.05% of the votes), B 1 (1.25%, 2.95%): both
+// indices are 1.70 points.
+caso('threshold', async (contexto) => {
+  const p = await abreVista(contexto);
+  const texto = 'Círculo;Mandatos;A;B\nNorte;40;971;29\nSul;40;970;30\n';
+  await maneiras.colado(p, texto);
+  assert.deepEqual([...await mandatosPorCirculo(p)].map(([c, m]) => [c, [...m]]),
+    [['Norte', [['A', 39], ['B', 1]]], ['Sul', [['A', 39], ['B', 1]]]]);
+  await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '3'}});
+  await maneiras.colado(p, texto);
+  assert.deepEqual([...await mandatosPorCirculo(p)].map(([c, m]) => [c, [...m]]),
+    [['Norte', [['A', 40]]], ['Sul', [['A', 39], ['B', 1]]]]);
+  assert.deepEqual(await nacional(p), {A: 79, B: 1});
+  const indices = await p.locator('#eleicao .indices li').allTextContents();
+  assert.ok(indices[0].startsWith('Índice de Gallagher (mínimos quadrados): 1,70 — '), indices[0]);
+  assert.ok(indices[1].startsWith('Índice de Loosemore–Hanby: 1,70 — '), indices[1]);
+  // A percentage that is none is named, and nothing calculated.
+  await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '3%'}});
+  assert.equal(await maneiras.colado(p, texto), false);
+  assert.match(await p.locator('#eleicao .erros-eleicao').textContent(), /percentagem do limiar/);
+});
+
+// Everything the view shows of a result, to compare two views of one election.
+const tudo = (p) => p.evaluate(() => [...document.querySelectorAll('#eleicao .resultados-eleicao :is(p, li, th, td)')]
+  .map((e) => e.textContent));
+
+// "Partilhar" copies a link that replays the election with its groups and threshold; a
+// damaged link runs nothing and says so; "Guardar eleição" saves a file that "Abrir
+// ficheiro" opens to the same tables.
+caso('link and file', async (contexto) => {
+  const p = await abreVista(contexto);
+  await opcoes(p, {publicados: publicados2025, grupos: [grupoAD], limiar: {tipo: 'circulo', percentagem: '5,5'}});
+  await maneiras.colado(p, votos2025);
+  const visto = await tudo(p);
+  // 5.5% of each constituency leaves lists out, and seats move away from the published ones.
+  assert.ok((await confronto(p))[0].endsWith('círculos não concordam com os mandatos publicados, de 22:'));
+  await p.getByRole('button', {name: 'Partilhar'}).click();
+  await p.waitForFunction(() => window.copiado.length === 1);
+  const ligacao = await p.evaluate(() => window.copiado[0]);
+  assert.ok(ligacao.startsWith(endereco + '#eleicao='), ligacao.slice(0, 80));
+  assert.match(await p.locator('#mensagens').textContent(), /Ligação copiada\./);
+
+  const outra = await contexto.newPage();
+  await outra.goto(ligacao);
+  await outra.waitForSelector(seccao + ':not([hidden])[aria-busy="false"]');
+  assert.deepEqual(await tudo(outra), visto);
+  assert.equal(await outra.getByLabel('Nome do grupo 1').inputValue(), 'AD');
+  assert.equal(await outra.getByLabel('Percentagem:').inputValue(), '5,5');
+  await outra.close();
+
+  for (const mau of ['eleicao=%%%', 'eleicao=AAAA', ligacao.split('#')[1].slice(0, -12)]) {
+    const q = await contexto.newPage();
+    await q.goto(endereco + '#' + mau);
+    const aviso = q.locator('#eleicao .erros-eleicao');
+    await aviso.waitFor();
+    assert.match(await aviso.textContent(), /^A ligação está danificada\. Não foi feito nenhum cálculo\.$/, mau.slice(0, 30));
+    assert.ok(await q.locator(seccao).isHidden());
+    await q.close();
+  }
+
+  const [descarga] = await Promise.all([p.waitForEvent('download'),
+    p.getByRole('button', {name: 'Guardar eleição'}).click()]);
+  assert.equal(descarga.suggestedFilename(), 'eleicao.mandatos.json');
+  const guardado = fs.readFileSync(await descarga.path(), 'utf8');
+  const r = await abreVista(contexto);
+  assert.ok(await maneiras.aberto(r, guardado, 'eleicao.mandatos.json'));
+  assert.deepEqual(await tudo(r), visto);
+});
+
+// The way between the views: the console's link to the election, a reload that stays, and
+// the way back to the console's dialogue as it was.
+caso('views', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco);
+  const aEsperar = () => p.waitForSelector('#saida[aria-busy="false"]', {state: 'attached'});
+  for (const linha of ['5', '100']) {
+    await aEsperar();
+    await p.keyboard.type(linha);
+    await p.keyboard.press('Enter');
+  }
+  await aEsperar();
+  const dialogo = await p.locator('#saida').textContent();
+  const ligacao = p.locator('#ecra').getByRole('link', {name: /^Eleição/});
+  assert.equal(await ligacao.boundingBox().then((b) => b.y < 40), true, 'the link at the top');
+  await ligacao.click();
+  await p.getByRole('heading', {name: 'Eleição com vários círculos'}).waitFor();
+  assert.equal(new URL(p.url()).hash, '#eleicao');
+  assert.ok(await p.locator('#ecra').isHidden());
+  await p.getByRole('link', {name: 'Consola: um só círculo'}).click();
+  await p.locator('#saida').waitFor();
+  assert.equal(await p.locator('#saida').textContent(), dialogo);
+  await p.locator('#linha').focus();
+  await p.keyboard.type('80');
+  await p.keyboard.press('Enter');
+  await aEsperar();
+  assert.ok((await p.locator('#saida').textContent()).endsWith('Lista C --> '));
+  await ligacao.click();
+  await p.reload();
+  await p.getByRole('heading', {name: 'Eleição com vários círculos'}).waitFor();
+  assert.ok(await p.locator('#ecra').isHidden());
+  assert.equal(new URL(p.url()).hash, '#eleicao');
+});
+
+// axe-core finds nothing wrong with the view open and with the results of 2025, phone and
+// desktop, light and dark; at 320 px nothing scrolls sideways but the tables, each a region
+// that takes the keyboard. Screenshots at 320, 360 and 1280 px.
+caso('accessible and narrow', async (_, navegador) => {
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const [largura, altura] of [[1280, 800], [360, 640], [320, 568]]) {
+    for (const esquema of ['light', 'dark']) {
+      const contexto = await navegador.newContext({viewport: {width: largura, height: altura}, colorScheme: esquema});
+      try {
+        const p = await abreVista(contexto);
+        const examina = async (quando) => {
+          await p.addScriptTag({path: axe});
+          const violacoes = await p.evaluate(async () => (await window.axe.run(document)).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          assert.deepEqual(violacoes, [], `${largura}x${altura}, ${esquema}, ${quando}`);
+        };
+        if (largura !== 320)
+          await examina('open');
+        await opcoes(p, {publicados: publicados2025.replace(/^Beja;1;1;1;/m, 'Beja;1;1;2;'), grupos: [grupoAD]});
+        await maneiras.colado(p, votos2025);
+        if (largura !== 320)
+          await examina('with results');
+        const medidas = await p.evaluate(() => ({
+          largo: document.documentElement.scrollWidth, visto: document.documentElement.clientWidth,
+          regioes: [...document.querySelectorAll('#eleicao .tabela')].map((r) => [r.getAttribute('role'),
+            r.getAttribute('aria-label'), r.tabIndex]),
+          // What is wider than its box, other than the tables in their regions.
+          largos: [...document.querySelectorAll('#eleicao *')].filter((e) => !e.closest('.tabela') &&
+            e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5)
+            .map((e) => e.tagName + '.' + e.className),
+        }));
+        assert.ok(medidas.largo <= medidas.visto, `${largura}, ${esquema}: ${medidas.largo} > ${medidas.visto}`);
+        assert.deepEqual(medidas.largos, [], `${largura}, ${esquema}`);
+        assert.deepEqual(medidas.regioes, ['Resultado nacional', 'Mandatos por círculo', 'Mandatos mais disputados']
+          .map((t) => ['region', t, 0]));
+        await p.screenshot({path: path.join(pastaSaida, `eleicao-${largura}-${esquema === 'light' ? 'claro' : 'escuro'}.png`),
+          fullPage: true});
+      } finally {
+        await contexto.close();
+      }
+    }
+  }
+});
+
+// The better of two runs of `corre` (milliseconds).
+async function melhorDeDuas(corre) {
+  const a = await corre();
+  const b = await corre();
+  return a.ms <= b.ms ? a : b;
+}
+
+// In the page: "Calcular" pressed, and the time until the tables are drawn (the section no
+// longer busy, and the frame after), the longest gap between animation frames meanwhile,
+// and whether the progress showed.
+const mideCalculo = (p) => p.evaluate(() => new Promise((fim) => {
+  const s = document.querySelector('#eleicao .resultados-eleicao');
+  const progresso = document.querySelector('#eleicao .progresso');
+  s.removeAttribute('aria-busy');
+  let mostrouProgresso = false;
+  let maiorIntervalo = 0;
+  let anterior = performance.now();
+  let ativo = true;
+  const quadro = (t) => {
+    maiorIntervalo = Math.max(maiorIntervalo, t - anterior);
+    anterior = t;
+    if (!progresso.hidden)
+      mostrouProgresso = true;
+    if (ativo)
+      requestAnimationFrame(quadro);
+  };
+  requestAnimationFrame(quadro);
+  const inicio = performance.now();
+  const observa = new MutationObserver(() => {
+    if (!progresso.hidden)
+      mostrouProgresso = true;
+    if (s.getAttribute('aria-busy') === 'false') {
+      observa.disconnect();
+      requestAnimationFrame(() => {
+        ativo = false;
+        fim({ms: performance.now() - inicio, maiorIntervalo: Math.max(maiorIntervalo, performance.now() - anterior),
+          mostrouProgresso, desenhado: !s.hidden});
+      });
+    }
+  });
+  observa.observe(document.getElementById('eleicao'), {attributes: true, subtree: true, attributeFilter: ['aria-busy', 'hidden']});
+  document.querySelector('#eleicao form.entrada-eleicao button[type="submit"]').click();
+}));
+
+caso('speed', async (contexto) => {
+  const p = await abreVista(contexto);
+  await opcoes(p, {grupos: [grupoAD]});
+  await p.getByLabel('Votos por círculo', {exact: true}).fill(votos2025);
+  const real = await melhorDeDuas(() => mideCalculo(p));
+  assert.ok(real.desenhado);
+  anota(`2025, 22 constituencies, paste to tables: ${real.ms.toFixed(0)} ms (target 200 ms)`);
+  assert.ok(real.ms < 2000, `${real.ms} ms`);
+
+  const acaso = geradorDe(5000);
+  const nomes = Array.from({length: 30}, (_, k) => 'Lista ' + (k + 1));
+  const linhas = ['Círculo\tMandatos\t' + nomes.join('\t')];
+  for (let c = 0; c < 5000; c++)
+    linhas.push('Círculo ' + (c + 1) + '\t' + (1 + acaso(50)) + '\t' +
+      nomes.map(() => (acaso(4) === 0 ? '' : String(1 + acaso(200000)))).join('\t'));
+  // Set as a paste sets it: typing 900 kB through the keyboard's path measures the browser.
+  await p.getByLabel('Votos por círculo', {exact: true}).evaluate((a, t) => { a.value = t; }, linhas.join('\n') + '\n');
+  const grande = await melhorDeDuas(() => mideCalculo(p));
+  assert.ok(grande.desenhado);
+  anota(`5000 constituencies of up to 30 lists: ${grande.ms.toFixed(0)} ms (target 2000 ms), ` +
+    `longest gap between frames ${grande.maiorIntervalo.toFixed(0)} ms (target 200 ms), progress ${grande.mostrouProgresso ? 'shown' : 'not shown'}`);
+  assert.ok(grande.ms < 20000, `${grande.ms} ms`);
+  // The first rows of the long tables drawn, the rest when asked for.
+  assert.equal((await mandatosPorCirculo(p)).size, 200);
+  assert.deepEqual(await p.locator('#eleicao .resto .nota').allTextContents(), ['Mandatos por círculo', 'Mandatos mais disputados']
+    .map((t) => `${t}: mostram-se as primeiras 200 de 5\u00A0000 linhas; o CSV tem todas.`));
+  const inicio = Date.now();
+  await p.getByRole('button', {name: 'Mostrar todas as linhas: Mandatos por círculo'}).click();
+  const vistos = await mandatosPorCirculo(p);
+  anota(`5000 constituencies: every row of "Mandatos por círculo" drawn when asked for in ${Date.now() - inicio} ms`);
+  assert.deepEqual([...vistos.keys()], linhas.slice(1).map((l) => l.split('\t')[0]));
+  if (grande.ms > 500)
+    assert.ok(grande.mostrouProgresso, 'no progress shown');
+  // The page answers meanwhile: frames 200 ms apart at most (the target; fails at 10 times).
+  assert.ok(grande.maiorIntervalo < 2000, `a frame waited ${grande.maiorIntervalo} ms`);
+});
+
+(async () => {
+  const navegador = await chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    args: ['--no-sandbox'],
+  });
+  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
+  let passou = 0;
+  let falhou = 0;
+  try {
+    for (const [nome, corpo] of casos) {
+      if (so && !so.includes(nome))
+        continue;
+      const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}, acceptDownloads: true});
+      // No request leaves for anywhere but the page itself and its inlined data.
+      const pedidos = [];
+      contexto.on('request', (pedido) => pedidos.push(pedido.url()));
+      try {
+        await corpo(contexto, navegador);
+        const alheios = pedidos.filter((u) => !/^(file:|data:|blob:)/.test(u));
+        assert.deepEqual(alheios, [], 'requests to elsewhere');
+        passou++;
+        process.stderr.write(`ok: ${nome}\n`);
+      } catch (erro) {
+        falhou++;
+        process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
+      } finally {
+        await contexto.close();
+      }
+    }
+  } finally {
+    await navegador.close();
+  }
+  fs.writeFileSync(path.join(pastaSaida, 'tempos-eleicao.txt'), tempos.join('\n') + '\n');
+  console.log(`election view in the browser: ${passou} passed, ${falhou} failed`);
+  process.exit(falhou ? 1 : 0);
+})();
