@@ -28,7 +28,8 @@ module.exports = function (tabela) {
 
   // A character that code page 850 lacks goes as "?", as a console's conversion does.
   function codifica(texto) {
-    const bytes = new Uint8Array(texto.length * 2);
+    // One byte per character, and no more than one per UTF-16 unit.
+    const bytes = new Uint8Array(texto.length);
     let n = 0;
     for (let i = 0; i < texto.length; i++) {
       const ponto = texto.codePointAt(i);

@@ -26,8 +26,14 @@ function criaNucleo(instancia, {codifica, decodifica}) {
     // ('mandatos', 'votos' of list `lista`, from 1, or 'resposta'): {tomado, inteiro, valor,
     // aviso, recusa}, as web/principal.cpp's mandatos_le_valor says, the texts decoded.
     le(pedido, texto, lista = 1) {
-      const v = instancia.leValor(pedido, lista, codifica(String(texto)));
-      return {...v, aviso: decodifica(bytes(v.aviso)), recusa: decodifica(bytes(v.recusa))};
+      // Asked once per cell of a table of thousands: the texts, mostly empty, are decoded
+      // only when there is one.
+      // Text of ASCII alone, the commonest, is its own bytes in code page 850.
+      const t = String(texto);
+      const v = instancia.leValor(pedido, lista, /^[\x00-\x7F]*$/.test(t) ? t : codifica(t));
+      v.aviso = v.aviso === '' ? '' : decodifica(bytes(v.aviso));
+      v.recusa = v.recusa === '' ? '' : decodifica(bytes(v.recusa));
+      return v;
     },
   };
 }

@@ -6,7 +6,7 @@
 //   them they are let go.
 // - Module.leitura() gives the read the program is about to make, or made last, from the
 //   record the program tells once, before its dialogue starts: {pedido, lista, rotulo}.
-// - Module.leValor(pedido, lista, bytes), Module.limites() and Module.rotulo(k) ask the
+// - Module.leValor(pedido, lista, bytes) (bytes an array, or a string of ASCII), Module.limites() and Module.rotulo(k) ask the
 //   program itself what its reads make of a text, its limits and a list's label, and
 //   Module.calcula(mandatos, votos) gives the figures of one calculation from figures; asked
 //   of an instance that does not run the dialogue (made with noInitialRun).
@@ -86,7 +86,9 @@ mergeInto(LibraryManager.library, {
     "  var nome = _malloc(pedido.length + 1), texto = _malloc(Math.max(1, bytes.length));",
     "  for (var k = 0; k < pedido.length; k++) HEAPU8[nome + k] = pedido.charCodeAt(k) & 0x7F;",
     "  HEAPU8[nome + pedido.length] = 0;",
-    "  HEAPU8.set(bytes, texto);",
+    // The text's bytes: an array of them, or a string of characters below 128.
+    "  if (typeof bytes === 'string') for (var j = 0; j < bytes.length; j++) HEAPU8[texto + j] = bytes.charCodeAt(j);",
+    "  else HEAPU8.set(bytes, texto);",
     "  try { return descritos.le(_mandatos_le_valor(nome, lista, texto, bytes.length)); }",
     "  finally { _free(nome); _free(texto); }",
     "};",
