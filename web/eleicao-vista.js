@@ -264,10 +264,12 @@ function liga(raiz, regras, {escolha}) {
       mostraErros([lim.erro]);
       return;
     }
+    const inicioDaLeitura = performance.now();
     const plano = importacao.planeiaImportacao(votos.value, nucleo);
     const segue = (j) => {
       juntar = plano.pergunta ? j : null;
       const lidos = plano.resolve(j);
+      performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
       lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
       let e = lidos.eleicao;
       let aParte = [];
@@ -333,7 +335,11 @@ function liga(raiz, regras, {escolha}) {
         return;
       }
       progresso.hidden = true;
-      desenha(apuramento.resultado());
+      const resultado = apuramento.resultado();
+      performance.measure('mandatos: o cálculo da eleição', {start: inicio});
+      const inicioDoDesenho = performance.now();
+      desenha(resultado);
+      performance.measure('mandatos: as tabelas da eleição', {start: inicioDoDesenho});
       performance.measure('mandatos: a eleição da leitura às tabelas', {start: inicio});
     };
     passo();
