@@ -169,7 +169,7 @@ function arvore(dados, autonomo = false) {
   const legenda = grupos.map((g, k) => ['g', {}, ['circle', {cx: 8, cy: 232 + 20 * k, r: 6,
     ...(g.disputa ? {fill: 'none', stroke: tinta, 'stroke-dasharray': '2 2'} : {fill: g.cor})}],
   ['text', {x: 20, y: 237 + 20 * k, 'font-size': 14, fill: tinta}, g.nome + ': ' + numero(g.lugares)]]);
-  const altura = 226 + 44 + 20 * grupos.length;
+  const altura = 226 + 64 + 20 * grupos.length;
   return ['svg', {xmlns: 'http://www.w3.org/2000/svg', viewBox: '-30 -50 460 ' + altura, width: 460, height: altura,
     'font-family': fonte}, ['title', {}, dados.titulo],
   ['rect', {x: -30, y: -50, width: 460, height: altura, fill: fundo}],
