@@ -194,6 +194,31 @@ caso('1000 dots', async (contexto) => {
   process.stderr.write(`1000 dots laid out and drawn: ${melhor.toFixed(1)} ms (the better of 5)\n`);
 });
 
+// The election of 2025 (tests/web/eleicoes): the national result's parliament, 230 dots,
+// each party's in its colour, the majority 116; a coalition summed.
+caso('election parliament', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco + '#eleicao');
+  const votos = fs.readFileSync(path.join(__dirname, 'eleicoes', 'legislativas-2025-votos.csv'), 'utf8');
+  await p.getByLabel('Votos por círculo').fill(votos);
+  await p.getByRole('button', {name: 'Calcular'}).click();
+  const figura = p.locator('#eleicao .parlamento .figura');
+  await figura.locator('svg').waitFor();
+  assert.equal(await figura.locator('svg circle').count(), 230);
+  assert.equal(await figura.locator('svg text.maioria').textContent(), 'maioria: 116');
+  const entradas = await figura.locator('.legenda li').allTextContents();
+  const lugares = entradas.map((t) => Number(t.split(': ')[1]));
+  assert.equal(lugares.reduce((a, b) => a + b, 0), 230);
+  assert.deepEqual(lugares, [...lugares].sort((a, b) => b - a), entradas.join('|'));
+  await figura.locator('.legenda button').nth(0).click();
+  await figura.locator('.legenda button').nth(2).click();
+  const [a, b] = [entradas[0], entradas[2]].map((t) => t.split(': '));
+  const soma = Number(a[1]) + Number(b[1]);
+  assert.equal(await figura.locator('.coligacao').textContent(), `${a[0]} + ${b[0]}: ${soma} mandatos; ` +
+    (soma >= 116 ? `maioria com ${soma - 116} mandatos de folga` : `faltam ${116 - soma} para a maioria (116)`));
+  await figura.screenshot({path: path.join(pastaSaida, 'parlamento-eleicao.png')});
+});
+
 // On a phone and a desktop, light and dark: the picture within the screen, screenshots,
 // and axe-core finding nothing wrong with a result shown.
 caso('phone and desktop', async (_, navegador) => {
