@@ -152,6 +152,7 @@ test-web: web
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB) \
 		$(BUILD)/tests/comum/referencia_dhondt
 	node tests/web/navegador-eleicao.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)
+	node tests/web/navegador-parlamento.cjs $(WEB)/mandatos.html $(WEB)
 
 # Mutation testing of the page's pure modules (tests/web/stryker.config.cjs): StrykerJS
 # changes them one mutant at a time, in a copy of the checkout, and runs the Node tests

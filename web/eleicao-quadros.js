@@ -123,6 +123,11 @@ function desenha(raiz, r, acoes) {
     numero(r.circulos.length) + (r.circulos.length === 1 ? ' círculo' : ' círculos') + '; ' +
     numero(n.atribuidos) + ' atribuídos' + (n.emDisputa > 0 ? ', ' + numero(n.emDisputa) + ' em disputa (empate)' : '') +
     '.', 'resumo'));
+  // The parliament that the national result makes, with its majority and coalitions.
+  const grafico = require('./grafico.js');
+  const parlamento = raiz.appendChild(elemento('section', undefined, 'parlamento'));
+  parlamento.setAttribute('aria-label', 'Parlamento');
+  parlamento.appendChild(grafico.figura(grafico.deNacional(n, 'Parlamento: ' + numero(n.mandatos) + ' mandatos')));
   const confronto = eleicao.linhasDoConfronto(r.confronto);
   if (confronto.length > 0) {
     const c = raiz.appendChild(elemento('div', undefined, 'confronto'));

@@ -1,138 +1,218 @@
-// The picture of a result: the seats as dots in a half circle, or as sectors of a half
-// ring when they are too many for dots, in the colours of web/quadro.js, with a legend.
+// The picture of a parliament on the page: the seats as dots in rows of a half circle, or as
+// sectors of a half ring when they are too many for dots (web/hemiciclo.js lays them out),
+// in the colours of web/quadro.js; the majority marked; a legend whose entries build a
+// coalition; the order of the lists; and the picture saved as SVG or PNG. For one
+// constituency's result (deResultado) and for an election's national result (deNacional).
 'use strict';
 const {elemento, svg} = require('./elementos.js');
 const {grupos} = require('./quadro.js');
 const {numero} = require('./numeros.js');
+const hemiciclo = require('./hemiciclo.js');
 
-// Seats as dots in rows of a half circle, the first list on the left, when there are few
-// enough for a dot each; rows hold seats in proportion to their length.
-const maxPontos = 600;
-function hemiciclo(g, lugares) {
-  let filas = Math.max(1, Math.round(Math.sqrt(lugares * 0.27)));
-  let interior = filas === 1 ? 0.7 : 0.4;
-  let raios = [];
-  let soma = 0;
-  for (let k = 0; k < filas; k++) {
-    raios.push(interior + (1 - interior) * (filas === 1 ? 0.5 : k / (filas - 1)));
-    soma += raios[k];
-  }
-  // Seats per row by the largest remainders of their shares of the rows' length.
-  let porFila = raios.map((f) => Math.floor(lugares * f / soma));
-  let faltam = lugares - porFila.reduce(function (a, b) { return a + b; }, 0);
-  raios.map((f, k) => [lugares * f / soma - porFila[k], k])
-    .sort(function (a, b) { return b[0] - a[0]; })
-    .slice(0, faltam).forEach(function (p) { porFila[p[1]]++; });
-  let posicoes = [];
-  porFila.forEach(function (n, k) {
-    for (let j = 0; j < n; j++) {
-      let angulo = n === 1 ? Math.PI / 2 : Math.PI * (1 - j / (n - 1));
-      posicoes.push({angulo: angulo, raio: raios[k]});
-    }
-  });
-  posicoes.sort(function (a, b) { return b.angulo - a.angulo || a.raio - b.raio; });
-  // Dots as large as the rows' spacing and the outer row's allow, within the drawing.
-  let passo = filas === 1 ? 0.3 : (1 - interior) / (filas - 1);
-  let arco = Math.PI / Math.max(1, porFila[filas - 1] - 1);
-  let raioPonto = Math.max(0.8, Math.min(190 * Math.min(passo, arco) * 0.45, 24));
-  let raio = 198 - raioPonto;
-  // A single row of a few seats: an arc just long enough for its dots to nearly touch.
-  if (filas === 1 && lugares > 1)
-    raio = Math.min(raio, 2.5 * raioPonto * (lugares - 1) / Math.PI / raios[0]);
-  let cx = 200, cy = raio + raioPonto + 2;
-  // The drawing is cut to its dots, so that a few seats are not lost in a wide arc.
-  let xs = posicoes.map(function (p) { return cx + raio * p.raio * Math.cos(p.angulo); });
-  let ys = posicoes.map(function (p) { return cy - raio * p.raio * Math.sin(p.angulo); });
-  let x0 = Math.min.apply(null, xs) - raioPonto - 2, y0 = Math.min.apply(null, ys) - raioPonto - 2;
-  let desenho = svg('svg', {
-    viewBox: [x0, y0, Math.max.apply(null, xs) + raioPonto + 2 - x0, Math.max.apply(null, ys) + raioPonto + 2 - y0]
-      .map(function (v) { return v.toFixed(1); }).join(' '),
-    class: 'hemiciclo',
-  });
-  // Drawn at the scale of the whole half circle, so that a small one stays small.
-  let largura = Math.max.apply(null, xs) + raioPonto + 2 - x0;
-  desenho.style.width = (24 * largura / 400).toFixed(2) + 'em';
-  let p = 0;
-  g.forEach(function (grupo) {
-    let conjunto = svg('g', {});
-    conjunto.appendChild(svg('title', {})).textContent = grupo.nome + ': ' + numero(grupo.lugares);
-    for (let s = 0; s < grupo.lugares; s++, p++) {
-      let ponto = posicoes[p];
-      conjunto.appendChild(svg('circle', {
-        cx: (cx + raio * ponto.raio * Math.cos(ponto.angulo)).toFixed(2),
-        cy: (cy - raio * ponto.raio * Math.sin(ponto.angulo)).toFixed(2),
-        r: raioPonto.toFixed(2),
-        fill: grupo.cor,
-        class: grupo.disputa ? 'disputa' : '',
-      }));
-    }
-    desenho.appendChild(conjunto);
-  });
-  return desenho;
+// The picture's figures from a result as the program hands it over (web/resultado.js).
+function deResultado(r, titulo = 'Mandatos') {
+  return {titulo, lugares: r.mandatos_a_eleger, grupos: grupos(r),
+    vazio: r.mandatos_a_eleger === 0 ? 'Não há mandatos a eleger.' :
+      'Nenhuma lista tem votos acima de zero: nenhum mandato foi atribuído.'};
 }
 
-// Seats as sectors of a half ring, each group's in proportion to its seats, when dots
-// would be too many to tell apart. A sector spans at most the half turn of the whole ring,
-// so each of its arcs is the shorter way round (the large-arc flag 0): drawn from left to
-// right, the outer arc clockwise and the inner one back, both above the centre.
-function meiaCoroa(g, lugares) {
-  let desenho = svg('svg', {viewBox: '0 0 400 210', class: 'hemiciclo'});
-  desenho.style.width = '24em';
-  let cx = 200, cy = 200, fora = 190, dentro = 95;
-  let inicio = 0;
-  function ponto(raio, fracao) {
-    let angulo = Math.PI * (1 - fracao);
-    return (cx + raio * Math.cos(angulo)).toFixed(2) + ' ' + (cy - raio * Math.sin(angulo)).toFixed(2);
-  }
-  g.forEach(function (grupo) {
-    let fim = inicio + grupo.lugares / lugares;
-    let caminho = svg('path', {
-      d: 'M ' + ponto(dentro, inicio) + ' L ' + ponto(fora, inicio) +
-        ' A ' + fora + ' ' + fora + ' 0 0 1 ' + ponto(fora, fim) +
-        ' L ' + ponto(dentro, fim) +
-        ' A ' + dentro + ' ' + dentro + ' 0 0 0 ' + ponto(dentro, inicio) + ' Z',
-      fill: grupo.cor,
-      class: grupo.disputa ? 'disputa' : '',
-    });
-    caminho.appendChild(svg('title', {})).textContent = grupo.nome + ': ' + numero(grupo.lugares);
-    desenho.appendChild(caminho);
-    inicio = fim;
-  });
-  return desenho;
+// The picture's figures from an election's national result (web/eleicao.js's `nacional`:
+// the seats to elect, the parties with their seats, the seats in dispute), a party's name
+// standing for its label so that its colour stays with it.
+function deNacional(n, titulo = 'Parlamento') {
+  const r = {mandatos_a_eleger: n.mandatos, mandatos_em_disputa: n.emDisputa,
+    listas: n.partidos.map((p) => ({rotulo: p.nome, nome: p.nome, mandatos: p.mandatos}))};
+  return {...deResultado(r, titulo), vazio: 'Nenhum partido tem mandatos.'};
 }
+
+// A tree of hemiciclo.arvore's as SVG elements of the page.
+function noDom(no) {
+  if (typeof no === 'string')
+    return document.createTextNode(no);
+  const [nome, atributos, ...filhos] = no;
+  const e = svg(nome, atributos);
+  filhos.forEach((f) => e.appendChild(noDom(f)));
+  return e;
+}
+
+function botao(texto, accao, classe) {
+  const b = elemento('button', texto, classe);
+  b.type = 'button';
+  b.addEventListener('click', accao);
+  return b;
+}
+
+// Saves what a data: address holds under a file name, by the browser's own download.
+function descarrega(endereco, nome) {
+  const a = elemento('a');
+  a.href = endereco;
+  a.download = nome;
+  document.body.appendChild(a);
+  a.click();
+  a.remove();
+}
+
+// The picture on its own as an SVG file's text.
+const textoSvg = (dados, estado) =>
+  '<?xml version="1.0" encoding="UTF-8"?>\n' + hemiciclo.xml(hemiciclo.arvore({...dados,
+    grupos: hemiciclo.arranjo(dados.grupos, estado)}, true)) + '\n';
+const enderecoSvg = (texto) => 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(texto);
+
+// The same picture as PNG, `largura` pixels wide: the SVG drawn through an image onto a
+// canvas. Gives a promise of the PNG's data: address.
+function enderecoPng(texto, largura) {
+  return new Promise((pronto, falha) => {
+    const imagem = new Image();
+    imagem.onload = () => {
+      const tela = document.createElement('canvas');
+      tela.width = Math.round(largura);
+      tela.height = Math.round(largura * imagem.naturalHeight / imagem.naturalWidth);
+      tela.getContext('2d').drawImage(imagem, 0, 0, tela.width, tela.height);
+      pronto(tela.toDataURL('image/png'));
+    };
+    imagem.onerror = () => falha(new Error('A imagem não se pôde desenhar.'));
+    imagem.src = enderecoSvg(texto);
+  });
+}
+
+const nomeDeFicheiro = (titulo) => (titulo.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
+  .replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'mandatos');
 
 // The picture and its legend, as a figure; a sentence where there are no seats to draw.
-function figura(r) {
-  const g = grupos(r);
-  const lugares = r.mandatos_a_eleger;
+// `dados`: deResultado's or deNacional's. `estado` ({ordem, manual, coligacao}, as
+// hemiciclo.arranjo takes it) is kept in that object as the operator changes it, so that a
+// picture drawn again from it (a list named) keeps them; `aoMudar(estado)` is told of each
+// change.
+function figura(dados, estado = {}, aoMudar = () => {}) {
   const caixa = elemento('figure', undefined, 'figura');
-  if (lugares === 0 || g.length === 0) {
-    caixa.appendChild(elemento('p', lugares === 0 ? 'Não há mandatos a eleger.' :
-      'Nenhuma lista tem votos acima de zero: nenhum mandato foi atribuído.'));
+  const {lugares} = dados;
+  if (lugares === 0 || dados.grupos.length === 0) {
+    caixa.appendChild(elemento('p', lugares === 0 ? 'Não há mandatos a eleger.' : dados.vazio));
     return caixa;
   }
-  const desenho = lugares <= maxPontos ? hemiciclo(g, lugares) : meiaCoroa(g, lugares);
-  desenho.setAttribute('role', 'img');
-  desenho.setAttribute('aria-label', 'Mandatos: ' + g.map(function (grupo) {
-    return grupo.nome + ' ' + numero(grupo.lugares);
-  }).join(', ') + '.');
-  caixa.appendChild(desenho);
-  let legenda = elemento('figcaption');
-  let lista = elemento('ul', undefined, 'legenda');
-  g.forEach(function (grupo) {
-    let item = elemento('li');
-    let amostra = elemento('span', undefined, 'amostra' + (grupo.disputa ? ' disputa' : ''));
-    amostra.style.background = grupo.disputa ? '' : grupo.cor;
+  if (!Array.isArray(estado.coligacao))
+    estado.coligacao = [];
+  estado.coligacao = estado.coligacao.filter((k) => dados.grupos.some((g) => g.chave === k && !g.disputa));
+  const rotulo = 'Mandatos: ' + dados.grupos.map((g) => g.nome + ' ' + numero(g.lugares)).join(', ') + '.';
+  let desenho = null;
+  const legenda = elemento('figcaption');
+  const lista = legenda.appendChild(elemento('ul', undefined, 'legenda'));
+  const frase = elemento('p', '', 'coligacao');
+  frase.setAttribute('role', 'status');
+  const maioria = elemento('p', 'Maioria: ' + numero(hemiciclo.maioria(lugares)) + ' de ' + numero(lugares) +
+    (lugares === 1 ? ' mandato.' : ' mandatos.') + ' Carregue nas listas para somar uma coligação.', 'nota');
+  const itens = new Map();
+  for (const g of dados.grupos) {
+    const item = elemento('li');
+    const amostra = elemento('span', undefined, 'amostra' + (g.disputa ? ' disputa' : ''));
+    amostra.style.background = g.disputa ? '' : g.cor;
     amostra.setAttribute('aria-hidden', 'true');
-    item.appendChild(amostra);
     // A name in another direction (Hebrew, Arabic) keeps to itself, the count after it.
-    item.appendChild(elemento('bdi', grupo.nome));
-    item.appendChild(document.createTextNode(': ' + numero(grupo.lugares)));
-    lista.appendChild(item);
+    const partes = [amostra, elemento('bdi', g.nome), document.createTextNode(': ' + numero(g.lugares))];
+    if (g.disputa) {
+      partes.forEach((p) => item.appendChild(p));
+    } else {
+      const b = item.appendChild(botao('', () => {
+        const k = estado.coligacao.indexOf(g.chave);
+        if (k >= 0)
+          estado.coligacao.splice(k, 1);
+        else
+          estado.coligacao.push(g.chave);
+        redesenha();
+        b.focus();
+      }, 'entrada'));
+      partes.forEach((p) => b.appendChild(p));
+    }
+    itens.set(g.chave, item);
+  }
+
+  // The order of the lists: by seats, as typed, or by hand, each list moved left or right.
+  const ordem = elemento('details', undefined, 'ordem');
+  ordem.appendChild(elemento('summary', 'Ordem das listas'));
+  const escolha = ordem.appendChild(elemento('label', 'Ordem: '));
+  const seletor = escolha.appendChild(elemento('select'));
+  [['lugares', 'por mandatos'], ['entrada', 'como escritas'], ['manual', 'à escolha']].forEach(([v, t]) => {
+    const o = seletor.appendChild(elemento('option', t));
+    o.value = v;
   });
-  legenda.appendChild(lista);
+  seletor.value = estado.ordem || 'lugares';
+  seletor.addEventListener('change', () => {
+    estado.ordem = seletor.value;
+    if (estado.ordem === 'manual' && !estado.manual)
+      estado.manual = hemiciclo.arranjo(dados.grupos, {...estado, ordem: 'lugares', coligacao: []}).map((g) => g.chave);
+    redesenha();
+  });
+  const moveis = ordem.appendChild(elemento('ol', undefined, 'moveis'));
+  const move = (chave, passo, qual) => {
+    const base = hemiciclo.arranjo(dados.grupos, {...estado, coligacao: []}).filter((g) => !g.disputa && g.chave !== 'outras')
+      .map((g) => g.chave);
+    const i = base.indexOf(chave);
+    const j = i + passo;
+    if (j < 0 || j >= base.length)
+      return;
+    [base[i], base[j]] = [base[j], base[i]];
+    estado.ordem = 'manual';
+    estado.manual = base;
+    seletor.value = 'manual';
+    redesenha();
+    const alvo = moveis.querySelector('[data-chave="' + CSS.escape(chave) + '"] .' + qual);
+    if (alvo)
+      alvo.focus();
+  };
+
+  const acoes = elemento('div', undefined, 'acoes');
+  acoes.appendChild(botao('Guardar imagem (SVG)', () =>
+    descarrega(enderecoSvg(textoSvg(dados, estado)), nomeDeFicheiro(dados.titulo) + '.svg')));
+  acoes.appendChild(botao('Guardar imagem (PNG)', () => {
+    const largura = 2 * (desenho.getBoundingClientRect().width || 460);
+    enderecoPng(textoSvg(dados, estado), largura).then((e) => descarrega(e, nomeDeFicheiro(dados.titulo) + '.png'),
+      () => { frase.textContent = 'Não foi possível fazer a imagem PNG neste navegador.'; });
+  }));
+
+  function redesenha() {
+    const g = hemiciclo.arranjo(dados.grupos, estado);
+    const novo = noDom(hemiciclo.arvore({...dados, grupos: g}));
+    novo.setAttribute('role', 'img');
+    novo.setAttribute('aria-label', rotulo);
+    novo.insertBefore(noDom(['title', {}, dados.titulo]), novo.firstChild);
+    if (desenho)
+      desenho.replaceWith(novo);
+    desenho = novo;
+    const ativo = document.activeElement;
+    for (const x of g) {
+      const item = itens.get(x.chave);
+      lista.appendChild(item);
+      const b = item.querySelector('button');
+      if (b)
+        b.setAttribute('aria-pressed', String(estado.coligacao.includes(x.chave)));
+    }
+    if (ativo && ativo !== document.activeElement && ativo.isConnected)
+      ativo.focus();
+    frase.textContent = hemiciclo.fraseDaColigacao(g.filter((x) => estado.coligacao.includes(x.chave)), lugares);
+    moveis.textContent = '';
+    const base = hemiciclo.arranjo(dados.grupos, {...estado, coligacao: []}).filter((x) => !x.disputa && x.chave !== 'outras');
+    base.forEach((x, k) => {
+      const li = moveis.appendChild(elemento('li'));
+      li.dataset.chave = x.chave;
+      li.appendChild(elemento('bdi', x.nome));
+      const esquerda = li.appendChild(botao('\u25C0', () => move(x.chave, -1, 'esquerda'), 'esquerda'));
+      esquerda.setAttribute('aria-label', 'Mover ' + x.nome + ' para a esquerda');
+      esquerda.disabled = k === 0;
+      const direita = li.appendChild(botao('\u25B6', () => move(x.chave, 1, 'direita'), 'direita'));
+      direita.setAttribute('aria-label', 'Mover ' + x.nome + ' para a direita');
+      direita.disabled = k === base.length - 1;
+    });
+    aoMudar(estado);
+  }
+  redesenha();
+  caixa.appendChild(desenho);
+  legenda.appendChild(frase);
+  legenda.appendChild(maioria);
+  if (dados.grupos.filter((x) => !x.disputa && x.chave !== 'outras').length > 1)
+    legenda.appendChild(ordem);
+  legenda.appendChild(acoes);
   caixa.appendChild(legenda);
   return caixa;
 }
 
-module.exports = {figura};
+module.exports = {figura, deResultado, deNacional, textoSvg};

@@ -126,7 +126,8 @@ const corOutras = '#7d8590';
 // seats each on its own, as many as there are colours but one, and the rest together;
 // then the seats in dispute. A list's colour follows its label, so that it keeps it from
 // one calculation to the next; where a list with more seats already has that colour, the
-// list takes the next one free.
+// list takes the next one free. Each group has a `chave`: its list's label, 'outras' or
+// 'disputa'.
 function grupos(r) {
   const comLugares = [];
   r.listas.forEach((l, i) => { if (l.mandatos > 0) comLugares.push(i); });
@@ -142,14 +143,14 @@ function grupos(r) {
     cor.set(i, cores[k]);
   }
   const g = comLugares.filter((i) => cor.has(i)).map((i) => ({
-    nome: listaDe(r.listas[i]), lugares: r.listas[i].mandatos, cor: cor.get(i),
+    nome: listaDe(r.listas[i]), lugares: r.listas[i].mandatos, cor: cor.get(i), chave: r.listas[i].rotulo,
   }));
   const outras = comLugares.filter((i) => !cor.has(i));
   if (outras.length > 0)
-    g.push({nome: numero(outras.length) + ' outras listas', cor: corOutras,
+    g.push({nome: numero(outras.length) + ' outras listas', cor: corOutras, chave: 'outras',
       lugares: outras.reduce((soma, i) => soma + r.listas[i].mandatos, 0)});
   if (r.mandatos_em_disputa > 0)
-    g.push({nome: 'Em disputa (empate)', lugares: r.mandatos_em_disputa, cor: 'none', disputa: true});
+    g.push({nome: 'Em disputa (empate)', lugares: r.mandatos_em_disputa, cor: 'none', disputa: true, chave: 'disputa'});
   return g;
 }
 

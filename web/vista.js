@@ -10,7 +10,7 @@
 const {elemento} = require('./elementos.js');
 const quadro = require('./quadro.js');
 const {deResultado} = require('./calculo.js');
-const {figura} = require('./grafico.js');
+const {figura, deResultado: paraFigura} = require('./grafico.js');
 
 function botao(texto, classe, accao) {
   const b = elemento('button', texto, classe);
@@ -234,7 +234,10 @@ function cria(r, opcoes) {
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
   const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
   topo.appendChild(botao('Nova contagem', 'nova', () => opcoes.novaContagem()));
-  let desenho = seccao.appendChild(figura(r));
+  // The picture's order and coalition, kept as the picture is drawn again.
+  const estadoFigura = {};
+  const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
+  let desenho = seccao.appendChild(desenhaFigura());
 
   // A name typed in the table shows at once in the summary, the picture and the table of
   // quotients; the copies, the print and the link take it when made.
@@ -244,7 +247,7 @@ function cria(r, opcoes) {
     l.nome = nome;
     d = quadro.filas(r);
     resumo.textContent = quadro.resumo(d);
-    const novo = figura(r);
+    const novo = desenhaFigura();
     desenho.replaceWith(novo);
     desenho = novo;
     const outro = quocientes(r);

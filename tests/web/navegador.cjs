@@ -741,14 +741,14 @@ caso('print', async (_, navegador) => {
   }
 });
 
-// The half ring's sectors lie within the ring, whatever share a list has: each sector's
+// The half ring's sectors (past 1000 seats) lie within the ring, whatever share a list has: each sector's
 // outline, sampled along its length, stays between the inner and the outer radius and above
 // the centre line; together the sectors span the half ring from left to right.
 caso('chart geometry', async (contexto) => {
   const pagina = await contexto.newPage();
   await pagina.goto(endereco);
-  const calculos = [['601', '300 301 0'], ['650', '600 400 0'], ['1000', '500 500 0'],
-    ['700', '5 0'], ['4294967295', '600 400 0'], ['601', '5 4 3 2 1 0']];
+  const calculos = [['1001', '300 301 0'], ['1050', '600 400 0'], ['2000', '500 500 0'],
+    ['1100', '5 0'], ['4294967295', '600 400 0'], ['1001', '5 4 3 2 1 0']];
   for (const [lugares, votos] of calculos) {
     await dialogo(pagina, [lugares, votos]);
     await desenhado(pagina);
@@ -775,7 +775,7 @@ caso('chart geometry', async (contexto) => {
     assert.ok(Math.min(...xs) < 11 && Math.max(...xs) > 389, `${nome}: the sectors span ${Math.min(...xs)} to ${Math.max(...xs)}`);
     await dialogo(pagina, ['0']);
   }
-  await (await pagina.$$('.resultado'))[1].screenshot({path: path.join(pastaSaida, 'meia-coroa-650.png')});
+  await (await pagina.$$('.resultado'))[1].screenshot({path: path.join(pastaSaida, 'meia-coroa-1050.png')});
 });
 
 // Whether the latest result's summary and the answer field are both on the screen.

@@ -108,7 +108,7 @@ caso('colours and groups', () => {
   assert.equal(g[9].cor, quadro.corOutras);
   assert.equal(new Set(g.map((x) => x.cor)).size, g.length);
   const comEmpate = quadro.grupos(empate);
-  assert.deepEqual(comEmpate[comEmpate.length - 1], {nome: 'Em disputa (empate)', lugares: 1, cor: 'none', disputa: true});
+  assert.deepEqual(comEmpate[comEmpate.length - 1], {nome: 'Em disputa (empate)', lugares: 1, cor: 'none', disputa: true, chave: 'disputa'});
 });
 
 // Every colour at 3:1 or more against the light and the dark background.

@@ -1,0 +1,284 @@
+// The parliament picture in headless Chromium: node navegador-parlamento.cjs PAGE.html OUT_DIR
+// The picture saved as SVG (well formed, loading as an image, one dot per seat in each
+// list's colour) and as PNG (twice the picture's size on the screen); the coalition built
+// from the keyboard; the picture on a phone and a desktop, light and dark, in screenshots
+// left in OUT_DIR; axe-core with the picture shown. Each case waits for the state it needs,
+// never for a time; the time to draw 1000 dots is measured and told, never failed on.
+'use strict';
+const assert = require('assert/strict');
+const fs = require('fs');
+const path = require('path');
+const {chromium} = require('playwright-core');
+
+const [pagina, pastaSaida] = process.argv.slice(2);
+const endereco = 'file://' + path.resolve(pagina);
+
+// As tests/web/navegador.cjs waits and types.
+const aEsperar = (p) => p.waitForSelector('#saida[aria-busy="false"]', {state: 'attached', timeout: 30000});
+const doisQuadros = (p) => p.evaluate(() =>
+  new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
+async function desenhado(p) {
+  await aEsperar(p);
+  await doisQuadros(p);
+}
+async function dialogo(p, linhas) {
+  for (const linha of linhas) {
+    await aEsperar(p);
+    if (linha.length > 200)
+      await p.keyboard.insertText(linha);
+    else
+      await p.keyboard.type(linha);
+    await p.keyboard.press('Enter');
+  }
+}
+
+// A page whose downloads through a link are kept, in order, in window.guardados, not made.
+async function paginaQueGuarda(contexto) {
+  const p = await contexto.newPage();
+  await p.addInitScript(() => {
+    window.guardados = [];
+    const clica = HTMLAnchorElement.prototype.click;
+    HTMLAnchorElement.prototype.click = function () {
+      if (this.download)
+        window.guardados.push({nome: this.download, endereco: this.href});
+      else
+        clica.call(this);
+    };
+  });
+  return p;
+}
+
+const casos = [];
+const caso = (nome, corpo) => casos.push([nome, corpo]);
+
+// 7 seats among four lists, one named: the SVG saved parses, loads as an image, holds the
+// title, the legend and the majority as text, and one dot per seat in each list's colour;
+// the PNG is twice the picture's width on the screen.
+caso('picture saved', async (contexto) => {
+  const p = await paginaQueGuarda(contexto);
+  await p.goto(endereco);
+  await dialogo(p, ['7', '100 80 30 20 0']);
+  await desenhado(p);
+  await p.getByLabel('Nome da lista A').fill('Norte & <Sul>');
+  await p.getByRole('button', {name: 'Guardar imagem (SVG)'}).click();
+  const visto = await p.evaluate(async () => {
+    const {nome, endereco} = window.guardados[0];
+    const texto = decodeURIComponent(endereco.slice(endereco.indexOf(',') + 1));
+    const doc = new DOMParser().parseFromString(texto, 'image/svg+xml');
+    const legenda = [...document.querySelectorAll('.resultado .legenda li')].map((li) =>
+      [li.textContent, getComputedStyle(li.querySelector('.amostra')).backgroundColor]);
+    const cor = (c) => { const e = document.createElement('i'); e.style.color = c; document.body.appendChild(e);
+      const v = getComputedStyle(e).color; e.remove(); return v; };
+    const pontos = {};
+    for (const c of doc.querySelectorAll('circle')) {
+      const k = cor(c.getAttribute('fill'));
+      pontos[k] = (pontos[k] || 0) + 1;
+    }
+    const imagem = new Image();
+    const carregada = await new Promise((pronto) => {
+      imagem.onload = () => pronto(imagem.naturalWidth);
+      imagem.onerror = () => pronto(0);
+      imagem.src = endereco;
+    });
+    return {nome, erro: doc.querySelector('parsererror') ? doc.querySelector('parsererror').textContent : null,
+      textos: [...doc.querySelectorAll('text')].map((t) => t.textContent), titulo: doc.querySelector('title').textContent,
+      legenda, pontos, carregada, externo: /href=|url\(|@import/.test(texto)};
+  });
+  assert.equal(visto.erro, null);
+  assert.equal(visto.nome, 'resultado-1-mandatos.svg');
+  assert.equal(visto.titulo, 'Resultado 1: mandatos');
+  assert.ok(visto.carregada > 0, 'the SVG does not load as an image');
+  assert.equal(visto.externo, false);
+  assert.ok(visto.textos.includes('maioria: 4'), visto.textos.join('|'));
+  assert.ok(visto.textos.includes('7'));
+  for (const [entrada, cor] of visto.legenda) {
+    assert.ok(visto.textos.includes(entrada), `${entrada} not in the SVG's legend`);
+    // One dot per seat, and the legend's own dot.
+    assert.equal(visto.pontos[cor], Number(entrada.split(': ')[1]) + 1, `the dots of ${entrada}`);
+  }
+  assert.deepEqual(visto.legenda.map((l) => l[0]), ['Norte & <Sul>: 3', 'Lista B: 3', 'Lista C: 1']);
+
+  await p.getByRole('button', {name: 'Guardar imagem (PNG)'}).click();
+  await p.waitForFunction(() => window.guardados.length === 2);
+  const png = await p.evaluate(async () => {
+    const {nome, endereco} = window.guardados[1];
+    const imagem = new Image();
+    await new Promise((pronto) => { imagem.onload = pronto; imagem.src = endereco; });
+    return {nome, endereco, largura: imagem.naturalWidth, altura: imagem.naturalHeight,
+      ecra: document.querySelector('.resultado svg').getBoundingClientRect().width};
+  });
+  assert.equal(png.nome, 'resultado-1-mandatos.png');
+  const bytes = Buffer.from(png.endereco.slice(png.endereco.indexOf(',') + 1), 'base64');
+  assert.equal(bytes.subarray(1, 4).toString('latin1'), 'PNG');
+  assert.equal(bytes.readUInt32BE(16), png.largura);
+  assert.equal(png.largura, Math.round(2 * png.ecra));
+  assert.ok(png.altura > png.largura / 2, `${png.largura}x${png.altura}`);
+  fs.writeFileSync(path.join(pastaSaida, 'parlamento-guardado.png'), bytes);
+});
+
+// The coalition from the keyboard: Tab to a legend entry, Enter and Space press it and
+// release it; its dots go to the left and its sum is said.
+caso('coalition by keyboard', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco);
+  await dialogo(p, ['230', '1000 800 300 200 100 50 0']);
+  await desenhado(p);
+  const entradas = p.locator('.resultado .legenda button');
+  const textos = await entradas.allTextContents();
+  const lugares = textos.map((t) => Number(t.split(': ')[1]));
+  // To the third entry by Tab from the first.
+  await entradas.first().focus();
+  await p.keyboard.press('Tab');
+  await p.keyboard.press('Tab');
+  await p.keyboard.press('Enter');
+  assert.equal(await entradas.nth(0).getAttribute('aria-pressed'), 'true', await p.evaluate(() => document.activeElement.outerHTML));
+  const nome = textos[2].split(': ')[0];
+  const frase = p.locator('.resultado .coligacao');
+  assert.equal(await frase.textContent(), `${nome}: ${lugares[2]} mandatos; faltam ${116 - lugares[2]} para a maioria (116)`);
+  // The list pressed leads the legend and keeps the keyboard.
+  assert.equal((await entradas.first().textContent()), textos[2]);
+  assert.equal(await p.evaluate(() => document.activeElement.textContent), textos[2]);
+  await p.keyboard.press('Tab');
+  await p.keyboard.press('Space');
+  const soma = lugares[0] + lugares[2];
+  assert.equal(await frase.textContent(), `${textos[0].split(': ')[0]} + ${nome}: ${soma} mandatos; maioria com ${soma - 116} mandatos de folga`);
+  // The first seats of the picture are the coalition's colour.
+  const esquerda = await p.evaluate(() => [...document.querySelectorAll('.resultado svg circle')].slice(0, 1)
+    .map((c) => c.getAttribute('fill'))[0]);
+  const cores = await p.evaluate(() => [...document.querySelectorAll('.resultado .legenda .amostra')].map((a) => a.style.background));
+  assert.equal(await p.evaluate((c) => { const e = document.createElement('i'); e.style.color = c; return e.style.color; }, esquerda), cores[0]);
+  // Released again: the first list goes back to its place, the keyboard with it.
+  await p.keyboard.press('Enter');
+  await p.keyboard.press('Shift+Tab');
+  await p.keyboard.press('Enter');
+  assert.equal(await frase.textContent(), '');
+  assert.equal(await p.locator('.resultado .legenda [aria-pressed="true"]').count(), 0);
+});
+
+// The order of the lists: as typed, and a list moved left by its button.
+caso('order of the lists', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco);
+  await dialogo(p, ['10', '100 300 200 0']);
+  await desenhado(p);
+  const legenda = () => p.locator('.resultado .legenda li').allTextContents();
+  assert.deepEqual(await legenda(), ['Lista B: 5', 'Lista C: 3', 'Lista A: 2']);
+  await p.locator('.resultado .ordem summary').click();
+  await p.locator('.resultado .ordem select').selectOption('entrada');
+  assert.deepEqual(await legenda(), ['Lista A: 2', 'Lista B: 5', 'Lista C: 3']);
+  await p.getByRole('button', {name: 'Mover Lista C para a esquerda'}).click();
+  assert.deepEqual(await legenda(), ['Lista A: 2', 'Lista C: 3', 'Lista B: 5']);
+  assert.equal(await p.locator('.resultado .ordem select').inputValue(), 'manual');
+  // A name typed keeps the order.
+  await p.getByLabel('Nome da lista B').fill('Centro');
+  assert.deepEqual(await legenda(), ['Lista A: 2', 'Lista C: 3', 'Centro: 5']);
+});
+
+// 1000 seats drawn again as a coalition is pressed: the time to lay out and draw the dots.
+caso('1000 dots', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco);
+  await dialogo(p, ['1000', '500 300 150 50 0']);
+  await desenhado(p);
+  assert.equal(await p.locator('.resultado svg circle').count(), 1000);
+  let melhor = Infinity;
+  for (let k = 0; k < 5; k++) {
+    const t = await p.evaluate(() => {
+      const inicio = performance.now();
+      document.querySelectorAll('.resultado .legenda button')[1].click();
+      document.querySelector('.resultado svg').getBoundingClientRect();
+      return performance.now() - inicio;
+    });
+    melhor = Math.min(melhor, t);
+  }
+  process.stderr.write(`1000 dots laid out and drawn: ${melhor.toFixed(1)} ms (the better of 5)\n`);
+});
+
+// The election of 2025 (tests/web/eleicoes): the national result's parliament, 230 dots,
+// each party's in its colour, the majority 116; a coalition summed.
+caso('election parliament', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.goto(endereco + '#eleicao');
+  const votos = fs.readFileSync(path.join(__dirname, 'eleicoes', 'legislativas-2025-votos.csv'), 'utf8');
+  await p.getByLabel('Votos por círculo').fill(votos);
+  await p.getByRole('button', {name: 'Calcular'}).click();
+  const figura = p.locator('#eleicao .parlamento .figura');
+  await figura.locator('svg').waitFor();
+  assert.equal(await figura.locator('svg circle').count(), 230);
+  assert.equal(await figura.locator('svg text.maioria').textContent(), 'maioria: 116');
+  const entradas = await figura.locator('.legenda li').allTextContents();
+  const lugares = entradas.map((t) => Number(t.split(': ')[1]));
+  assert.equal(lugares.reduce((a, b) => a + b, 0), 230);
+  assert.deepEqual(lugares, [...lugares].sort((a, b) => b - a), entradas.join('|'));
+  await figura.locator('.legenda button').nth(0).click();
+  await figura.locator('.legenda button').nth(2).click();
+  const [a, b] = [entradas[0], entradas[2]].map((t) => t.split(': '));
+  const soma = Number(a[1]) + Number(b[1]);
+  assert.equal(await figura.locator('.coligacao').textContent(), `${a[0]} + ${b[0]}: ${soma} mandatos; ` +
+    (soma >= 116 ? `maioria com ${soma - 116} mandatos de folga` : `faltam ${116 - soma} para a maioria (116)`));
+  await figura.screenshot({path: path.join(pastaSaida, 'parlamento-eleicao.png')});
+});
+
+// On a phone and a desktop, light and dark: the picture within the screen, screenshots,
+// and axe-core finding nothing wrong with a result shown.
+caso('phone and desktop', async (_, navegador) => {
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const largura of [320, 1280]) {
+    for (const esquema of ['light', 'dark']) {
+      const contexto = await navegador.newContext({viewport: {width: largura, height: 800}, colorScheme: esquema});
+      try {
+        const p = await contexto.newPage();
+        await p.goto(endereco);
+        await dialogo(p, ['230', '1000 800 300 200 100 50 0']);
+        await desenhado(p);
+        await p.locator('.resultado .legenda button').nth(1).click();
+        const m = await p.evaluate(() => ({
+          direita: document.querySelector('.resultado svg').getBoundingClientRect().right,
+          esquerda: document.querySelector('.resultado svg').getBoundingClientRect().left,
+          janela: document.documentElement.clientWidth,
+          pagina: document.documentElement.scrollWidth,
+        }));
+        const nome = `${largura} px, ${esquema}`;
+        assert.ok(m.esquerda >= 0 && m.direita <= m.janela, `${nome}: the picture from ${m.esquerda} to ${m.direita}`);
+        assert.ok(m.pagina <= m.janela, `${nome}: the page ${m.pagina} px wide`);
+        await p.locator('.resultado .figura').screenshot({path: path.join(pastaSaida, `parlamento-${largura}-${esquema}.png`)});
+        await p.addScriptTag({path: axe});
+        const violacoes = await p.evaluate(async () => (await window.axe.run(document)).violations
+          .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+        assert.deepEqual(violacoes, [], nome);
+      } finally {
+        await contexto.close();
+      }
+    }
+  }
+});
+
+(async () => {
+  const navegador = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']});
+  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
+  let passou = 0, falhou = 0;
+  try {
+    for (const [nome, corpo] of casos) {
+      if (so && !so.includes(nome))
+        continue;
+      const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}});
+      const pedidos = [];
+      contexto.on('request', (pedido) => pedidos.push(pedido.url()));
+      try {
+        await corpo(contexto, navegador);
+        assert.deepEqual(pedidos.filter((u) => !/^(file:|data:)/.test(u)), [], 'requests to elsewhere');
+        passou++;
+        process.stderr.write(`ok: ${nome}\n`);
+      } catch (erro) {
+        falhou++;
+        process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
+      } finally {
+        await contexto.close();
+      }
+    }
+  } finally {
+    await navegador.close();
+  }
+  console.log(`parliament picture: ${passou} passed, ${falhou} failed`);
+  process.exit(falhou ? 1 : 0);
+})();
