@@ -58,14 +58,30 @@ function tabela(d, aoNomear) {
       const cel = tr.appendChild(celula(k === 0 ? 'th' : 'td', c, comSob, (col) => col.celula(l)));
       if (k === 0) {
         cel.scope = 'row';
-        const nome = cel.appendChild(elemento('input', undefined, 'nome-lista'));
-        nome.type = 'text';
+        // A name, when the list has one, comes first, its label after it; a long one wraps
+        // onto more lines rather than being cut. A name is one line: Enter adds none.
+        const nome = elemento('textarea', undefined, 'nome-lista');
+        nome.rows = 1;
         nome.value = l.nome;
         nome.placeholder = 'nome';
         nome.setAttribute('aria-label', 'Nome da lista ' + l.rotulo);
         nome.autocomplete = 'off';
+        nome.spellcheck = false;
         nome.dir = 'auto';
-        nome.addEventListener('input', () => aoNomear(l.rotulo, nome.value));
+        if (l.nome)
+          cel.insertBefore(nome, cel.firstChild);
+        else
+          cel.appendChild(nome);
+        cel.classList.toggle('com-nome', !!l.nome);
+        nome.addEventListener('keydown', (e) => {
+          if (e.key === 'Enter')
+            e.preventDefault();
+        });
+        nome.addEventListener('input', () => {
+          if (/[\r\n]/.test(nome.value))
+            nome.value = nome.value.replace(/[\r\n]+/g, ' ');
+          aoNomear(l.rotulo, nome.value);
+        });
       }
       if (c.cabecalho === 'Mandatos' && l.empatada)
         cel.appendChild(elemento('span', 'empatada', 'marca'));
@@ -237,7 +253,11 @@ function cria(r, opcoes) {
   // The picture's order and coalition, kept as the picture is drawn again.
   const estadoFigura = {};
   const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
-  let desenho = seccao.appendChild(desenhaFigura());
+  // The picture and the table side by side where the screen is wide enough, one above
+  // the other on a phone.
+  const lado = seccao.appendChild(elemento('div', undefined, 'lado-a-lado'));
+  let desenho = lado.appendChild(desenhaFigura());
+  const colunaDaTabela = lado.appendChild(elemento('div', undefined, 'coluna-tabela'));
 
   // A name typed in the table shows at once in the summary, the picture and the table of
   // quotients; the copies, the print and the link take it when made.
@@ -259,11 +279,11 @@ function cria(r, opcoes) {
   };
   const t = tabela(d, nomeia);
   // A table still wider than the screen scrolls sideways, says so, and takes the keyboard.
-  const caixa = seccao.appendChild(elemento('div', undefined, 'tabela'));
+  const caixa = colunaDaTabela.appendChild(elemento('div', undefined, 'tabela'));
   caixa.setAttribute('role', 'region');
   caixa.setAttribute('aria-label', 'Tabela do resultado ' + numero);
   caixa.appendChild(t);
-  const desliza = seccao.appendChild(elemento('p', 'Deslize a tabela para o lado para ver as outras colunas.',
+  const desliza = colunaDaTabela.appendChild(elemento('p', 'Deslize a tabela para o lado para ver as outras colunas.',
     'nota desliza'));
   desliza.hidden = true;
   if (typeof ResizeObserver === 'function') {

@@ -99,9 +99,9 @@ async function vistas(pagina) {
     cabecalho: [...v.querySelectorAll('table.listas:not(.quocientes) thead th')].map((c) => [...c.childNodes].map((n) => n.textContent).join(' | ')),
     linhas: [...v.querySelectorAll('table.listas:not(.quocientes) tbody tr')].map((tr) => ({
       // A cell's figure and those shown under it, parted by " | ".
-      celulas: [...tr.children].map((c) => [...c.childNodes].filter((n) => n.nodeName !== 'INPUT')
+      celulas: [...tr.children].map((c) => [...c.childNodes].filter((n) => !(n.classList && n.classList.contains('nome-lista')))
         .map((n) => n.textContent).join(' | ')),
-      nome: tr.querySelector('input.nome-lista') ? tr.querySelector('input.nome-lista').value : null,
+      nome: tr.querySelector('.nome-lista') ? tr.querySelector('.nome-lista').value : null,
       empatada: tr.classList.contains('empatada'),
       visivel: !tr.hidden,
     })),
@@ -1043,6 +1043,39 @@ caso('pasted table with grouped digits', async (contexto) => {
   await dialogo(pagina, ['7', '0']);
   await aEsperar(pagina);
   assert.equal(await aviso.isHidden(), true);
+});
+
+// In the table a named list shows its name first and its label after it, and on a phone a
+// long name wraps onto more lines in its cell, whole, instead of being cut; on a desktop
+// the picture stands beside the table.
+caso('names first and wrapped', async (contexto) => {
+  const longo = 'Partido Comunista dos Trabalhadores Portugueses';
+  for (const largura of [360, 1280]) {
+    const pagina = await contexto.newPage();
+    await pagina.setViewportSize({width: largura, height: 800});
+    await pagina.goto(endereco);
+    await dialogo(pagina, ['5']);
+    await aEsperar(pagina);
+    await cola(pagina, longo + '\t100\n\t80\n0\n');
+    await desenhado(pagina);
+    const visto = await pagina.evaluate(() => {
+      const celulas = [...document.querySelectorAll('.resultado table.listas:not(.quocientes) tbody th')];
+      const campo = celulas[0].querySelector('.nome-lista');
+      const figura = document.querySelector('.resultado .figura').getBoundingClientRect();
+      const tabela = document.querySelector('.resultado .tabela').getBoundingClientRect();
+      return {primeiro: celulas.map((c) => c.firstChild.classList ? c.firstChild.classList.contains('nome-lista') : false),
+        valor: campo.value, altura: campo.getBoundingClientRect().height, linha: parseFloat(getComputedStyle(campo).lineHeight) ||
+          parseFloat(getComputedStyle(campo).fontSize) * 1.2, inteiro: campo.scrollWidth <= campo.clientWidth + 1,
+        lado: tabela.left >= figura.right - 1 && tabela.top < figura.bottom};
+    });
+    assert.deepEqual(visto.primeiro, [true, false], String(largura));
+    assert.equal(visto.valor, longo);
+    assert.ok(visto.inteiro, `${largura}: the name is cut`);
+    if (largura === 360)
+      assert.ok(visto.altura > 1.5 * visto.linha, `360: the long name takes one line of ${visto.altura} px`);
+    assert.equal(visto.lado, largura === 1280, `${largura}: the picture beside the table`);
+    await pagina.close();
+  }
 });
 
 // Names typed in the table and pasted with the votes reach the legend, the table of
