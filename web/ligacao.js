@@ -18,11 +18,28 @@ function deBase64Url(texto) {
   return new TextDecoder('utf-8', {fatal: true}).decode(Uint8Array.from(binario, (c) => c.charCodeAt(0)));
 }
 
-// The link's fragment for a calculation {mandatos, votos, nomes}: "calculo=" and the
-// calculation as JSON, in base64url (UTF-8), so that names of any alphabet pass whole.
+// The picture's state kept in a link: its order ('lugares', 'entrada' or 'manual', with the
+// lists' labels in that order) and the lists of its coalition, by label; null when it has
+// nothing of its own.
+function figuraDe(f) {
+  if (!f || typeof f !== 'object')
+    return null;
+  const rotulos = (x) => Array.isArray(x) && x.every((k) => typeof k === 'string' && /^[A-Z]{1,3}$|^outras$/.test(k));
+  const ordem = ['lugares', 'entrada', 'manual'].includes(f.ordem) ? f.ordem : 'lugares';
+  const feita = {ordem, coligacao: rotulos(f.coligacao) ? f.coligacao.slice() : []};
+  if (ordem === 'manual')
+    feita.manual = rotulos(f.manual) ? f.manual.slice() : [];
+  return ordem === 'lugares' && feita.coligacao.length === 0 ? null : feita;
+}
+
+// The link's fragment for a calculation {mandatos, votos, nomes, figura}: "calculo=" and the
+// calculation as JSON, in base64url (UTF-8), so that names of any alphabet pass whole; the
+// picture's order and coalition go with it when it has them.
 function fragmento(c) {
   const nomes = c.nomes.some((n) => n !== '') ? c.nomes : undefined;
-  return 'calculo=' + paraBase64Url(JSON.stringify({mandatos: String(c.mandatos), votos: c.votos.map(String), nomes}));
+  const figura = figuraDe(c.figura) || undefined;
+  return 'calculo=' + paraBase64Url(JSON.stringify({mandatos: String(c.mandatos), votos: c.votos.map(String), nomes,
+    figura}));
 }
 
 // The calculation a link's fragment holds (without its "#"), or {erro} saying why there is
@@ -46,7 +63,11 @@ function deFragmento(f, calculo) {
   const lido = {mandatos: c.mandatos, votos: c.votos, nomes: c.nomes || c.votos.map(() => '')};
   if (!calculo.semErros(calculo.erros(lido)))
     return {erro: 'A ligação tem valores que o programa não aceita.'};
+  // A picture's state that is not one (an older page's link has none) is let go.
+  const figura = figuraDe(c.figura);
+  if (figura)
+    lido.figura = figura;
   return {calculo: lido};
 }
 
-module.exports = {fragmento, deFragmento};
+module.exports = {fragmento, deFragmento, figuraDe};

@@ -40,6 +40,7 @@ function inicia(criaMandatos, cp850, regras) {
   // The names given to the lists of the calculation under way (a pasted column of names, a
   // correction, a link), by the list's place from 1; the next result takes them.
   const nomesPendentes = new Map();
+  let figuraPendente = null; // the picture's order and coalition of a link, for its result
 
   const ecra = criaEcra({saida: porId('saida'), formulario, pergunta: porId('pergunta'), linha,
     marco: porId('marco'), mensagens: porId('mensagens')},
@@ -54,7 +55,9 @@ function inicia(criaMandatos, cp850, regras) {
     largaUltimaVista();
     r.listas.forEach((l, i) => { l.nome = nomesPendentes.get(i + 1) || ''; });
     nomesPendentes.clear();
-    return vista.cria(r, {avisa: ecra.avisa, novaContagem, recalcula, partilha, calculo: () => calculo});
+    const figura = figuraPendente;
+    figuraPendente = null;
+    return vista.cria(r, {avisa: ecra.avisa, novaContagem, recalcula, partilha, calculo: () => calculo, figura});
   }
 
   function comeca() {
@@ -188,6 +191,7 @@ function inicia(criaMandatos, cp850, regras) {
         aviso.hidden = false;
       } else if (aceitaEntrada()) {
         nomeia(lido.calculo.nomes, 1);
+        figuraPendente = lido.calculo.figura || null;
         enviaLinhas(calculo.linhas(lido.calculo));
       }
     });

@@ -238,7 +238,8 @@ let numero = 0;
 
 // The view of one calculation. `opcoes.avisa(texto)` tells the reader what a button did;
 // `opcoes.novaContagem()` answers the restart question with 0, as if typed; `opcoes.calculo()`
-// gives the checks of a correction (web/calculo.js) that `opcoes.recalcula` runs; `opcoes.partilha` makes
+// gives the checks of a correction (web/calculo.js) that `opcoes.recalcula` runs; `opcoes.figura`,
+// when given, the picture's order and coalition to start with (a link's); `opcoes.partilha` makes
 // the link.
 function cria(r, opcoes) {
   numero++;
@@ -251,7 +252,7 @@ function cria(r, opcoes) {
   const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
   topo.appendChild(botao('Nova contagem', 'nova', () => opcoes.novaContagem()));
   // The picture's order and coalition, kept as the picture is drawn again.
-  const estadoFigura = {};
+  const estadoFigura = opcoes.figura ? {...opcoes.figura} : {};
   const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
   // The picture and the table side by side where the screen is wide enough, one above
   // the other on a phone.
@@ -322,7 +323,7 @@ function cria(r, opcoes) {
     seccao.insertBefore(f, acoes);
     f.querySelector('input').focus();
   }));
-  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha(deResultado(r))));
+  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha({...deResultado(r), figura: estadoFigura})));
   acoes.appendChild(botao('Copiar texto', '', () =>
     copia(quadro.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
   acoes.appendChild(botao('Copiar CSV', '', () =>

@@ -174,6 +174,36 @@ caso('order of the lists', async (contexto) => {
   assert.deepEqual(await legenda(), ['Lista A: 2', 'Lista C: 3', 'Centro: 5']);
 });
 
+// The picture's order and coalition go with the result's link: opened, it draws them again.
+caso('order and coalition in the link', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.addInitScript(() => {
+    window.copiado = [];
+    Object.defineProperty(navigator, 'clipboard', {value: {writeText: (t) => { window.copiado.push(t); return Promise.resolve(); }}});
+  });
+  await p.goto(endereco);
+  await dialogo(p, ['10', '100 300 200 0']);
+  await desenhado(p);
+  await p.locator('.resultado .ordem summary').click();
+  await p.locator('.resultado .ordem select').selectOption('entrada');
+  await p.getByRole('button', {name: /^Lista C: 3/}).click();
+  const legenda = (q) => q.locator('.resultado .legenda li').allTextContents();
+  const antes = await legenda(p);
+  const frase = await p.locator('.resultado .coligacao').textContent();
+  await p.getByRole('button', {name: 'Partilhar'}).click();
+  await p.waitForFunction(() => window.copiado.length > 0);
+  const ligacao = await p.evaluate(() => window.copiado[0]);
+  const outra = await contexto.newPage();
+  await outra.goto(ligacao);
+  await outra.waitForSelector('.resultado');
+  await desenhado(outra);
+  assert.deepEqual(await legenda(outra), antes);
+  assert.equal(await outra.locator('.resultado .coligacao').textContent(), frase);
+  assert.equal(await outra.locator('.resultado .ordem select').inputValue(), 'entrada');
+  assert.deepEqual(await outra.locator('.resultado .legenda [aria-pressed="true"]').allTextContents(), ['Lista C: 3']);
+  await outra.close();
+});
+
 // 1000 seats drawn again as a coalition is pressed: the time to lay out and draw the dots.
 caso('1000 dots', async (contexto) => {
   const p = await contexto.newPage();

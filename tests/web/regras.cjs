@@ -226,6 +226,22 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.ok(ligacao.fragmento(semNomes).length < ligacao.fragmento({...semNomes, nomes: ['', 'x']}).length - 8);
   });
 
+  // The picture's order and coalition go in the link and come back; an older link has
+  // none; a state that is not one is let go, and the calculation still runs.
+  caso('the picture in the link', () => {
+    const c = {mandatos: '5', votos: ['100', '80', '30'], nomes: ['', '', '']};
+    const com = (figura) => ligacao.deFragmento(ligacao.fragmento({...c, figura}), calculo).calculo;
+    assert.deepEqual(com({ordem: 'manual', manual: ['C', 'A', 'B'], coligacao: ['A', 'C']}).figura,
+      {ordem: 'manual', manual: ['C', 'A', 'B'], coligacao: ['A', 'C']});
+    assert.deepEqual(com({ordem: 'entrada', coligacao: []}).figura, {ordem: 'entrada', coligacao: []});
+    assert.equal(com({ordem: 'lugares', coligacao: []}).figura, undefined);
+    assert.equal(com(undefined).figura, undefined);
+    assert.equal(ligacao.fragmento({...c, figura: {ordem: 'lugares', coligacao: []}}), ligacao.fragmento(c));
+    const mau = 'calculo=' + Buffer.from(JSON.stringify({mandatos: '5', votos: ['1'],
+      figura: {ordem: 'x', coligacao: ['<b>', 7]}})).toString('base64url');
+    assert.deepEqual(ligacao.deFragmento(mau, calculo), {calculo: {mandatos: '5', votos: ['1'], nomes: ['']}});
+  });
+
   // Property: any calculation the checks take goes through a link and back unchanged.
   caso('the link\'s round trip', () => {
     const contagem = fc.oneof(fc.integer({min: 1, max: 2 ** 53}).map(String),
