@@ -168,6 +168,16 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
     enderecoPng(textoSvg(dados, estado), largura).then((e) => descarrega(e, nomeDeFicheiro(dados.titulo) + '.png'),
       () => { frase.textContent = 'Não foi possível fazer a imagem PNG neste navegador.'; });
   }));
+  // Copied as an image where the browser lets a page put one on the clipboard.
+  if (typeof ClipboardItem === 'function' && navigator.clipboard && navigator.clipboard.write) {
+    acoes.appendChild(botao('Copiar imagem', () => {
+      const largura = 2 * (desenho.getBoundingClientRect().width || 460);
+      enderecoPng(textoSvg(dados, estado), largura).then((e) => fetch(e)).then((resposta) => resposta.blob())
+        .then((png) => navigator.clipboard.write([new ClipboardItem({'image/png': png})]))
+        .then(() => { frase.textContent = 'Imagem copiada.'; },
+          () => { frase.textContent = 'Não foi possível copiar a imagem: o navegador não o permitiu.'; });
+    }));
+  }
 
   function redesenha() {
     const g = hemiciclo.arranjo(dados.grupos, estado);

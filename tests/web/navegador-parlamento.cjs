@@ -204,6 +204,27 @@ caso('order and coalition in the link', async (contexto) => {
   await outra.close();
 });
 
+// "Copiar imagem" puts the picture on the clipboard as a PNG, where the browser allows it.
+caso('picture copied', async (contexto) => {
+  const p = await contexto.newPage();
+  await p.addInitScript(() => {
+    window.copiadas = [];
+    navigator.clipboard.write = async (itens) => {
+      for (const i of itens)
+        for (const tipo of i.types)
+          window.copiadas.push({tipo, bytes: [...new Uint8Array(await (await i.getType(tipo)).arrayBuffer()).slice(0, 8)]});
+    };
+  });
+  await p.goto(endereco);
+  await dialogo(p, ['7', '100 80 30 0']);
+  await desenhado(p);
+  await p.getByRole('button', {name: 'Copiar imagem'}).click();
+  await p.locator('.resultado .coligacao', {hasText: 'Imagem copiada.'}).waitFor();
+  const copiadas = await p.evaluate(() => window.copiadas);
+  assert.deepEqual(copiadas.map((c) => c.tipo), ['image/png']);
+  assert.deepEqual(copiadas[0].bytes, [0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A]);
+});
+
 // 1000 seats drawn again as a coalition is pressed: the time to lay out and draw the dots.
 caso('1000 dots', async (contexto) => {
   const p = await contexto.newPage();
