@@ -247,6 +247,28 @@ caso('bad tables', async (contexto) => {
   }
 });
 
+// Votes grouped in thousands by dots are asked about once for the whole table, showing
+// both readings of the first; answered one number, each goes as its digits; Cancel
+// calculates nothing.
+caso('grouped digits asked', async (contexto) => {
+  const p = await abreVista(contexto);
+  const texto = 'Círculo;Mandatos;A;B\nNorte;5;98.765;1.234\nSul;3;12;40.000\n';
+  await p.getByLabel('Votos por círculo', {exact: true}).fill(texto);
+  await p.getByRole('button', {name: 'Calcular'}).click();
+  await p.getByRole('dialog').waitFor();
+  assert.match(await p.locator('#escolha-texto').textContent(), /como 98\.765 \(e mais 2\)/);
+  await p.getByRole('button', {name: 'Cancelar'}).click();
+  await p.getByRole('dialog').waitFor({state: 'hidden'});
+  assert.equal(await p.locator(seccao).isHidden(), true);
+  assert.ok(await calculaCom(p, async () => {
+    await p.getByRole('button', {name: 'Calcular'}).click();
+    await p.getByRole('button', {name: 'Um só número: 98765'}).click();
+  }));
+  assert.match(await p.locator('#eleicao .lido').textContent(), /Lidos 2 círculos, 4 listas e 140\u00A0011 votos\./);
+  const t = await tabela(p, 'Resultado nacional');
+  assert.deepEqual(t.linhas.map((l) => [l[0], l[1]]), [['A', '98\u00A0777'], ['B', '41\u00A0234']]);
+});
+
 // A threshold of 3% of each constituency, worked by hand. 40 seats in each. Norte: A 971,
 // B 29 (2.9%): without a threshold B's 29 comes before A's 34th quotient (28.6), so A 39,
 // B 1; with it B stands out and A takes all 40. Sul: A 970, B 30, exactly 3%: B stands, and
