@@ -21,16 +21,7 @@ const {apuraEleicao, criaApuramentoEleitoral, deFora} = eleicao;
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
 const eleicoes = process.env.ELEICOES || path.join(__dirname, 'eleicoes');
 
-let falhas = 0;
-function caso(nome, f) {
-  try {
-    f();
-    console.log(`ok: ${nome}`);
-  } catch (erro) {
-    falhas++;
-    console.error(`FAIL: ${nome}\n${erro.stack}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 
 // An election from constituencies written short: [nome, mandatos, [[lista, votos, publicados], ...]].
 const eleicaoDe = (circulos, publicados = false) => ({publicados, circulos: circulos.map(([nome, mandatos, listas]) =>
@@ -305,8 +296,5 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(a.resultado(), a.resultado());
   });
 
-  if (falhas > 0) {
-    console.error(`${falhas} failed`);
-    process.exit(1);
-  }
+  fim('the election\'s calculation: as expected');
 }).catch((e) => { console.error(e); process.exit(1); });

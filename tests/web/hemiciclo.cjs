@@ -9,15 +9,7 @@ const path = require('path');
 const web = path.join(__dirname, '..', '..', 'web');
 const h = require(path.join(web, 'hemiciclo.js'));
 
-let falhas = 0;
-function caso(nome, corpo) {
-  try {
-    corpo();
-  } catch (erro) {
-    falhas++;
-    console.error(`FAILED: ${nome}\n${erro.message}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 const pt = (s) => s.replace(/_/g, '\u00A0');
 
 // Lists of a parliament of n seats: a large one, a few small, one of a single seat.
@@ -141,8 +133,4 @@ caso('speed', () => {
   console.error(`1000 dots laid out and written: ${melhor.toFixed(2)} ms`);
 });
 
-if (falhas > 0) {
-  console.error(`${falhas} failed`);
-  process.exit(1);
-}
-console.log('hemiciclo: all passed');
+fim('hemiciclo: all passed');

@@ -23,16 +23,7 @@ const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
 const dados = path.join(__dirname, 'eleicoes');
 
-let falhas = 0;
-function caso(nome, f) {
-  try {
-    f();
-    console.log(`ok: ${nome}`);
-  } catch (erro) {
-    falhas++;
-    console.error(`FAIL: ${nome}\n${erro.stack}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 
 // An election written short: [name, seats, [[list, votes, published]...]] per círculo.
 const curta = (eleicao) => eleicao.circulos.map((c) => [c.nome, c.mandatos,
@@ -223,7 +214,5 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       'PCP-PEV': 3, 'B.E.': 1, PAN: 1, JPP: 1});
   });
 
-  if (falhas > 0)
-    process.exit(1);
-  console.log('the tables read as elections: as expected');
+  fim('the tables read as elections: as expected');
 });

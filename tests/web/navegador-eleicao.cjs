@@ -10,7 +10,7 @@ const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {chromium} = require('playwright-core');
+const {correCasos} = require('./apoio-navegador.cjs');
 
 const [pagina, nativo, pastaSaida] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
@@ -501,39 +501,8 @@ caso('speed', async (contexto) => {
   assert.ok(grande.maiorIntervalo < 2000, `a frame waited ${grande.maiorIntervalo} ms`);
 });
 
-(async () => {
-  const navegador = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'],
-  });
-  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
-  let passou = 0;
-  let falhou = 0;
-  try {
-    for (const [nome, corpo] of casos) {
-      if (so && !so.includes(nome))
-        continue;
-      const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}, acceptDownloads: true});
-      // No request leaves for anywhere but the page itself and its inlined data.
-      const pedidos = [];
-      contexto.on('request', (pedido) => pedidos.push(pedido.url()));
-      try {
-        await corpo(contexto, navegador);
-        const alheios = pedidos.filter((u) => !/^(file:|data:|blob:)/.test(u));
-        assert.deepEqual(alheios, [], 'requests to elsewhere');
-        passou++;
-        process.stderr.write(`ok: ${nome}\n`);
-      } catch (erro) {
-        falhou++;
-        process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
-      } finally {
-        await contexto.close();
-      }
-    }
-  } finally {
-    await navegador.close();
-  }
-  fs.writeFileSync(path.join(pastaSaida, 'tempos-eleicao.txt'), tempos.join('\n') + '\n');
-  console.log(`election view in the browser: ${passou} passed, ${falhou} failed`);
-  process.exit(falhou ? 1 : 0);
-})();
+correCasos(casos, {
+  titulo: 'election view in the browser',
+  contexto: {acceptDownloads: true},
+  depois: () => fs.writeFileSync(path.join(pastaSaida, 'tempos-eleicao.txt'), tempos.join('\n') + '\n'),
+});

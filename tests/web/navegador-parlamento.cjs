@@ -8,29 +8,10 @@
 const assert = require('assert/strict');
 const fs = require('fs');
 const path = require('path');
-const {chromium} = require('playwright-core');
+const {desenhado, dialogo, correCasos} = require('./apoio-navegador.cjs');
 
 const [pagina, pastaSaida] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
-
-// As tests/web/navegador.cjs waits and types.
-const aEsperar = (p) => p.waitForSelector('#saida[aria-busy="false"]', {state: 'attached', timeout: 30000});
-const doisQuadros = (p) => p.evaluate(() =>
-  new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
-async function desenhado(p) {
-  await aEsperar(p);
-  await doisQuadros(p);
-}
-async function dialogo(p, linhas) {
-  for (const linha of linhas) {
-    await aEsperar(p);
-    if (linha.length > 200)
-      await p.keyboard.insertText(linha);
-    else
-      await p.keyboard.type(linha);
-    await p.keyboard.press('Enter');
-  }
-}
 
 // A page whose downloads through a link are kept, in order, in window.guardados, not made.
 async function paginaQueGuarda(contexto) {
@@ -304,32 +285,6 @@ caso('phone and desktop', async (_, navegador) => {
   }
 });
 
-(async () => {
-  const navegador = await chromium.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox']});
-  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
-  let passou = 0, falhou = 0;
-  try {
-    for (const [nome, corpo] of casos) {
-      if (so && !so.includes(nome))
-        continue;
-      const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}});
-      const pedidos = [];
-      contexto.on('request', (pedido) => pedidos.push(pedido.url()));
-      try {
-        await corpo(contexto, navegador);
-        assert.deepEqual(pedidos.filter((u) => !/^(file:|data:)/.test(u)), [], 'requests to elsewhere');
-        passou++;
-        process.stderr.write(`ok: ${nome}\n`);
-      } catch (erro) {
-        falhou++;
-        process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
-      } finally {
-        await contexto.close();
-      }
-    }
-  } finally {
-    await navegador.close();
-  }
-  console.log(`parliament picture: ${passou} passed, ${falhou} failed`);
-  process.exit(falhou ? 1 : 0);
-})();
+correCasos(casos, {
+  titulo: 'parliament picture',
+});

@@ -15,7 +15,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const {chromium} = require('playwright-core');
+const {aEsperar, doisQuadros, desenhado, dialogo, correCasos} = require('./apoio-navegador.cjs');
 
 const [pagina, nativo, pastaSaida, comandoReferencia] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
@@ -113,36 +113,7 @@ async function vistas(pagina) {
   })));
 }
 
-// The program waits for the operator, with nothing typed pending and all it wrote on the
-// screen: the log is no longer busy.
-const aEsperar = (pagina, tempo) => pagina.waitForSelector('#saida[aria-busy="false"]',
-  {state: 'attached', timeout: tempo || 30000});
 const terminou = (pagina) => pagina.waitForSelector('#fim', {state: 'visible'});
-// Two frames drawn from now: the first follows the end of the dialogue (or brings a new
-// result into view), and the second lays out the field as that leaves it, in its place or
-// at the screen's foot.
-const doisQuadros = (pagina) => pagina.evaluate(() =>
-  new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
-// The program waits and the screen is drawn as it then stands, scrolled where the page
-// scrolls it.
-async function desenhado(pagina, tempo) {
-  await aEsperar(pagina, tempo);
-  await doisQuadros(pagina);
-}
-
-// Types each line at the page and presses Enter, waiting for the program's next read. A
-// line longer than a screen's width goes in at once, as text dropped or pasted into the
-// field does: key by key, the 1000 votes of a line took most of the test's time.
-async function dialogo(pagina, linhas) {
-  for (const linha of linhas) {
-    await aEsperar(pagina);
-    if (linha.length > 200)
-      await pagina.keyboard.insertText(linha);
-    else
-      await pagina.keyboard.type(linha);
-    await pagina.keyboard.press('Enter');
-  }
-}
 
 // Pastes a text into the answer field, as the browser does from the clipboard.
 async function cola(pagina, texto) {
@@ -1260,40 +1231,8 @@ caso('from a server', async (contexto) => {
   }
 });
 
-(async () => {
-  const navegador = await chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    args: ['--no-sandbox'],
-  });
-  const so = process.env.CASOS ? process.env.CASOS.split(',') : null;
-  let passou = 0;
-  let falhou = 0;
-  try {
-    for (const [nome, corpo] of casos) {
-      if (so && !so.includes(nome))
-        continue;
-      const contexto = await navegador.newContext({viewport: {width: 1024, height: 768}});
-      // No request leaves for anywhere but the page itself and its inlined data.
-      const pedidos = [];
-      contexto.on('request', (pedido) => pedidos.push(pedido.url()));
-      const inicio = Date.now();
-      try {
-        await corpo(contexto, navegador);
-        const alheios = pedidos.filter((u) => !/^(file:|data:|http:\/\/127\.0\.0\.1:)/.test(u));
-        assert.deepEqual(alheios, [], 'requests to elsewhere');
-        passou++;
-        process.stderr.write(`ok: ${nome} (${((Date.now() - inicio) / 1000).toFixed(1)} s)\n`);
-      } catch (erro) {
-        falhou++;
-        process.stderr.write(`FAILED: ${nome}\n${erro.stack}\n`);
-      } finally {
-        await contexto.close();
-      }
-    }
-  } finally {
-    await navegador.close();
-  }
-  fs.writeFileSync(path.join(pastaSaida, 'tempos.txt'), tempos.join('\n') + '\n');
-  console.log(`browser: ${passou} passed, ${falhou} failed`);
-  process.exit(falhou ? 1 : 0);
-})();
+correCasos(casos, {
+  titulo: 'browser',
+  permitido: (u) => /^(file:|data:|http:\/\/127\.0\.0\.1:)/.test(u),
+  depois: () => fs.writeFileSync(path.join(pastaSaida, 'tempos.txt'), tempos.join('\n') + '\n'),
+});

@@ -12,15 +12,7 @@ const {numero, percentagem} = require(path.join(web, 'numeros.js'));
 const quadro = require(path.join(web, 'quadro.js'));
 
 const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);
-let falhas = 0;
-function caso(nome, f) {
-  try {
-    f();
-  } catch (erro) {
-    falhas++;
-    console.error(`FAIL: ${nome}\n${erro.stack}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 
 // A Portuguese number back to the one JavaScript reads: no groups, a decimal point.
 const deVolta = (s) => Number(s.replace(/\u00A0/g, '').replace(',', '.'));
@@ -118,6 +110,4 @@ caso('a CSV copy gives back every field', () => {
   }), {numRuns: execucoes(500)});
 });
 
-if (falhas > 0)
-  process.exit(1);
-console.log('the view\'s numbers and CSV copy: as expected');
+fim('the view\'s numbers and CSV copy: as expected');

@@ -13,15 +13,7 @@ const {agrupamentos, resolveAgrupamentos} = require(path.join(web, 'agrupamentos
 const criaCp850 = require(path.join(web, 'cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 
-let falhas = 0;
-function caso(nome, corpo) {
-  try {
-    corpo();
-  } catch (erro) {
-    falhas++;
-    console.error(`FAILED: ${nome}\n${erro.message}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 const nbsp = '\u00A0';
 const pt = (s) => s.replace(/_/g, nbsp); // "_" for a no-break space in the expected texts
 
@@ -211,6 +203,4 @@ caso('summary and last seat, singular and plural', () => {
     'lista D empatam com o quociente 5.');
 });
 
-if (falhas > 0)
-  process.exit(1);
-console.log('the view\'s figures, copies, colours, grouped digits and code page: as expected');
+fim('the view\'s figures, copies, colours, grouped digits and code page: as expected');

@@ -27,16 +27,7 @@ const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
 const execucoes = Number(process.env.FC_EXECUCOES) || 100;
 
-let falhas = 0;
-async function caso(nome, f) {
-  try {
-    await f();
-    console.log(`ok: ${nome}`);
-  } catch (erro) {
-    falhas++;
-    console.error(`FAIL: ${nome}\n${erro.stack}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 
 const pt = (t) => t.replace(/_/g, '\u00A0');
 
@@ -146,7 +137,5 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.ok((await ligacao.fragmento(grande)).longa > ligacao.maxLigacao);
   });
 
-  if (falhas > 0)
-    process.exit(1);
-  console.log('the election\'s tables, CSV, link and file: as expected');
+  fim('the election\'s tables, CSV, link and file: as expected');
 });

@@ -28,16 +28,7 @@ const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
 
-let falhas = 0;
-function caso(nome, f) {
-  try {
-    f();
-    console.log(`ok: ${nome}`);
-  } catch (erro) {
-    falhas++;
-    console.error(`FAIL: ${nome}\n${erro.stack}`);
-  }
-}
+const {caso, fim} = require('./casos.cjs').casos();
 
 require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then((instancia) => {
   const nucleo = criaNucleo(instancia, cp850);
@@ -292,7 +283,5 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     });
   }
 
-  if (falhas > 0)
-    process.exit(1);
-  console.log('the checks by the program\'s reads, the paste and the link: as expected');
+  fim('the checks by the program\'s reads, the paste and the link: as expected');
 });
