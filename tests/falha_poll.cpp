@@ -1,14 +1,18 @@
-// Makes one wait of a process fail, for the tests of the launcher's waits: preloaded into it
-// (LD_PRELOAD) with MANDATOS_FALHA_POLL=KIND:N, the Nth call of poll that waits to read
-// (KIND "ler": its first descriptor asked for POLLIN) or to write ("escrever": POLLOUT)
-// fails with ENOMEM, as when the system has no memory left for it; every other call is the
-// C library's. At load it takes itself and its variable out of the environment, so that
-// what the process starts (the program, for the launcher) runs without it.
+// Makes one wait of a process fail, for the tests of the launcher's waits: preloaded
+// (LD_PRELOAD) with MANDATOS_FALHA_POLL=KIND:N:PROGRAM, in the process that runs PROGRAM
+// (a real path) the Nth call of poll that waits to read (KIND "ler": its first descriptor
+// asked for POLLIN) or to write ("escrever": POLLOUT) fails with ENOMEM, as when the system
+// has no memory left for it; every other call is the C library's. That process takes the
+// library and its variable out of the environment at load, so that what it starts (the
+// program, for the launcher) runs without them; any other process it is loaded into (under
+// valgrind, valgrind's own launcher first) leaves them as they are.
 //
 // Both entries are taken over: poll, and __poll_chk, which a program built with
 // _FORTIFY_SOURCE calls where it knows the size of the descriptors' array.
 #include <dlfcn.h>
+#include <limits.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -23,18 +27,28 @@ long chamadas = 0;
 
 __attribute__((constructor)) void le_o_pedido()
 {
-    if (const char* pedido = std::getenv("MANDATOS_FALHA_POLL")) {
-        const char* numero = nullptr;
-        if (std::strncmp(pedido, "ler:", 4) == 0) {
-            eventos_contados = POLLIN;
-            numero = pedido + 4;
-        } else if (std::strncmp(pedido, "escrever:", 9) == 0) {
-            eventos_contados = POLLOUT;
-            numero = pedido + 9;
-        }
-        if (numero != nullptr)
-            chamada_que_falha = std::strtol(numero, nullptr, 10);
+    const char* pedido = std::getenv("MANDATOS_FALHA_POLL");
+    if (pedido == nullptr)
+        return;
+    short eventos = 0;
+    const char* resto = nullptr;
+    if (std::strncmp(pedido, "ler:", 4) == 0) {
+        eventos = POLLIN;
+        resto = pedido + 4;
+    } else if (std::strncmp(pedido, "escrever:", 9) == 0) {
+        eventos = POLLOUT;
+        resto = pedido + 9;
+    } else {
+        return;
     }
+    char* programa = nullptr;
+    long numero = std::strtol(resto, &programa, 10);
+    char proprio[PATH_MAX] = {};
+    if (*programa != ':' || readlink("/proc/self/exe", proprio, sizeof proprio - 1) < 0 ||
+        std::strcmp(proprio, programa + 1) != 0)
+        return;
+    eventos_contados = eventos;
+    chamada_que_falha = numero;
     unsetenv("MANDATOS_FALHA_POLL");
     unsetenv("LD_PRELOAD");
 }

@@ -774,12 +774,12 @@ bool chega_ao_estado(pid_t pid, char letra)
     return chega_a([&] { return estado_de(pid) == letra; });
 }
 
-// Whether the process `pid`, a child of the test's not yet waited for, has ended within a
-// second from `inicio`.
-bool acaba_dentro_de_um_segundo(pid_t pid, std::chrono::steady_clock::time_point inicio)
+// Whether the process `pid`, a child of the test's not yet waited for, has ended within
+// `prazo` from `inicio`.
+bool acaba_dentro_de(pid_t pid, std::chrono::steady_clock::time_point inicio, std::chrono::seconds prazo)
 {
     while (estado_de(pid) != 'Z') {
-        if (std::chrono::steady_clock::now() > inicio + std::chrono::seconds(1))
+        if (std::chrono::steady_clock::now() > inicio + prazo)
             return false;
         usleep(1000);
     }
@@ -1175,6 +1175,23 @@ TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
     }
 }
 
+// Whether the processes `a` and `b` are both asleep, and stay so for a fifth of a second,
+// within twenty seconds (under valgrind, the output takes its time to fill a terminal).
+bool adormecem(pid_t a, pid_t b)
+{
+    auto agora = [] { return std::chrono::steady_clock::now(); };
+    auto limite = agora() + std::chrono::seconds(20);
+    auto desde = agora();
+    while (agora() < limite) {
+        if (estado_de(a) != 'S' || estado_de(b) != 'S')
+            desde = agora();
+        else if (agora() - desde >= std::chrono::milliseconds(200))
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
 // The output flows faster than the terminal shows it, and nobody reads the terminal: the
 // launcher waits for the terminal to take more, in its write on a terminal as it usually
 // is, and polling one left non-blocking; the program waits in its write to the full pipe.
@@ -1201,7 +1218,8 @@ TEST(lancador, espera_num_terminal_cheio_sem_gastar_cpu)
         pid_t l = t.processo();
         pid_t programa = filho_unico(l);
         ASSERT_GT(programa, 0);
-        usleep(300000); // the terminal and the pipe fill up
+        // The terminal and the pipe fill up, and both processes come to wait.
+        EXPECT_TRUE(adormecem(l, programa));
         double antes = tempo_de_cpu(l) + tempo_de_cpu(programa);
         usleep(1500000);
         double gasto = tempo_de_cpu(l) + tempo_de_cpu(programa) - antes;
@@ -1550,15 +1568,20 @@ TEST(lancador, espera_que_falha_termina_com_erro)
 // into it): "ler:N" its wait on the program's pipes, "escrever:N" its wait for a terminal
 // left non-blocking that takes no more for now. (The sanitizers' runtime, which would be
 // the first library loaded, is told to let the preloaded one come first.)
-bool falha_a_espera(const char* pedido)
+bool falha_a_espera(const std::string& pedido)
 {
 #ifdef MANDATOS_SANITIZADO
     if (setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1) != 0)
         return false;
 #endif
-    return setenv("LD_PRELOAD", MANDATOS_FALHA_POLL, 1) == 0 &&
-           setenv("MANDATOS_FALHA_POLL", pedido, 1) == 0;
+    char real[PATH_MAX];
+    return realpath(lancador.c_str(), real) != nullptr && setenv("LD_PRELOAD", MANDATOS_FALHA_POLL, 1) == 0 &&
+           setenv("MANDATOS_FALHA_POLL", (pedido + ":" + real).c_str(), 1) == 0;
 }
+
+// A second, the time within which the launcher ends once its wait has failed; under
+// valgrind, where every process starts and runs many times slower, twenty.
+std::chrono::seconds prazo_de_um_segundo() { return std::chrono::seconds(sob_valgrind() ? 20 : 1); }
 
 // For `prepara`: the command's standard error left non-blocking.
 bool avisos_sem_bloqueio() { return fcntl(STDERR_FILENO, F_SETFL, fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK) == 0; }
@@ -1603,7 +1626,7 @@ TEST(lancador, espera_dos_tubos_que_falha_termina_com_erro)
         terminal t(a);
         ASSERT_TRUE(t.iniciou());
         outro.larga();
-        ASSERT_TRUE(acaba_dentro_de_um_segundo(t.processo(), inicio));
+        ASSERT_TRUE(acaba_dentro_de(t.processo(), inicio, prazo_de_um_segundo()));
         int estado = t.termina();
         EXPECT_TRUE(saiu_com(estado, 1)) << estado;
         EXPECT_EQ(t.ecra(), k.avisos_noutro_terminal ? "" : mensagem);
@@ -1637,7 +1660,7 @@ TEST(lancador, espera_do_terminal_que_falha_termina_com_erro)
     auto inicio = std::chrono::steady_clock::now();
     terminal t(a);
     ASSERT_TRUE(t.iniciou());
-    ASSERT_TRUE(acaba_dentro_de_um_segundo(t.processo(), inicio));
+    ASSERT_TRUE(acaba_dentro_de(t.processo(), inicio, prazo_de_um_segundo()));
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 1)) << estado;
     EXPECT_EQ(le_ficheiro(ficheiro_avisos), MANDATOS_ERRO_DE_ESCRITA);

@@ -127,15 +127,15 @@ ssize_t consola_em_memoria::escreve_avisos(void* eu, const char* origem, std::si
 extern "C" int ungetc(int c, std::FILE* f)
 {
     static const auto da_biblioteca = reinterpret_cast<int (*)(int, std::FILE*)>(dlsym(RTLD_NEXT, "ungetc"));
-    consola_em_memoria* c_m = com_uma_devolucao;
-    if (c_m == nullptr || f != c_m->entrada_ || c == EOF)
+    consola_em_memoria* consola = com_uma_devolucao;
+    if (consola == nullptr || f != consola->entrada_ || c == EOF)
         return da_biblioteca(c, f);
-    if (std::ftell(f) == c_m->devolvido_em_) {
-        ++c_m->devolucoes_recusadas_;
+    if (std::ftell(f) == consola->devolvido_em_) {
+        ++consola->devolucoes_recusadas_;
         return EOF;
     }
     int devolvido = da_biblioteca(c, f);
     if (devolvido != EOF)
-        c_m->devolvido_em_ = std::ftell(f);
+        consola->devolvido_em_ = std::ftell(f);
     return devolvido;
 }
