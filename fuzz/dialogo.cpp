@@ -9,14 +9,16 @@
 // list's votes for one more seat by the allocation itself. Each read it is told of must
 // follow the prompt of what it reads, with the list's label for the votes.
 //
-// Then the same bytes run twice more on broken streams. Standard output refuses every
+// Then the same bytes run three times more on other streams. Standard output refuses every
 // write past a number of bytes taken from the input: programa() must return 1, what the
 // output took must begin the whole run's output, the warnings must begin the whole run's
 // and end with the message of the failed output, and no input may be read after the
 // refusal. Standard input fails with an error after a number of bytes taken from the
 // input: the run must write what a run on those bytes alone writes, and when it met the
 // failure, return 1 and end its warnings with the message of the failed input instead of
-// the note of an input that ended among the lists.
+// the note of an input that ended among the lists. Standard input takes back one byte at a
+// time only, as the C standard promises: the run must write what it writes on an input
+// that takes any, and never give a second byte back before it reads one.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -216,6 +218,17 @@ void verifica_entrada_com_erro(const std::string& entrada)
     }
 }
 
+// Standard input takes back one byte at a time only.
+void verifica_uma_devolucao(const std::string& entrada, const std::string& saida,
+                            const std::string& avisos)
+{
+    consola_em_memoria c(entrada, {.uma_devolucao = true});
+    exige(programa() == 0, "programa() returned other than 0 on an input that takes back one byte");
+    exige(c.devolucoes_recusadas() == 0, "a second byte was given back before one was read");
+    exige(c.saida() == saida && c.avisos() == avisos,
+          "an input that takes back one byte at a time changed the run");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tamanho)
@@ -239,5 +252,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* dados, std::size_t tam
 
     verifica_saida_recusada(entrada, saida, avisos);
     verifica_entrada_com_erro(entrada);
+    verifica_uma_devolucao(entrada, saida, avisos);
     return 0;
 }

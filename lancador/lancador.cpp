@@ -19,7 +19,8 @@
 // sees what it would have seen of the program itself. A stop from the terminal (Ctrl-Z)
 // stops both, and `fg` continues both. Should the launcher become unable to wait on the
 // pipes, so that what is in them is lost, it says so and ends with status 1 once the
-// program has ended: a run whose output was lost never ends as a success.
+// program has ended: a run whose output was lost never ends as a success. So too when
+// standard output's terminal refuses what the program wrote before it ended with status 0.
 //
 // The program lives where it is installed beside the launcher, at MANDATOS_PROGRAMA
 // relative to the launcher's own directory (in the build tree as where it is installed).
@@ -234,7 +235,8 @@ struct copia {
     int terminal;
     // The pipe carries standard error alone, whose refused writes the program lets be.
     bool so_avisos;
-    // The terminal has refused a write: what comes is read and dropped.
+    // The terminal has refused a write: what comes is read and dropped, or, for standard
+    // output, the pipe is closed.
     bool recusada = false;
 };
 
@@ -243,7 +245,9 @@ struct copia {
 // leaves the program as it would have left it on the terminal itself. When it is standard
 // output's, its pipe is closed, so that the program's next write fails and the program
 // ends as it ends after a refused write, with its message on standard error where that
-// can still be seen and status 1; the program meets no SIGPIPE there (corre_convertido).
+// can still be seen and status 1; the program meets no SIGPIPE there (corre_convertido),
+// and should it have written all it had before, the launcher gives the message and the
+// status in its place.
 // When it is standard error's own terminal, the pipe is read on and what comes is
 // dropped: the program takes no notice of a warning it could not write.
 // Gives false when the pipes could not be waited on, and what was in them is lost.
@@ -288,8 +292,8 @@ bool passa_saidas(copia (&copias)[2])
                     continue;
                 if (escreve(c.terminal, bloco, static_cast<std::size_t>(lidos), true))
                     continue;
-                c.recusada = c.so_avisos;
-                if (c.recusada)
+                c.recusada = true;
+                if (c.so_avisos)
                     continue;
             }
             close(c.tubo);
@@ -426,6 +430,12 @@ int corre_convertido(const char* programa, char** argv, const conversao& c)
     int estado = 0;
     if (waitpid(filho, &estado, 0) != filho || !tudo_passado)
         return 1;
+    // Standard output's terminal refused what the program had already written, all of it,
+    // before the program ended well: on that terminal itself the write would have failed.
+    if (copias[0].recusada && WIFEXITED(estado) && WEXITSTATUS(estado) == 0) {
+        avisa(sem_saida.bytes(), "", c.avisos);
+        return 1;
+    }
     return termina_como(estado);
 }
 

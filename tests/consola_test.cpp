@@ -8,6 +8,7 @@
 #include "apoio.h"
 #include "consola.h"
 #include "consola_memoria.h"
+#include "ronda.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ struct caso_leitura {
     std::string escrito;
     bool entrega;
     double valor; // for resposta: 0 or 1
-    const char* resto;
+    std::string resto;
     std::string aviso{}; // standard error
 };
 
@@ -52,8 +53,8 @@ struct caso_leitura {
 // read wrote on standard error.
 void verifica(const caso_leitura& k)
 {
-    SCOPED_TRACE(::testing::Message() << k.escrito.substr(0, 60) << " (" << k.escrito.size()
-                                      << " bytes)");
+    SCOPED_TRACE(::testing::Message() << testing::PrintToString(k.escrito.substr(0, 60)) << " ("
+                                      << k.escrito.size() << " bytes)");
     consola_em_memoria c(k.escrito);
     switch (k.tipo) {
     case leitura::inteiro: {
@@ -319,6 +320,162 @@ TEST(consola, valor_recusado_descarta_a_linha)
     EXPECT_EQ(v, 7u);
     EXPECT_EQ(c.avisos(), "mau valor\n");
     EXPECT_EQ(c.saida(), "");
+}
+
+// Every byte from 0x80 to 0xFF right after a number's digits, point, comma, exponent mark
+// or sign ends the scan and stays in the input, whatever the read; alone it is refused and
+// stays, but for 0xEF at the start of the input, which begins a byte order mark: the mark
+// broken by the next byte is refused, and that byte stays. None of them is taken for the
+// reads' own mark of a byte refused and already taken, which the reads give back to nothing:
+// the byte after "100" would be lost, and with it the refusal and the prompt written again.
+TEST(consola, bytes_de_0x80_a_0xff_depois_de_um_numero)
+{
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const std::string x(1, static_cast<char>(b));
+        const std::string x_so = b == 0xEF ? "" : x;
+        SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << b);
+        const caso_leitura casos[] = {
+            {leitura::inteiro, "100" + x + "\n", true, 100, x + "\n"},
+            {leitura::inteiro, "+7" + x + "\n", true, 7, x + "\n"},
+            {leitura::inteiro, "3," + x + "\n", true, 3, "," + x + "\n"},
+            {leitura::inteiro, x + "5\n", false, 0, x_so + "5\n"},
+            {leitura::numero, "100" + x + "\n", true, 100, x + "\n"},
+            {leitura::numero, "2.5" + x + "\n", true, 2.5, x + "\n"},
+            {leitura::numero, "2." + x + "\n", true, 2, x + "\n"},
+            {leitura::numero, "1.5," + x + "\n", true, 1.5, "," + x + "\n"},
+            {leitura::numero, "1e" + x + "\n", true, 1, x + "\n"},
+            {leitura::numero, "1e-" + x + "\n", true, 1, x + "\n"},
+            {leitura::numero, "-" + x + "\n", false, 0, x + "\n"},
+            {leitura::resposta, "1" + x + "\n", true, 1, x + "\n"},
+            {leitura::resposta, "+" + x + "\n", false, 0, x + "\n"},
+        };
+        for (const auto& k : casos)
+            verifica(k);
+        // In a dialogue's reads: the byte is refused with its line, and the prompt comes again.
+        consola_em_memoria c("100" + x + "\n7\n");
+        double v = 0;
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_FALSE(le_numero(v));
+        EXPECT_TRUE(recusa_valor(aviso_de_teste));
+        ASSERT_TRUE(le_numero(v));
+        EXPECT_EQ(v, 7);
+        EXPECT_EQ(c.avisos(), "mau valor\n");
+    }
+}
+
+// A byte order mark is skipped as the input's first bytes alone: anywhere else it starts a
+// value that no read takes, refused as any such byte is, and stays in the input. After a
+// value on its line, right after its digits, at the start of the next line, after a refused
+// line, and after white space at the start of the input.
+TEST(consola, marca_de_ordem_so_no_inicio_da_entrada)
+{
+    const std::string marca = "\xEF\xBB\xBF";
+    enum class antes { nada, valor, recusa };
+    const struct {
+        const char* nome;
+        std::string entrada;
+        antes a;
+    } casos[] = {
+        {"after a value, on its line", "5 " + marca + "7\n", antes::valor},
+        {"right after a value's digits", "5" + marca + "7\n", antes::valor},
+        {"at the start of the line after a value", "5\n" + marca + "7\n", antes::valor},
+        {"after a refused line", "x\n" + marca + "7\n", antes::recusa},
+        {"after white space at the start", " \n" + marca + "7\n", antes::nada},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        consola_em_memoria c(k.entrada);
+        std::uint32_t v = 9;
+        if (k.a == antes::valor) {
+            ASSERT_TRUE(le_inteiro_sem_sinal(v));
+            EXPECT_EQ(v, 5u);
+        } else if (k.a == antes::recusa) {
+            ASSERT_FALSE(le_inteiro_sem_sinal(v));
+            ASSERT_TRUE(recusa_valor(aviso_de_teste));
+        }
+        std::uint32_t antes_do_valor = v;
+        EXPECT_FALSE(le_inteiro_sem_sinal(v));
+        EXPECT_EQ(v, antes_do_valor);
+        EXPECT_EQ(c.resto(), marca + "7\n");
+    }
+}
+
+// A read whose first byte is the "." or "," held after the number before, and which
+// delivers a number that ends at another: the byte after that one, looked at, stays in the
+// input behind the new held byte, as in a stream read straight through.
+TEST(consola, numero_que_comeca_no_byte_retido)
+{
+    const struct {
+        std::string entrada;
+        bool primeiro_inteiro; // the first read is the seats', the second the votes'
+        double primeiro;
+        double segundo;
+        std::string resto;
+        std::string avisos;
+    } casos[] = {
+        {"1.2.5,3\n", false, 1.2, 0.5, ",3\n", aviso_lido_em_parte("1.2") + aviso_lido_em_parte(".5")},
+        {"3.5,7\n", true, 3, 0.5, ",7\n", aviso_lido_em_parte("3") + aviso_lido_em_parte(".5")},
+        {"1.2.5.\n", false, 1.2, 0.5, ".\n", aviso_lido_em_parte("1.2")},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.entrada);
+        consola_em_memoria c(k.entrada);
+        double primeiro = 0;
+        if (k.primeiro_inteiro) {
+            std::uint32_t v = 0;
+            ASSERT_TRUE(le_inteiro_sem_sinal(v));
+            primeiro = v;
+        } else {
+            ASSERT_TRUE(le_numero(primeiro));
+        }
+        EXPECT_EQ(primeiro, k.primeiro);
+        double segundo = 0;
+        ASSERT_TRUE(le_numero(segundo));
+        EXPECT_EQ(segundo, k.segundo);
+        EXPECT_EQ(c.resto(), k.resto);
+        EXPECT_EQ(c.avisos(), k.avisos);
+    }
+}
+
+// The reads give back to the stream only the last byte it gave them, and only once before
+// they take another; the "." or "," held after a number stays with the console (consola.h's
+// byte_retido). On an input that takes back one byte at a time only, as the C standard
+// promises, each dialogue here writes what it writes on an input that takes any, and no byte
+// given back is refused: one held byte and one given back, around every way the next read
+// meets the held one (takes it, refuses it, discards it with its line, meets the end after
+// it), in each read.
+TEST(consola, leituras_devolvem_um_byte_de_cada_vez)
+{
+    const struct {
+        const char* nome;
+        std::string entrada;
+    } casos[] = {
+        {"seats that end at a comma, refused by the votes' read", "5,\n100\n0\n1\n"},
+        {"votes that end at a comma, refused by the next list's", "5\n100,\n80\n0\n1\n"},
+        {"votes that end at a comma before a digit", "5\n1,5\n0\n1\n"},
+        {"votes read in part, the rest taken by the next read", "5\n1.234.567\n0\n1\n"},
+        {"the last votes end at a comma, refused by the answer's read", "5\n100\n0,\n1\n"},
+        {"a comma, then white space and the line end discarded", "5\n100,  \r\n0\n1\n"},
+        {"votes that end at a comma, then the end of the input", "5\n100,"},
+        {"seats that end at a point, then the end of the input", "3."},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        std::string saida;
+        std::string avisos;
+        int estado = -1;
+        {
+            consola_em_memoria c(k.entrada);
+            estado = programa();
+            saida = c.saida();
+            avisos = c.avisos();
+        }
+        consola_em_memoria c(k.entrada, {.uma_devolucao = true});
+        EXPECT_EQ(programa(), estado);
+        EXPECT_EQ(c.saida(), saida);
+        EXPECT_EQ(c.avisos(), avisos);
+        EXPECT_EQ(c.devolucoes_recusadas(), 0);
+    }
 }
 
 // The byte after a "." or "," that ended a number is looked at before the number is

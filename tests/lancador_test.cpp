@@ -625,6 +625,35 @@ TEST(lancador, cada_pergunta_chega_antes_da_resposta)
     }
 }
 
+// Thousands of refused values, then a calculation: more warnings than a pipe or a terminal
+// holds (64 KiB each), and more prompts.
+std::string valores_recusados(int quantos)
+{
+    std::string entrada;
+    for (int i = 0; i < quantos; ++i)
+        entrada += "x\n";
+    return entrada + "5 100 80 30 0 1\n";
+}
+
+// Calculations of 1000 lists each: more output than a pipe and a terminal hold.
+std::string calculos_de_mil_listas(int calculos)
+{
+    std::string entrada;
+    for (int ronda = 0; ronda < calculos; ++ronda) {
+        entrada += "5\n";
+        for (int i = 0; i < 1000; ++i)
+            entrada += "7\n";
+        entrada += ronda + 1 < calculos ? "0\n0\n" : "0\n1\n";
+    }
+    return entrada;
+}
+
+// Whether `parte` is the beginning of `todo`, and shorter.
+bool comeca_e_fica_aquem(const std::string& parte, const std::string& todo)
+{
+    return parte.size() < todo.size() && todo.compare(0, parte.size(), parte) == 0;
+}
+
 // A terminal left non-blocking refuses a write for a moment when nobody reads it; the
 // launcher waits and writes on, and the whole output arrives, also when a hang-up that
 // the program ignores (under nohup) comes while the launcher waits. The program reads the same
@@ -632,10 +661,7 @@ TEST(lancador, cada_pergunta_chega_antes_da_resposta)
 // read has begun: it waits for them too.
 TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
 {
-    std::string muitas_listas = "5\n";
-    for (int i = 0; i < 1000; ++i)
-        muitas_listas += "7\n";
-    muitas_listas += "0\n1\n";
+    const std::string muitas_listas = calculos_de_mil_listas(1);
     std::string esperado = no_ecra(utf8_por_iconv(do_programa(muitas_listas, true).saida));
     ASSERT_GT(esperado.size(), 30000u);
 
@@ -676,15 +702,9 @@ TEST(lancador, terminal_sem_bloqueio_recebe_tudo)
 TEST(lancador, terminal_que_recusa_escritas)
 {
     adota_orfaos();
-    // Ten calculations of 1000 lists: more output than the pipe and the terminal hold,
-    // so that the program is still writing when the terminal is closed.
-    std::string entrada;
-    for (int ronda = 0; ronda < 10; ++ronda) {
-        entrada += "5\n";
-        for (int i = 0; i < 1000; ++i)
-            entrada += "7\n";
-        entrada += ronda < 9 ? "0\n0\n" : "0\n1\n";
-    }
+    // Ten calculations of 1000 lists, so that the program is still writing when the
+    // terminal is closed.
+    const std::string entrada = calculos_de_mil_listas(10);
     pasta_temporaria pasta;
     ASSERT_TRUE(pasta.criada());
     const std::string ficheiro_entrada = pasta.ficheiro("entrada");
@@ -752,6 +772,18 @@ bool chega_a(teste condicao)
 bool chega_ao_estado(pid_t pid, char letra)
 {
     return chega_a([&] { return estado_de(pid) == letra; });
+}
+
+// Whether the process `pid`, a child of the test's not yet waited for, has ended within
+// `prazo` from `inicio`.
+bool acaba_dentro_de(pid_t pid, std::chrono::steady_clock::time_point inicio, std::chrono::seconds prazo)
+{
+    while (estado_de(pid) != 'Z') {
+        if (std::chrono::steady_clock::now() > inicio + prazo)
+            return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 // The bytes waiting, unread, in the pipes that the process `pid` holds, but the pipe of the
@@ -1143,6 +1175,64 @@ TEST(lancador, espera_numa_pergunta_sem_gastar_cpu)
     }
 }
 
+// Whether the processes `a` and `b` are both asleep, and stay so for a fifth of a second,
+// within twenty seconds (under valgrind, the output takes its time to fill a terminal).
+bool adormecem(pid_t a, pid_t b)
+{
+    auto agora = [] { return std::chrono::steady_clock::now(); };
+    auto limite = agora() + std::chrono::seconds(20);
+    auto desde = agora();
+    while (agora() < limite) {
+        if (estado_de(a) != 'S' || estado_de(b) != 'S')
+            desde = agora();
+        else if (agora() - desde >= std::chrono::milliseconds(200))
+            return true;
+        usleep(10000);
+    }
+    return false;
+}
+
+// The output flows faster than the terminal shows it, and nobody reads the terminal: the
+// launcher waits for the terminal to take more, in its write on a terminal as it usually
+// is, and polling one left non-blocking; the program waits in its write to the full pipe.
+// None of them uses the CPU meanwhile; once the terminal is read, the whole output arrives.
+TEST(lancador, espera_num_terminal_cheio_sem_gastar_cpu)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string entrada = calculos_de_mil_listas(5);
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    const std::string ecra = no_ecra(utf8_por_iconv(do_programa(entrada, true).saida));
+    const struct {
+        const char* nome;
+        bool sem_bloqueio;
+    } casos[] = {{"a terminal as usual", false}, {"a terminal left non-blocking", true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8", .sem_bloqueio = k.sem_bloqueio};
+        a.prepara = [&] { return redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY); };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        pid_t l = t.processo();
+        pid_t programa = filho_unico(l);
+        ASSERT_GT(programa, 0);
+        // The terminal and the pipe fill up, and both processes come to wait.
+        EXPECT_TRUE(adormecem(l, programa));
+        double antes = tempo_de_cpu(l) + tempo_de_cpu(programa);
+        usleep(1500000);
+        double gasto = tempo_de_cpu(l) + tempo_de_cpu(programa) - antes;
+        // As at a prompt: a wait that never sleeps takes the whole 1.5 s of a CPU.
+        EXPECT_LT(gasto, 0.15);
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+        EXPECT_TRUE(t.ecra() == ecra) << "the screen has " << t.ecra().size() << " bytes of the "
+                                      << ecra.size() << " expected, or others";
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
 // A termination sent to the launcher in its first moments, before or while it starts the
 // program, is not lost: the launcher ends by it, with nothing left running. Sent as soon as
 // the process runs the launcher, and a little later each time, so that over the tries it
@@ -1471,6 +1561,176 @@ TEST(lancador, espera_que_falha_termina_com_erro)
     int estado = t.termina();
     EXPECT_TRUE(saiu_com(estado, 1)) << estado;
     EXPECT_EQ(t.ecra(), ate_a_pergunta + no_ecra(respostas + "mandatos: não foi possível ler a saída do programa\n"));
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// For `prepara`: the launcher's Nth wait of a kind fails (tests/falha_poll.cpp, preloaded
+// into it): "ler:N" its wait on the program's pipes, "escrever:N" its wait for a terminal
+// left non-blocking that takes no more for now. (The sanitizers' runtime, which would be
+// the first library loaded, is told to let the preloaded one come first.)
+bool falha_a_espera(const std::string& pedido)
+{
+#ifdef MANDATOS_SANITIZADO
+    if (setenv("ASAN_OPTIONS", "verify_asan_link_order=0", 1) != 0)
+        return false;
+#endif
+    char real[PATH_MAX];
+    return realpath(lancador.c_str(), real) != nullptr && setenv("LD_PRELOAD", MANDATOS_FALHA_POLL, 1) == 0 &&
+           setenv("MANDATOS_FALHA_POLL", (pedido + ":" + real).c_str(), 1) == 0;
+}
+
+// A second, the time within which the launcher ends once its wait has failed; under
+// valgrind, where every process starts and runs many times slower, twenty.
+std::chrono::seconds prazo_de_um_segundo() { return std::chrono::seconds(sob_valgrind() ? 20 : 1); }
+
+// For `prepara`: the command's standard error left non-blocking.
+bool avisos_sem_bloqueio() { return fcntl(STDERR_FILENO, F_SETFL, fcntl(STDERR_FILENO, F_GETFL) | O_NONBLOCK) == 0; }
+
+// The launcher's wait on the program's pipes fails (its first, here), and what is in them
+// is lost: the launcher says so where its messages go, and closes the pipes, so that the
+// program's next write to them fails instead of filling them for good; it ends with status
+// 1 once the program has ended, within a second. Standard output and standard error in one
+// pipe; each in a pipe of its own (standard error on another terminal); standard error's
+// pipe alone (standard output a file, which gets the program's whole output: the program
+// lets its warnings be). The program writes more than a pipe holds to each pipe.
+TEST(lancador, espera_dos_tubos_que_falha_termina_com_erro)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_saida = pasta.ficheiro("saida");
+    const std::string entrada = valores_recusados(2000);
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    const std::string mensagem = no_ecra("mandatos: não foi possível ler a saída do programa\n");
+    const struct {
+        const char* nome;
+        bool avisos_noutro_terminal;
+        bool saida_em_ficheiro;
+    } casos[] = {
+        {"standard output and error in one pipe", false, false},
+        {"standard error in a pipe of its own", true, false},
+        {"standard error's pipe alone", false, true},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        outro_terminal outro;
+        arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
+        a.prepara = [&] {
+            return falha_a_espera("ler:1") && redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
+                   (!k.saida_em_ficheiro ||
+                    redirige(STDOUT_FILENO, ficheiro_saida.c_str(), O_WRONLY | O_TRUNC)) &&
+                   (!k.avisos_noutro_terminal || outro.para_os_avisos());
+        };
+        auto inicio = std::chrono::steady_clock::now();
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        outro.larga();
+        ASSERT_TRUE(acaba_dentro_de(t.processo(), inicio, prazo_de_um_segundo()));
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+        EXPECT_EQ(t.ecra(), k.avisos_noutro_terminal ? "" : mensagem);
+        EXPECT_EQ(outro.ecra(), k.avisos_noutro_terminal ? mensagem : "");
+        if (k.saida_em_ficheiro) {
+            EXPECT_EQ(le_ficheiro(ficheiro_saida), do_programa(entrada, false).saida);
+        }
+        EXPECT_TRUE(nenhum_processo_fica());
+    }
+}
+
+// Standard output a terminal left non-blocking that nobody reads, and the launcher's wait
+// for it fails: the terminal is as one that refuses writes. Its pipe is closed, the
+// program's next write fails, and the program ends as on that terminal itself, with its
+// message on standard error (a file here) and status 1; the launcher ends so within a
+// second, the terminal still unread, which shows the beginning of the output.
+TEST(lancador, espera_do_terminal_que_falha_termina_com_erro)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
+    const std::string entrada = calculos_de_mil_listas(5);
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8", .avisos = ficheiro_avisos,
+               .sem_bloqueio = true};
+    a.prepara = [&] {
+        return falha_a_espera("escrever:1") && redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY);
+    };
+    auto inicio = std::chrono::steady_clock::now();
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(acaba_dentro_de(t.processo(), inicio, prazo_de_um_segundo()));
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    EXPECT_EQ(le_ficheiro(ficheiro_avisos), MANDATOS_ERRO_DE_ESCRITA);
+    EXPECT_TRUE(comeca_e_fica_aquem(t.ecra(), no_ecra(utf8_por_iconv(do_programa(entrada, false).saida))))
+        << "the screen has " << t.ecra().size() << " bytes";
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// Standard error on a terminal of its own, left non-blocking, that nobody reads, and the
+// launcher's wait for it fails: that terminal has refused a write, and the program takes no
+// notice, as of a warning it could not write there. Every warning after it is read and
+// dropped, never written to that terminal again (the launcher would wait on it for good);
+// standard output gets the whole dialogue, and the status is the program's.
+TEST(lancador, avisos_depois_de_uma_escrita_recusada)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_entrada = pasta.ficheiro("entrada");
+    const std::string entrada = valores_recusados(3000);
+    std::ofstream(ficheiro_entrada, std::ios::binary) << entrada;
+    const saidas programa = do_programa(entrada, false);
+    outro_terminal outro;
+    arranque a{.comando = {lancador}, .eco = false, .local = "C.UTF-8"};
+    a.prepara = [&] {
+        return falha_a_espera("escrever:1") && redirige(STDIN_FILENO, ficheiro_entrada.c_str(), O_RDONLY) &&
+               outro.para_os_avisos() && avisos_sem_bloqueio();
+    };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    outro.larga();
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 0)) << estado;
+    EXPECT_TRUE(t.ecra() == no_ecra(utf8_por_iconv(programa.saida)))
+        << "the screen has " << t.ecra().size() << " bytes, or others";
+    const std::string no_outro = outro.ecra();
+    EXPECT_FALSE(no_outro.empty());
+    EXPECT_TRUE(comeca_e_fica_aquem(no_outro, no_ecra(utf8_por_iconv(programa.avisos))))
+        << "the other terminal has " << no_outro.size() << " bytes";
+    EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// Standard output's terminal refuses a write once the program has written its whole output
+// into the pipe and ended with status 0 (the launcher held stopped meanwhile, the terminal
+// then closed under a launcher that ignores the hang-up): what the terminal never got is
+// lost, as on that terminal itself, where the program would have said so and ended with
+// status 1. The launcher says so on standard error (a file here), and ends with status 1.
+TEST(lancador, terminal_que_recusa_depois_do_fim_do_programa)
+{
+    adota_orfaos();
+    pasta_temporaria pasta;
+    ASSERT_TRUE(pasta.criada());
+    const std::string ficheiro_avisos = pasta.ficheiro("avisos");
+    arranque a{.comando = {lancador}, .local = "C.UTF-8", .avisos = ficheiro_avisos};
+    a.prepara = [] { return std::signal(SIGHUP, SIG_IGN) != SIG_ERR; };
+    terminal t(a);
+    ASSERT_TRUE(t.iniciou());
+    ASSERT_TRUE(t.espera(pergunta)) << t.ecra();
+    pid_t l = t.processo();
+    pid_t programa = filho_unico(l);
+    ASSERT_GT(programa, 0);
+    t.sinaliza(l, SIGSTOP);
+    ASSERT_TRUE(chega_ao_estado(l, 'T'));
+    t.escreve("5 100 80 30 0 1\n");
+    ASSERT_TRUE(chega_ao_estado(programa, 'Z'));
+    t.fecha();
+    t.sinaliza(l, SIGCONT);
+    int estado = t.termina();
+    EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+    EXPECT_EQ(le_ficheiro(ficheiro_avisos), em_cp850("mandatos: não foi possível escrever na saída padrão\n"));
     EXPECT_TRUE(nenhum_processo_fica());
 }
 

@@ -5,11 +5,8 @@
 # same peak memory as one calculation of one list and with the same number of heap
 # allocations: nothing is allocated while a calculation runs, so nothing grows with the
 # calculations or the lists. PEAK is the program that measures the peak memory
-# (pico_memoria). MODE says how the allocations are counted:
-#   contador  TOOL is a library preloaded into the program that counts them;
-#   asan      the program is built with AddressSanitizer, whose exit statistics count them;
-#   valgrind  TOOL is valgrind: memcheck counts them and finds any memory error. Its own
-#             memory hides the program's peak, so the bytes allocated stand in for it.
+# (pico_memoria). MODE and TOOL say how the allocations are counted (alocacoes.sh); under
+# valgrind, whose own memory hides the program's peak, the bytes allocated stand in for it.
 set -euo pipefail
 modo=$1
 programa=$2
@@ -17,6 +14,8 @@ medidor=$3
 ferramenta=${4:-}
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+source "$(dirname "$0")/alocacoes.sh"
+conta_com "$modo" "$ferramenta"
 
 rondas=100000
 printf '1\n5\n0\n1\n' >"$tmp/uma.entrada"
@@ -87,48 +86,29 @@ compara() { # compara WHAT ONE LONG TOLERANCE
 }
 
 case "$modo" in
-contador)
-    contador=(env LD_PRELOAD="$ferramenta" CONTA_ALOCACOES="$tmp/conta")
-    pico "$tmp/uma.entrada" 1 "${contador[@]}"
+contador | asan)
+    pico "$tmp/uma.entrada" 1 "${contagem[@]}"
     uma_pico=$(cat "$tmp/pico")
-    uma_alocacoes=$(cat "$tmp/conta")
-    pico "$tmp/longa.entrada" "$rondas" "${contador[@]}"
+    uma_alocacoes=$(alocacoes "$tmp/erros")
+    pico "$tmp/longa.entrada" "$rondas" "${contagem[@]}"
     longa_pico=$(cat "$tmp/pico")
-    longa_alocacoes=$(cat "$tmp/conta")
-    compara "peak memory (KiB)" "$uma_pico" "$longa_pico" 256
-    compara "heap allocations" "$uma_alocacoes" "$longa_alocacoes" 0
-    ;;
-asan)
-    contagem() { # the allocating calls that AddressSanitizer counted
-        awk '/^Stats: .*(malloced|realloced) .* by [0-9]+ calls/ { n += $(NF - 1) }
-             END { print n + 0 }' "$tmp/erros"
-    }
-    export ASAN_OPTIONS=atexit=1:print_stats=1
-    pico "$tmp/uma.entrada" 1
-    uma_pico=$(cat "$tmp/pico")
-    uma_alocacoes=$(contagem)
-    pico "$tmp/longa.entrada" "$rondas"
-    longa_pico=$(cat "$tmp/pico")
-    longa_alocacoes=$(contagem)
+    longa_alocacoes=$(alocacoes "$tmp/erros")
     compara "peak memory (KiB)" "$uma_pico" "$longa_pico" 256
     compara "heap allocations" "$uma_alocacoes" "$longa_alocacoes" 0
     ;;
 valgrind)
-    uso() { # "ALLOCS BYTES" from memcheck's heap summary
-        sed -nE 's/.*total heap usage: ([0-9,]+) allocs, [0-9,]+ frees, ([0-9,]+) bytes.*/\1 \2/p' \
+    bytes() { # the bytes allocated, from memcheck's heap summary
+        sed -nE 's/.*total heap usage: [0-9,]+ allocs, [0-9,]+ frees, ([0-9,]+) bytes.*/\1/p' \
             "$tmp/valgrind" | tr -d ,
     }
-    memcheck=("$ferramenta" --error-exitcode=99 --leak-check=full --log-file="$tmp/valgrind")
-    corre "$tmp/uma.entrada" 1 "${memcheck[@]}"
-    read -r uma_alocacoes uma_bytes < <(uso)
-    corre "$tmp/longa.entrada" "$rondas" "${memcheck[@]}"
-    read -r longa_alocacoes longa_bytes < <(uso)
+    corre "$tmp/uma.entrada" 1 "${contagem[@]}"
+    uma_alocacoes=$(alocacoes "$tmp/erros")
+    uma_bytes=$(bytes)
+    corre "$tmp/longa.entrada" "$rondas" "${contagem[@]}"
+    longa_alocacoes=$(alocacoes "$tmp/erros")
+    longa_bytes=$(bytes)
     compara "heap allocations" "$uma_alocacoes" "$longa_alocacoes" 0
     compara "heap bytes allocated" "$uma_bytes" "$longa_bytes" 0
-    ;;
-*)
-    echo "unknown mode $modo"
-    exit 2
     ;;
 esac
 exit $falhou

@@ -22,8 +22,17 @@ esperado() {
 
 falhou=0
 if [ "$estado" -ne 0 ]; then
-    echo "exit status $estado, expected 0"
+    # Whatever standard error holds says why: the program's own message, or the words of
+    # what runs it (Wine that did not start, a loader that failed).
+    echo "exit status $estado, expected 0; standard error (shown with cat -v):"
+    head -c 4000 "$tmp/erros" | cat -v
     falhou=1
+    # Nothing written at all: the program did not start, or stopped before its first line,
+    # and a comparison with the whole expected output would tell nothing more.
+    if [ ! -s "$tmp/saida" ]; then
+        echo "nothing on standard output from: $*"
+        exit 1
+    fi
 fi
 compara() {
     esperado "$1" >"$tmp/esperado"

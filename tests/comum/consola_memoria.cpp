@@ -6,7 +6,16 @@
 #include <cstring>
 #include <utility>
 
+#include <dlfcn.h>
+
 #include "consola.h"
+
+namespace {
+
+// The console in memory whose input takes back one byte only, while it is bound.
+consola_em_memoria* com_uma_devolucao = nullptr;
+
+} // namespace
 
 consola_em_memoria::consola_em_memoria(std::string entrada, avarias a)
     : entrada_texto_(std::move(entrada)), avarias_(a)
@@ -19,11 +28,15 @@ consola_em_memoria::consola_em_memoria(std::string entrada, avarias a)
         std::abort();
     }
     std::setvbuf(entrada_, nullptr, _IONBF, 0);
+    if (avarias_.uma_devolucao)
+        com_uma_devolucao = this;
     liga_consola(entrada_, saida_, avisos_);
 }
 
 consola_em_memoria::~consola_em_memoria()
 {
+    if (com_uma_devolucao == this)
+        com_uma_devolucao = nullptr;
     liga_consola(nullptr, nullptr, nullptr);
     std::fclose(entrada_);
     std::fclose(saida_);
@@ -106,4 +119,23 @@ ssize_t consola_em_memoria::escreve_avisos(void* eu, const char* origem, std::si
 {
     static_cast<consola_em_memoria*>(eu)->avisos_texto_.append(origem, n);
     return static_cast<ssize_t>(n);
+}
+
+// Every ungetc of the programs that link this file: the C library's, found next after this
+// one, but on the input of a console that takes back one byte only. There a byte given back
+// while the input stands where it stood after the last one, no byte read since, is refused.
+extern "C" int ungetc(int c, std::FILE* f)
+{
+    static const auto da_biblioteca = reinterpret_cast<int (*)(int, std::FILE*)>(dlsym(RTLD_NEXT, "ungetc"));
+    consola_em_memoria* consola = com_uma_devolucao;
+    if (consola == nullptr || f != consola->entrada_ || c == EOF)
+        return da_biblioteca(c, f);
+    if (std::ftell(f) == consola->devolvido_em_) {
+        ++consola->devolucoes_recusadas_;
+        return EOF;
+    }
+    int devolvido = da_biblioteca(c, f);
+    if (devolvido != EOF)
+        consola->devolvido_em_ = std::ftell(f);
+    return devolvido;
 }
