@@ -340,7 +340,7 @@ function liga(raiz, regras, {escolha}) {
       const inicioDoDesenho = performance.now();
       desenha(resultado);
       performance.measure('mandatos: as tabelas da eleição', {start: inicioDoDesenho});
-      performance.measure('mandatos: a eleição da leitura às tabelas', {start: inicio});
+      performance.measure('mandatos: a eleição do cálculo às tabelas', {start: inicio});
     };
     passo();
   }
@@ -370,11 +370,11 @@ function liga(raiz, regras, {escolha}) {
     copia(endereco, 'Ligação copiada.', avisa);
   }
 
-  let replayed = '';
+  let repetida = ''; // the link's fragment last replayed, so that showing the view again does not repeat it
   return {
     async mostrada(fragmento) {
-      if (fragmento.startsWith('eleicao=') && fragmento !== replayed) {
-        replayed = fragmento;
+      if (fragmento.startsWith('eleicao=') && fragmento !== repetida) {
+        repetida = fragmento;
         const lidoDaLigacao = await ligacao.deFragmento(fragmento);
         if (lidoDaLigacao.erro)
           mostraErros([lidoDaLigacao.erro + ' Não foi feito nenhum cálculo.']);

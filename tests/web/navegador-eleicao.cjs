@@ -154,6 +154,11 @@ async function confere2025(p, como) {
   for (const [c, m] of porCirculo2025)
     assert.deepEqual(vistos.get(c), m, `${como}: ${c}`);
   assert.deepEqual(await nacional(p), nacional2025, como);
+  // The foot of "Mandatos por círculo": each party's total and the whole, as the rows add up.
+  const t = await tabela(p, 'Mandatos por círculo');
+  const somas = t.cabecalhos.slice(1).map((_, k) => t.linhas.reduce((s, l) => s + numeroDe(l[k + 1]), 0));
+  assert.deepEqual(t.total.slice(1).map(numeroDe), somas, como);
+  assert.equal(somas[somas.length - 1], 230, como);
   assert.deepEqual(await confronto(p), ['Os 22 círculos concordam com os mandatos publicados'], como);
   const resumo = await p.locator('#eleicao .resumo').textContent();
   assert.equal(resumo, '230 mandatos em 22 círculos; 230 atribuídos.', como);
