@@ -255,6 +255,9 @@ function liga(raiz, regras, {escolha}) {
   // question on grouped digits without asking (a link, a file).
   async function calcula(resposta = null) {
     const esta = ++corrida;
+    // The operator waits from here (or from the answer to the question): the progress
+    // shows half a second after it, however that time went, reading or calculating.
+    let desde = performance.now();
     ocupado(true);
     const {instancia, nucleo} = await regras;
     if (esta !== corrida)
@@ -289,13 +292,14 @@ function liga(raiz, regras, {escolha}) {
         return;
       }
       mostraErros([]);
-      corre(esta, e, lim.opcoes, instancia);
+      corre(esta, e, lim.opcoes, instancia, desde);
     };
     if (plano.pergunta && resposta === null) {
       ocupado(false);
       pergunta(escolha, plano.pergunta, (j) => {
         if (esta !== corrida)
           return;
+        desde = performance.now();
         ocupado(true);
         segue(j);
       }, votos);
@@ -304,8 +308,9 @@ function liga(raiz, regras, {escolha}) {
       segue(resposta === null ? true : resposta);
   }
 
-  // The calculation in slices, its progress shown past half a second, then the tables.
-  function corre(esta, e, opcoesDoLimiar, instancia) {
+  // The calculation in slices, its progress shown once half a second has gone since the
+  // operator's action `desde`, then the tables.
+  function corre(esta, e, opcoesDoLimiar, instancia, desde) {
     const inicio = performance.now();
     let apuramento;
     try {
@@ -326,7 +331,7 @@ function liga(raiz, regras, {escolha}) {
         return;
       }
       if (feito < 1) {
-        if (performance.now() - inicio > mostraProgressoApos) {
+        if (performance.now() - desde > mostraProgressoApos) {
           progresso.hidden = false;
           barra.value = feito;
           porCento.textContent = ' ' + Math.floor(100 * feito) + ' %';

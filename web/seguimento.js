@@ -42,12 +42,16 @@ function criaSeguimento(linha) {
     } else {
       raiz.scrollTop = raiz.scrollHeight;
     }
+    proprio = raiz.scrollTop;
   });
 
   // The reader's own scrolling (wheel, touch, keys, the scroll bar) stops the view from
   // following; scrolling back to the end resumes it. A scroll that the page's own layout
   // causes (a block laid out as it comes into view) changes nothing: only scrolls within a
-  // moment of the reader's last gesture count, the whole of a smooth scroll among them.
+  // moment of the reader's last gesture count, the whole of a smooth scroll among them. Nor
+  // does the page's own scroll to the end: its event comes a frame later, when more text
+  // may have landed below, and it lands where the page put it, which the reader's does not.
+  let proprio = null; // where the page last scrolled to
   let ultimoGesto = -Infinity;
   const gesto = () => { ultimoGesto = performance.now(); };
   for (const evento of ['wheel', 'touchmove', 'pointerdown'])
@@ -60,6 +64,9 @@ function criaSeguimento(linha) {
     if (performance.now() - ultimoGesto > 1000)
       return;
     const raiz = document.scrollingElement || document.documentElement;
+    if (raiz.scrollTop === proprio)
+      return;
+    proprio = null;
     segue = raiz.scrollTop + raiz.clientHeight >= raiz.scrollHeight - 48;
   }, {passive: true});
 

@@ -433,8 +433,8 @@ async function melhorDeDuas(corre) {
 }
 
 // In the page: "Calcular" pressed, and the time until the tables are drawn (the section no
-// longer busy, and the frame after), the longest gap between animation frames meanwhile,
-// and whether the progress showed.
+// longer busy, and the frame after), the time until the calculation's last slice ended,
+// the longest gap between animation frames meanwhile, and whether the progress showed.
 const mideCalculo = (p) => p.evaluate(() => new Promise((fim) => {
   const s = document.querySelector('#eleicao .resultados-eleicao');
   const progresso = document.querySelector('#eleicao .progresso');
@@ -460,8 +460,9 @@ const mideCalculo = (p) => p.evaluate(() => new Promise((fim) => {
       observa.disconnect();
       requestAnimationFrame(() => {
         ativo = false;
+        const calculo = performance.getEntriesByName('mandatos: o cálculo da eleição', 'measure').pop();
         fim({ms: performance.now() - inicio, maiorIntervalo: Math.max(maiorIntervalo, performance.now() - anterior),
-          mostrouProgresso, desenhado: !s.hidden});
+          calculado: calculo ? calculo.startTime + calculo.duration - inicio : 0, mostrouProgresso, desenhado: !s.hidden});
       });
     }
   });
@@ -500,8 +501,10 @@ caso('speed', async (contexto) => {
   const vistos = await mandatosPorCirculo(p);
   anota(`5000 constituencies: every row of "Mandatos por círculo" drawn when asked for in ${Date.now() - inicio} ms`);
   assert.deepEqual([...vistos.keys()], linhas.slice(1).map((l) => l.split('\t')[0]));
-  if (grande.ms > 500)
-    assert.ok(grande.mostrouProgresso, 'no progress shown');
+  // The progress shows at the end of the first slice of the calculation that ends half a
+  // second after the click, reading included; a slice lasts 30 ms.
+  if (grande.calculado > 650)
+    assert.ok(grande.mostrouProgresso, `no progress shown, the calculation ended ${grande.calculado.toFixed(0)} ms after the click`);
   // The page answers meanwhile: frames 200 ms apart at most (the target; fails at 10 times).
   assert.ok(grande.maiorIntervalo < 2000, `a frame waited ${grande.maiorIntervalo} ms`);
 });

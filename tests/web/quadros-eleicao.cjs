@@ -13,6 +13,7 @@ const fs = require('fs');
 const path = require('path');
 const fc = require('fast-check');
 const Papa = require('papaparse/papaparse.min.js');
+require('./compressao.cjs');
 
 const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'cp850.js'));
