@@ -4,10 +4,10 @@
 // the link at the top of each view goes to the other. Both views take the program's rules
 // from one instance of the program that never runs the dialogue.
 'use strict';
-const criaCp850 = require('./cp850.js');
-const {criaNucleo} = require('./nucleo.js');
-const terminal = require('./terminal.js');
-const vistaEleicao = require('./eleicao-vista.js');
+const criaCp850 = require('./comum/cp850.js');
+const {criaNucleo} = require('./comum/nucleo.js');
+const terminal = require('./consola/terminal.js');
+const vistaEleicao = require('./eleicao/vista.js');
 
 function inicia(criaMandatos, tabela850) {
   const cp850 = criaCp850(tabela850);

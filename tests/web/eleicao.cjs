@@ -1,4 +1,4 @@
-// An election of many constituencies calculated (web/eleicao.js), under Node:
+// An election of many constituencies calculated (web/eleicao/apuramento.js), under Node:
 // node eleicao.cjs MODULE.js NATIVE. MODULE.js is the page's program (build-web/mandatos.js),
 // whose calcula calculates each constituency; NATIVE the native program, run as the console.
 //
@@ -15,7 +15,7 @@ const fs = require('fs');
 const path = require('path');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const eleicao = require(path.join(web, 'eleicao.js'));
+const eleicao = require(path.join(web, 'eleicao/apuramento.js'));
 const {apuraEleicao, criaApuramentoEleitoral, deFora} = eleicao;
 
 const [modulo, nativo] = process.argv.slice(2).map((f) => path.resolve(f));

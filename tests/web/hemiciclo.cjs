@@ -7,7 +7,7 @@ const assert = require('assert/strict');
 const path = require('path');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const h = require(path.join(web, 'hemiciclo.js'));
+const h = require(path.join(web, 'comum/hemiciclo.js'));
 
 const {caso, fim} = require('./casos.cjs').casos();
 const pt = (s) => s.replace(/_/g, '\u00A0');
@@ -112,7 +112,7 @@ caso('the picture as a file', () => {
     assert.ok(texto.startsWith('<svg xmlns="http://www.w3.org/2000/svg"'));
     assert.ok(!texto.includes('<b>') && texto.includes('&lt;b&gt;&quot;A &amp; B&quot;&lt;/b&gt;: '));
     assert.ok(texto.includes('<title>Parlamento: ' + n + '</title>'));
-    assert.ok(texto.includes('>' + pt('maioria: ' + require(path.join(web, 'numeros.js')).numero(h.maioria(n))) + '</text>'));
+    assert.ok(texto.includes('>' + pt('maioria: ' + require(path.join(web, 'comum/numeros.js')).numero(h.maioria(n))) + '</text>'));
     assert.ok(!/href|url\(|@import/.test(texto), 'something from outside');
   }
   // Past maxPontos, sectors.

@@ -1,6 +1,6 @@
-// A pasted table or an opened file made an election (web/importacao.js), under Node:
+// A pasted table or an opened file made an election (web/eleicao/importacao.js), under Node:
 // node importacao.cjs MODULE.js, MODULE.js being the page's program (build-web/mandatos.js),
-// whose reads check each count as the page asks them (web/nucleo.js).
+// whose reads check each count as the page asks them (web/comum/nucleo.js).
 //
 // - Both shapes, the three separators, quotes, a byte order mark, CR LF, grouped digits and
 //   their question, case by case; each error named with its line, column and text.
@@ -14,10 +14,10 @@ const fs = require('fs');
 const path = require('path');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const criaCp850 = require(path.join(web, 'cp850.js'));
+const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
-const {criaNucleo} = require(path.join(web, 'nucleo.js'));
-const {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros} = require(path.join(web, 'importacao.js'));
+const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
+const {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros} = require(path.join(web, 'eleicao/importacao.js'));
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));

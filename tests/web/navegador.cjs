@@ -1081,7 +1081,7 @@ caso('names', async (contexto) => {
   const [csv, ligacao] = await pagina.evaluate(() => window.copiado);
   assert.deepEqual(csv.split('\r\n').slice(1, 4).map((l) => l.split(',').slice(0, 2)),
     [['A', marcacao], ['B', direita], ['C', longo]]);
-  const {deFragmento} = require(path.join(__dirname, '..', '..', 'web', 'ligacao.js'));
+  const {deFragmento} = require(path.join(__dirname, '..', '..', 'web', 'consola', 'ligacao.js'));
   const aceitaTudo = {erros: () => ({}), semErros: () => true};
   assert.deepEqual(deFragmento(ligacao.split('#')[1], aceitaTudo).calculo,
     {mandatos: '5', votos: ['100', '80', '30'], nomes: [marcacao, direita, longo]});
@@ -1095,7 +1095,7 @@ caso('names', async (contexto) => {
 // A link opened replays its calculation in the console, as if typed, with its names; a
 // link damaged, too long or holding what the program refuses runs nothing and says so.
 caso('link', async (contexto) => {
-  const {fragmento} = require(path.join(__dirname, '..', '..', 'web', 'ligacao.js'));
+  const {fragmento} = require(path.join(__dirname, '..', '..', 'web', 'consola', 'ligacao.js'));
   const pagina = await contexto.newPage();
   await pagina.goto(endereco + '#' + fragmento({mandatos: '7', votos: ['1000', '800', '300', '200'],
     nomes: ['Norte', '', 'Leste', '']}));

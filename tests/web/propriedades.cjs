@@ -8,8 +8,8 @@ const path = require('path');
 const fc = require('fast-check');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const {numero, percentagem} = require(path.join(web, 'numeros.js'));
-const quadro = require(path.join(web, 'quadro.js'));
+const {numero, percentagem} = require(path.join(web, 'comum/numeros.js'));
+const quadro = require(path.join(web, 'consola/quadro.js'));
 
 const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);
 const {caso, fim} = require('./casos.cjs').casos();

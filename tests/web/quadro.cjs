@@ -7,10 +7,10 @@ const {execFileSync} = require('child_process');
 const path = require('path');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const {numero, percentagem} = require(path.join(web, 'numeros.js'));
-const quadro = require(path.join(web, 'quadro.js'));
-const {agrupamentos, resolveAgrupamentos} = require(path.join(web, 'agrupamentos.js'));
-const criaCp850 = require(path.join(web, 'cp850.js'));
+const {numero, percentagem} = require(path.join(web, 'comum/numeros.js'));
+const quadro = require(path.join(web, 'consola/quadro.js'));
+const {agrupamentos, resolveAgrupamentos} = require(path.join(web, 'comum/agrupamentos.js'));
+const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 
 const {caso, fim} = require('./casos.cjs').casos();

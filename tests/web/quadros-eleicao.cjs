@@ -16,13 +16,13 @@ const Papa = require('papaparse/papaparse.min.js');
 require('./compressao.cjs');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const criaCp850 = require(path.join(web, 'cp850.js'));
+const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
-const {criaNucleo} = require(path.join(web, 'nucleo.js'));
-const {planeiaImportacao} = require(path.join(web, 'importacao.js'));
-const {apuraEleicao} = require(path.join(web, 'eleicao.js'));
-const quadros = require(path.join(web, 'eleicao-quadros.js'));
-const ligacao = require(path.join(web, 'eleicao-ligacao.js'));
+const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
+const {planeiaImportacao} = require(path.join(web, 'eleicao/importacao.js'));
+const {apuraEleicao} = require(path.join(web, 'eleicao/apuramento.js'));
+const quadros = require(path.join(web, 'eleicao/quadros.js'));
+const ligacao = require(path.join(web, 'eleicao/ligacao.js'));
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));

@@ -1,9 +1,9 @@
 // The page's checks by the program's own reads, under Node: node regras.cjs MODULE.js
 // [NATIVE]. MODULE.js is the page's program (build-web/mandatos.js), asked as the page asks
-// it (web/nucleo.js); NATIVE, when given, the native program, run as the console.
+// it (web/comum/nucleo.js); NATIVE, when given, the native program, run as the console.
 //
 // - What the reads make of texts at each prompt, and the checks of a calculation.
-// - A pasted table: its lines, names and question, case by case (web/colagem.js).
+// - A pasted table: its lines, names and question, case by case (web/consola/colagem.js).
 // - The link's round trip, and what a damaged one gives.
 // - The form and the console agree (with NATIVE): random texts at a list prompt, through
 //   the exported read and through the program itself; taken whole or not, the same answer.
@@ -15,12 +15,12 @@ const path = require('path');
 const fc = require('fast-check');
 
 const web = path.join(__dirname, '..', '..', 'web');
-const criaCp850 = require(path.join(web, 'cp850.js'));
+const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
-const {criaNucleo} = require(path.join(web, 'nucleo.js'));
-const {criaCalculo, deResultado} = require(path.join(web, 'calculo.js'));
-const ligacao = require(path.join(web, 'ligacao.js'));
-const colagem = require(path.join(web, 'colagem.js'));
+const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
+const {criaCalculo, deResultado} = require(path.join(web, 'consola/calculo.js'));
+const ligacao = require(path.join(web, 'consola/ligacao.js'));
+const colagem = require(path.join(web, 'consola/colagem.js'));
 
 // The runs of each property: as written, or at most FC_EXECUCOES (make mutacao's runs).
 const execucoes = (n) => Math.min(n, Number(process.env.FC_EXECUCOES) || n);

@@ -9,8 +9,8 @@ module.exports = {
   },
   // The modules that touch no page; terminal.js, ecra.js, sessao.js, vista.js and
   // grafico.js need the browser's document and are tested in Chromium (navegador.cjs).
-  mutate: ['web/colagem.js', 'web/agrupamentos.js', 'web/calculo.js', 'web/ligacao.js',
-    'web/nucleo.js', 'web/quadro.js', 'web/numeros.js', 'web/cp850.js'],
+  mutate: ['web/consola/colagem.js', 'web/comum/agrupamentos.js', 'web/consola/calculo.js', 'web/consola/ligacao.js',
+    'web/comum/nucleo.js', 'web/consola/quadro.js', 'web/comum/numeros.js', 'web/comum/cp850.js'],
   ignorePatterns: ['/build*', '/dist', '/doc', '/bench', '/fuzz', '/debian', '/windows', '/man'],
   concurrency: 4,
   tempDirName: 'build-mutacao/tmp',

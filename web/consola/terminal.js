@@ -2,13 +2,13 @@
 // it the operator's lines. The line is edited in a text field of the browser's own (echo,
 // Backspace, the phone's keyboard) and handed on at Enter or with the Enviar button, as a
 // console does. Ctrl-D on an empty line ends the input. After each report the program's
-// figures become a result view (web/vista.js) in the flow of the dialogue. When the program
+// figures become a result view (web/consola/vista.js) in the flow of the dialogue. When the program
 // ends the page says so and offers to start it again, anew.
 //
-// This file ties the parts together: the screen (web/ecra.js), the run of the program
-// (web/sessao.js), the paste (web/colagem.js), the checks of a correction (web/calculo.js)
-// and the link (web/ligacao.js). What the program waits for it learns from the program; a
-// value it checks, it asks the program's own read of (web/nucleo.js).
+// This file ties the parts together: the screen (web/consola/ecra.js), the run of the program
+// (web/consola/sessao.js), the paste (web/consola/colagem.js), the checks of a correction (web/consola/calculo.js)
+// and the link (web/consola/ligacao.js). What the program waits for it learns from the program; a
+// value it checks, it asks the program's own read of (web/comum/nucleo.js).
 'use strict';
 const vista = require('./vista.js');
 const colagem = require('./colagem.js');
@@ -16,6 +16,7 @@ const {criaCalculo} = require('./calculo.js');
 const ligacao = require('./ligacao.js');
 const {criaEcra} = require('./ecra.js');
 const {comecaSessao} = require('./sessao.js');
+const {copia} = require('../comum/acoes.js');
 const {ligaCampo} = require('./campo.js');
 
 // An echoed line longer than this shows its start, its length and its end: the program
@@ -23,8 +24,8 @@ const {ligaCampo} = require('./campo.js');
 const ecoMaximo = 4000;
 
 // Starts the console on the page's elements: the program made by `criaMandatos`, its texts
-// in code page 850 (`cp850`: web/cp850.js), its rules from `regras`, a promise of
-// {nucleo} (web/nucleo.js). A link's calculation (a fragment "calculo=...") runs at once.
+// in code page 850 (`cp850`: web/comum/cp850.js), its rules from `regras`, a promise of
+// {nucleo} (web/comum/nucleo.js). A link's calculation (a fragment "calculo=...") runs at once.
 function inicia(criaMandatos, cp850, regras) {
   const {decodifica, codifica} = cp850;
   const porId = (id) => document.getElementById(id);
@@ -43,7 +44,7 @@ function inicia(criaMandatos, cp850, regras) {
   let figuraPendente = null; // the picture's order and coalition of a link, for its result
 
   const ecra = criaEcra({saida: porId('saida'), formulario, pergunta: porId('pergunta'), linha,
-    marco: porId('marco'), mensagens: porId('mensagens')},
+    marco: porId('marco')},
   {esperando: () => !sessao || sessao.acabou || sessao.esperando(), criaVista});
 
   function largaUltimaVista() {
@@ -132,7 +133,7 @@ function inicia(criaMandatos, cp850, regras) {
   // copied, and offered to the system's share sheet where the browser has one.
   function partilha(c) {
     const endereco = location.href.split('#')[0] + '#' + ligacao.fragmento(c);
-    vista.copia(endereco, 'Ligação copiada.', ecra.avisa);
+    copia(endereco, 'Ligação copiada.');
     if (navigator.share)
       navigator.share({title: document.title, url: endereco}).catch(() => {});
   }

@@ -1,10 +1,10 @@
 // The console's answer field: a line edited in a text field of the browser's own (echo,
 // Backspace, the phone's keyboard) and handed on at Enter or with the Enviar button, as a
 // console does; Ctrl-D on an empty line ends the input; a paste with line ends goes as
-// lines typed one after another (web/colagem.js's plan), a question on grouped digits asked
+// lines typed one after another (web/consola/colagem.js's plan), a question on grouped digits asked
 // first.
 'use strict';
-const {pergunta} = require('./escolha.js');
+const {pergunta} = require('../comum/escolha.js');
 
 // Binds the field's elements. `aceitaEntrada()`: whether typed lines still reach the
 // program; `envia(linhas)` hands lines on; `fechaEntrada()` ends the input; `planeia(texto,

@@ -1,23 +1,18 @@
 // The result view that the page shows under each finished calculation: the summary, the
-// picture of the seats (web/grafico.js), the table of the lists with a name for each, the
+// picture of the seats (web/comum/grafico.js), the table of the lists with a name for each, the
 // D'Hondt table of quotients with a sentence on the last seat, and buttons to start a new
 // count, correct the calculation and run it again, share it as a link, copy the result as
 // text or CSV, save the CSV and print this result alone. It is drawn from the figures the
 // program hands over (web/resultado.js), never from its text; the figures, the columns and
-// the copies are web/quadro.js's, the checks of a corrected calculation web/calculo.js's.
+// the copies are web/consola/quadro.js's, the checks of a corrected calculation web/consola/calculo.js's.
 // Names are the operator's text and go into the page as text only.
 'use strict';
-const {elemento} = require('./elementos.js');
+const {elemento} = require('../comum/elementos.js');
+const {botao, copia, guarda} = require('../comum/acoes.js');
 const quadro = require('./quadro.js');
 const {deResultado} = require('./calculo.js');
-const {figura, deResultado: paraFigura} = require('./grafico.js');
+const {figura, deResultado: paraFigura} = require('../comum/grafico.js');
 
-function botao(texto, classe, accao) {
-  const b = elemento('button', texto, classe);
-  b.type = 'button';
-  b.addEventListener('click', accao);
-  return b;
-}
 
 // Lists beyond this many are shown on request: the table starts with the lists that won
 // a seat or stay tied.
@@ -146,7 +141,7 @@ function quocientes(r) {
 }
 
 // The form that corrects a calculation: the seats, then each list's name and votes, each
-// checked as it is typed by the program's own reads (`calculo`, web/calculo.js's checks);
+// checked as it is typed by the program's own reads (`calculo`, web/consola/calculo.js's checks);
 // "Recalcular" hands it to `recalcula`, which runs it as a new round, and only when the
 // program would take every value in it whole.
 function formulario(r, calculo, recalcula, fecha) {
@@ -187,11 +182,11 @@ function formulario(r, calculo, recalcula, fecha) {
     li.appendChild(n.e);
     li.appendChild(v.e);
     const fila = {li, titulo, n, v};
-    li.appendChild(botao('Retirar', 'retira', () => {
+    li.appendChild(botao('Retirar', () => {
       li.remove();
       filas.splice(filas.indexOf(fila), 1);
       renumera();
-    }));
+    }, 'retira'));
     filas.push(fila);
     renumera();
     v.i.addEventListener('input', () => marca(v, calculo.erroVotos(v.i.value, filas.indexOf(fila) + 1)));
@@ -206,10 +201,10 @@ function formulario(r, calculo, recalcula, fecha) {
   const geral = elemento('p', '', 'erro');
   geral.setAttribute('role', 'alert');
   const acoes = elemento('div', undefined, 'acoes');
-  acoes.appendChild(botao('Acrescentar lista', '', () => acrescenta('', '').v.i.focus()));
+  acoes.appendChild(botao('Acrescentar lista', () => acrescenta('', '').v.i.focus()));
   const recalcular = acoes.appendChild(elemento('button', 'Recalcular'));
   recalcular.type = 'submit';
-  acoes.appendChild(botao('Cancelar', '', fecha));
+  acoes.appendChild(botao('Cancelar', fecha));
   f.appendChild(acoes);
   f.appendChild(geral);
   f.addEventListener('submit', (e) => {
@@ -238,7 +233,7 @@ let numero = 0;
 
 // The view of one calculation. `opcoes.avisa(texto)` tells the reader what a button did;
 // `opcoes.novaContagem()` answers the restart question with 0, as if typed; `opcoes.calculo()`
-// gives the checks of a correction (web/calculo.js) that `opcoes.recalcula` runs; `opcoes.figura`,
+// gives the checks of a correction (web/consola/calculo.js) that `opcoes.recalcula` runs; `opcoes.figura`,
 // when given, the picture's order and coalition to start with (a link's); `opcoes.partilha` makes
 // the link.
 function cria(r, opcoes) {
@@ -250,7 +245,7 @@ function cria(r, opcoes) {
   titulo.id = 'resultado-' + numero;
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
   const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
-  topo.appendChild(botao('Nova contagem', 'nova', () => opcoes.novaContagem()));
+  topo.appendChild(botao('Nova contagem', () => opcoes.novaContagem(), 'nova'));
   // The picture's order and coalition, kept as the picture is drawn again.
   const estadoFigura = opcoes.figura ? {...opcoes.figura} : {};
   const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
@@ -306,14 +301,14 @@ function cria(r, opcoes) {
     const nota = elemento('p', 'A tabela mostra as listas com mandatos ou empatadas; ' + escondidas +
       ' listas sem mandatos estão escondidas.', 'nota');
     seccao.appendChild(nota);
-    const todas = botao('Mostrar as ' + d.listas.length + ' listas', 'todas', () => {
+    const todas = botao('Mostrar as ' + d.listas.length + ' listas', () => {
       t.querySelectorAll('tbody tr[hidden]').forEach((tr) => { tr.hidden = false; });
       todas.remove();
       nota.remove();
-    });
+    }, 'todas');
     acoes.appendChild(todas);
   }
-  const corrigir = acoes.appendChild(botao('Corrigir', 'corrigir', () => {
+  const corrigir = acoes.appendChild(botao('Corrigir', () => {
     const f = formulario(r, opcoes.calculo(), opcoes.recalcula, () => {
       f.remove();
       corrigir.hidden = false;
@@ -322,14 +317,14 @@ function cria(r, opcoes) {
     corrigir.hidden = true;
     seccao.insertBefore(f, acoes);
     f.querySelector('input').focus();
-  }));
-  acoes.appendChild(botao('Partilhar', '', () => opcoes.partilha({...deResultado(r), figura: estadoFigura})));
-  acoes.appendChild(botao('Copiar texto', '', () =>
+  }, 'corrigir'));
+  acoes.appendChild(botao('Partilhar', () => opcoes.partilha({...deResultado(r), figura: estadoFigura})));
+  acoes.appendChild(botao('Copiar texto', () =>
     copia(quadro.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
-  acoes.appendChild(botao('Copiar CSV', '', () =>
+  acoes.appendChild(botao('Copiar CSV', () =>
     copia(quadro.csv(r), 'Resultado copiado como CSV.', opcoes.avisa)));
-  acoes.appendChild(botao('Guardar CSV', '', () => guarda(quadro.csv(r))));
-  acoes.appendChild(botao('Imprimir', '', () => imprime(seccao)));
+  acoes.appendChild(botao('Guardar CSV', () => guarda(quadro.csv(r))));
+  acoes.appendChild(botao('Imprimir', () => imprime(seccao)));
   seccao.appendChild(acoes);
   return seccao;
 }
@@ -354,37 +349,4 @@ function imprime(seccao) {
   window.print();
 }
 
-function copia(conteudo, mensagem, avisa) {
-  const falhou = () => {
-    // Without the clipboard's interface (an older browser, a page not served securely),
-    // the browser's own copy of a selected text.
-    const area = elemento('textarea');
-    area.value = conteudo;
-    area.setAttribute('readonly', '');
-    area.style.position = 'fixed';
-    area.style.opacity = '0';
-    document.body.appendChild(area);
-    area.select();
-    let feito = false;
-    try { feito = document.execCommand('copy'); } catch (e) { feito = false; }
-    area.remove();
-    avisa(feito ? mensagem : 'Não foi possível copiar: o navegador não o permitiu.');
-  };
-  if (navigator.clipboard && navigator.clipboard.writeText)
-    navigator.clipboard.writeText(conteudo).then(() => avisa(mensagem), falhou);
-  else
-    falhou();
-}
-
-// Saves a text as a file of the given name and type (a CSV by default), by the browser's own
-// download of a link, which needs no server and no permission.
-function guarda(conteudo, nome = 'mandatos.csv', tipo = 'text/csv') {
-  const a = elemento('a');
-  a.href = 'data:' + tipo + ';charset=utf-8,' + encodeURIComponent((tipo === 'text/csv' ? '\ufeff' : '') + conteudo);
-  a.download = nome;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
-}
-
-module.exports = {cria, ofereceNovaContagem, copia, guarda};
+module.exports = {cria, ofereceNovaContagem};

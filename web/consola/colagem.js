@@ -13,9 +13,9 @@
 // digits.
 //
 // Any other paste goes as typed, line by line, as a console takes it; numbers grouped by
-// spaces are asked about first (web/agrupamentos.js).
+// spaces are asked about first (web/comum/agrupamentos.js).
 'use strict';
-const {agrupamentos, resolveAgrupamentos} = require('./agrupamentos.js');
+const {agrupamentos, resolveAgrupamentos} = require('../comum/agrupamentos.js');
 
 const fimDeLinha = /\r\n|\r|\n/;
 const separadorDeColunas = /[\t;]/;
@@ -30,7 +30,7 @@ const apara = (t) => t.replace(/^[\s\u00A0\u202F]+|[\s\u00A0\u202F]+$/g, '');
 const emColunas = (texto) => separadorDeColunas.test(texto);
 
 // The plan of a pasted table. `le(texto)` is the program's read of a list's votes (see
-// web/nucleo.js): {inteiro, valor, ...}. Gives {linhas, agrupados, ilegiveis}: per line of
+// web/comum/nucleo.js): {inteiro, valor, ...}. Gives {linhas, agrupados, ilegiveis}: per line of
 // the paste that goes somewhere, {numero (from 1), texto, nome, votos, agrupado} (nome null
 // for a value alone; agrupado, for grouped votes, the votes as one number, else null); the
 // grouped votes in order; the lines that cannot be read, {numero, texto}.

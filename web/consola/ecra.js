@@ -14,6 +14,7 @@
 // wrote on the screen.
 'use strict';
 const {criaSeguimento, noProximoQuadro} = require('./seguimento.js');
+const {avisa} = require('../comum/acoes.js');
 
 // Whole lines per block: a block is closed at the first line end past this many.
 const linhasPorBloco = 100;
@@ -22,7 +23,7 @@ const linhasPorBloco = 100;
 // The screen on the page's elements. `esperando()` says whether the program waits for the
 // operator with nothing typed pending; `criaVista(r)` makes the result view of a
 // calculation's figures.
-function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esperando, criaVista}) {
+function criaEcra({saida, formulario, pergunta, linha, marco}, {esperando, criaVista}) {
   // What is written and not yet on the screen: [class, text] or [null, figures].
   let porMostrar = [];
   let bloco = null; // the open block, shown inline so that the answer field follows its text
@@ -170,10 +171,7 @@ function criaEcra({saida, formulario, pergunta, linha, marco, mensagens}, {esper
       marcaOcupado();
     },
     // A message to the reader on what a control did, announced by screen readers.
-    avisa(texto) {
-      mensagens.textContent = '';
-      mensagens.textContent = texto;
-    },
+    avisa,
   };
 }
 

@@ -3,31 +3,23 @@
 // groups of list names that are one party, a threshold; then, from the program's own
 // calculation of each constituency, the national result, the seats by constituency, the
 // seats that hang on a few votes, the check against the published seats and the indices
-// of disproportionality. The reading is web/importacao.js's, the calculation
-// web/eleicao.js's, the tables web/eleicao-quadros.js's; this file only puts them on the
+// of disproportionality. The reading is web/eleicao/importacao.js's, the calculation
+// web/eleicao/apuramento.js's, the tables web/eleicao/quadros.js's; this file only puts them on the
 // page. A long election is calculated in slices of time, with its progress shown, so that
 // the page keeps taking keys.
 'use strict';
-const {elemento} = require('./elementos.js');
-const {pergunta} = require('./escolha.js');
-const {copia, guarda} = require('./vista.js');
+const {elemento} = require('../comum/elementos.js');
+const {pergunta} = require('../comum/escolha.js');
+const {botao, avisa, copia, guarda} = require('../comum/acoes.js');
 const importacao = require('./importacao.js');
-const eleicao = require('./eleicao.js');
-const quadros = require('./eleicao-quadros.js');
-const ligacao = require('./eleicao-ligacao.js');
+const eleicao = require('./apuramento.js');
+const quadros = require('./quadros.js');
+const ligacao = require('./ligacao.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys, and how
 // long a calculation runs before its progress shows, in milliseconds.
 const fatia = 30;
 const mostraProgressoApos = 500;
-
-function botao(texto, accao, tipo = 'button') {
-  const b = elemento('button', texto);
-  b.type = tipo;
-  if (accao)
-    b.addEventListener('click', accao);
-  return b;
-}
 
 // A text field with its label, and a file field beside it that fills it.
 function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
@@ -192,7 +184,7 @@ function liga(raiz, regras, {escolha}) {
   const grupos = editorDeGrupos(outros);
   const limiar = controlosDoLimiar(outros);
   const acoesEntrada = formulario.appendChild(elemento('div', undefined, 'acoes'));
-  acoesEntrada.appendChild(botao('Calcular', null, 'submit'));
+  acoesEntrada.appendChild(elemento('button', 'Calcular')).type = 'submit';
   const lido = raiz.appendChild(elemento('p', '', 'lido'));
   lido.setAttribute('role', 'status');
   const erros = raiz.appendChild(elemento('div', undefined, 'erros-eleicao'));
@@ -212,11 +204,6 @@ function liga(raiz, regras, {escolha}) {
   // calculation's, not the last one's.
   const ocupado = (sim) => resultados.setAttribute('aria-busy', String(sim));
   ocupado(false);
-  const mensagens = document.getElementById('mensagens');
-  const avisa = (t) => {
-    mensagens.textContent = '';
-    mensagens.textContent = t;
-  };
 
   let juntar = null; // the answer on grouped digits, for the link and the file
   let corrida = 0; // the calculation under way; a newer one lets the older go
@@ -353,7 +340,7 @@ function liga(raiz, regras, {escolha}) {
   function desenha(r) {
     resultados.textContent = '';
     quadros.desenha(resultados, r, {
-      copia: (texto, mensagem) => copia(texto, mensagem, avisa),
+      copia: (texto, mensagem) => copia(texto, mensagem),
       guarda: (texto, nome) => guarda(texto, nome),
       partilha: partilha,
       guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
@@ -372,7 +359,7 @@ function liga(raiz, regras, {escolha}) {
       return;
     }
     const endereco = location.href.split('#')[0] + '#' + f.fragmento;
-    copia(endereco, 'Ligação copiada.', avisa);
+    copia(endereco, 'Ligação copiada.');
   }
 
   let repetida = ''; // the link's fragment last replayed, so that showing the view again does not repeat it

@@ -10,14 +10,14 @@
 //   list and its votes (and, optionally, the seats published), in Portuguese or English;
 // - wide: one row per círculo: its name first, a column of its seats, then one column per
 //   list, the list names in the header; an empty cell: the list did not stand there.
-// Every count is read by the program's own read (web/nucleo.js): votes taken whole as one
+// Every count is read by the program's own read (web/comum/nucleo.js): votes taken whole as one
 // whole number from 0 up, seats taken whole as the console takes them. Nothing is dropped:
 // each cell that cannot be read, each círculo given twice, each list given twice in one
 // círculo, each círculo of more lists than the program takes, is named with its line and
 // column, and then the election is not to be calculated.
 'use strict';
 const Papa = require('papaparse/papaparse.min.js');
-const {votosAgrupados, perguntaAgrupados} = require('./colagem.js');
+const {votosAgrupados, perguntaAgrupados} = require('../consola/colagem.js');
 
 // White space at either end of a cell, the no-break spaces of a web page's cells included.
 const apara = (t) => t.replace(/^[\s\u00A0\u202F]+|[\s\u00A0\u202F]+$/g, '');
@@ -267,7 +267,7 @@ function importa(tabela, nucleo, juntar, agrupados) {
 }
 
 // What the text of a pasted table or an opened file becomes. `nucleo`: the program's rules
-// (web/nucleo.js). Gives {pergunta, resolve(juntar)}: the question on votes whose digits are
+// (web/comum/nucleo.js). Gives {pergunta, resolve(juntar)}: the question on votes whose digits are
 // grouped by spaces, no-break spaces or dots, asked once for the whole table ({texto,
 // juntar, separar}, as a paste into the console asks it), or null; and the outcome once
 // answered (juntar: true to read each such value as one number; any value when there was

@@ -6,7 +6,7 @@
 'use strict';
 
 // The rules of `instancia`, a program made with noInitialRun, whose texts cross in code page
-// 850 (`codifica`, `decodifica`: web/cp850.js).
+// 850 (`codifica`, `decodifica`: web/comum/cp850.js).
 function criaNucleo(instancia, {codifica, decodifica}) {
   const limites = instancia.limites();
   const bytes = (t) => Uint8Array.from(t, (c) => c.charCodeAt(0));

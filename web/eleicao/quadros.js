@@ -1,11 +1,11 @@
-// The tables of an election's result (web/eleicao.js's), each described once by its columns
+// The tables of an election's result (web/eleicao/apuramento.js's), each described once by its columns
 // (header, cell, CSV field) so that the table, its copy and its CSV come from one place; and
 // their drawing on the page, with the check against the published seats, the indices and
 // the buttons. The descriptions and the CSV are pure, tested under Node; `desenha` alone
 // touches the page.
 'use strict';
-const {numero, percentagem} = require('./numeros.js');
-const eleicao = require('./eleicao.js');
+const {numero, percentagem} = require('../comum/numeros.js');
+const eleicao = require('./apuramento.js');
 
 const fracao = (p) => (p === null || p === undefined ? '' : percentagem(p, 1));
 const fracaoCsv = (p) => (p === null || p === undefined ? '' : (100 * p).toFixed(2));
@@ -110,13 +110,8 @@ const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
 // and the buttons of the whole election. `acoes`: {copia(texto, mensagem), guarda(texto,
 // nome), partilha(), guardaEleicao()}.
 function desenha(raiz, r, acoes) {
-  const {elemento} = require('./elementos.js');
-  const botao = (texto, accao) => {
-    const b = elemento('button', texto);
-    b.type = 'button';
-    b.addEventListener('click', accao);
-    return b;
-  };
+  const {elemento} = require('../comum/elementos.js');
+  const {botao} = require('../comum/acoes.js');
   raiz.appendChild(elemento('h2', 'Resultado'));
   const n = r.nacional;
   raiz.appendChild(elemento('p', numero(n.mandatos) + (n.mandatos === 1 ? ' mandato' : ' mandatos') + ' em ' +
@@ -124,7 +119,7 @@ function desenha(raiz, r, acoes) {
     numero(n.atribuidos) + ' atribuídos' + (n.emDisputa > 0 ? ', ' + numero(n.emDisputa) + ' em disputa (empate)' : '') +
     '.', 'resumo'));
   // The parliament that the national result makes, with its majority and coalitions.
-  const grafico = require('./grafico.js');
+  const grafico = require('../comum/grafico.js');
   const parlamento = raiz.appendChild(elemento('section', undefined, 'parlamento'));
   parlamento.setAttribute('aria-label', 'Parlamento');
   parlamento.appendChild(grafico.figura(grafico.deNacional(n, 'Parlamento: ' + numero(n.mandatos) + ' mandatos')));

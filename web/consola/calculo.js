@@ -1,10 +1,10 @@
 // A calculation as the page keeps it to correct, send again or share: the seats as typed,
-// each list's votes and name. Checked by the program's own reads (web/nucleo.js), so that
+// each list's votes and name. Checked by the program's own reads (web/comum/nucleo.js), so that
 // the page takes exactly what the console takes whole and nothing it would refuse is ever
 // sent; and turned into the lines the program reads.
 'use strict';
 
-// The checks of a calculation by the rules of `nucleo` (web/nucleo.js).
+// The checks of a calculation by the rules of `nucleo` (web/comum/nucleo.js).
 function criaCalculo(nucleo) {
   // Why a value that the console reads at `pedido` is not taken whole, or ''.
   const porque = (lido) => {

@@ -3,12 +3,12 @@
 // copies, and the groups and colours of the picture. Nothing here touches the page, so the
 // tests run it under Node (tests/web/quadro.cjs).
 //
-// The view writes numbers as a Portuguese reader does (web/numeros.js). The CSV keeps the
+// The view writes numbers as a Portuguese reader does (web/comum/numeros.js). The CSV keeps the
 // program's way, a point as the decimal mark and no grouping, with a comma between fields
 // (RFC 4180): a file that any spreadsheet reads the same way whatever its language, where
 // a decimal comma would be taken for a field separator.
 'use strict';
-const {numero, percentagem, agrupa} = require('./numeros.js');
+const {numero, percentagem, agrupa} = require('../comum/numeros.js');
 
 // A list's name in the view: the name the operator gave it, or else the program's label
 // (A, B, ..., AA, ...). Names are the operator's text, shown as text, never as markup.

@@ -1,6 +1,6 @@
 // Numbers as a Portuguese reader writes them, for the result view: digits in groups of three
 // parted by a no-break space (13 457 932), a decimal comma (0,345), and "%" after a space.
-// The CSV and the console keep the program's own way (web/quadro.js says why).
+// The CSV and the console keep the program's own way (web/consola/quadro.js says why).
 'use strict';
 
 const espaco = '\u00A0'; // no-break: a number never breaks across lines

@@ -1,11 +1,12 @@
 // The picture of a parliament on the page: the seats as dots in rows of a half circle, or as
-// sectors of a half ring when they are too many for dots (web/hemiciclo.js lays them out),
-// in the colours of web/quadro.js; the majority marked; a legend whose entries build a
+// sectors of a half ring when they are too many for dots (web/comum/hemiciclo.js lays them out),
+// in the colours of web/consola/quadro.js; the majority marked; a legend whose entries build a
 // coalition; the order of the lists; and the picture saved as SVG or PNG. For one
 // constituency's result (deResultado) and for an election's national result (deNacional).
 'use strict';
 const {elemento, svg} = require('./elementos.js');
-const {grupos} = require('./quadro.js');
+const {botao, descarrega} = require('./acoes.js');
+const {grupos} = require('../consola/quadro.js');
 const {numero} = require('./numeros.js');
 const hemiciclo = require('./hemiciclo.js');
 
@@ -16,7 +17,7 @@ function deResultado(r, titulo = 'Mandatos') {
       'Nenhuma lista tem votos acima de zero: nenhum mandato foi atribuído.'};
 }
 
-// The picture's figures from an election's national result (web/eleicao.js's `nacional`:
+// The picture's figures from an election's national result (web/eleicao/apuramento.js's `nacional`:
 // the seats to elect, the parties with their seats, the seats in dispute), a party's name
 // standing for its label so that its colour stays with it.
 function deNacional(n, titulo = 'Parlamento') {
@@ -33,23 +34,6 @@ function noDom(no) {
   const e = svg(nome, atributos);
   filhos.forEach((f) => e.appendChild(noDom(f)));
   return e;
-}
-
-function botao(texto, accao, classe) {
-  const b = elemento('button', texto, classe);
-  b.type = 'button';
-  b.addEventListener('click', accao);
-  return b;
-}
-
-// Saves what a data: address holds under a file name, by the browser's own download.
-function descarrega(endereco, nome) {
-  const a = elemento('a');
-  a.href = endereco;
-  a.download = nome;
-  document.body.appendChild(a);
-  a.click();
-  a.remove();
 }
 
 // The picture on its own as an SVG file's text.

@@ -44,7 +44,7 @@ function fragmento(c) {
 
 // The calculation a link's fragment holds (without its "#"), or {erro} saying why there is
 // none to run: a fragment damaged, too long, or holding what the program would refuse, as
-// `calculo` (web/calculo.js) checks it.
+// `calculo` (web/consola/calculo.js) checks it.
 function deFragmento(f, calculo) {
   if (!f.startsWith('calculo='))
     return {erro: 'A ligação não tem um cálculo.'};

@@ -18,7 +18,7 @@
 // total over the whole election, a party being a group of names when the operator groups
 // them (one coalition under several names is one party), else one name.
 'use strict';
-const {numero, percentagem} = require('./numeros.js');
+const {numero, percentagem} = require('../comum/numeros.js');
 
 // Why a list takes no part in its constituency's calculation (`deFora`), or null.
 const deFora = {
@@ -92,7 +92,7 @@ function maisPerto(listas) {
 }
 
 // An election calculated in slices, so that the page can answer between them and show its
-// progress. `eleicao` is as web/importacao.js gives it: {circulos: [{nome, mandatos (a whole
+// progress. `eleicao` is as web/eleicao/importacao.js gives it: {circulos: [{nome, mandatos (a whole
 // number 0..4294967295), listas: [{nome, votos (a finite number), publicados (a whole
 // number, or null)}]}], publicados (bool)}; `calcula(mandatos, votos)` is an instance's
 // Module.calcula; `opcoes` (all optional): {grupos: [{nome, listas: [list names]}],

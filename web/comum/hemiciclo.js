@@ -1,6 +1,6 @@
 // The parliament picture's pure parts: the seats laid out as dots in rows of a half circle,
 // the order of the lists and the coalition, the majority, and the picture as a tree of SVG
-// elements that the page puts on the screen (web/grafico.js) or writes out as a file.
+// elements that the page puts on the screen (web/comum/grafico.js) or writes out as a file.
 'use strict';
 const {numero} = require('./numeros.js');
 
@@ -68,7 +68,7 @@ function disposicao(lugares) {
   return {filas: n, raio: raioExterior * Math.min(0.4 * espessura, 0.12), pontos};
 }
 
-// The groups (web/quadro.js's grupos, each with its `chave`) in the picture's order, from
+// The groups (web/consola/quadro.js's grupos, each with its `chave`) in the picture's order, from
 // left to right. `estado.ordem`: 'lugares' (the most seats first, ties in entry order, the
 // default), 'entrada' (as typed), or 'manual' (the keys of `estado.manual`, others after
 // them by seats); the other lists together and the seats in dispute stay at the right end.
