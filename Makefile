@@ -11,8 +11,10 @@
 #   web, test-web    the page, $(WEB)/mandatos.html, and its tests (Node, Chromium)
 #   mutacao          mutation testing of the page's pure modules (StrykerJS), in build-mutacao
 #   windows, test-windows          the Windows download in $(WINDOWS), and its tests (Wine)
-#   bench            the benchmarks: the core, the program against its I/O floor, the
-#                    launcher, the page
+#   bench            the benchmarks: the cost of the program's fast paths, counted
+#                    against bench/custo.txt; the core, the program against its I/O floor,
+#                    the launcher, the page
+#   figuras-custo    bench/custo.txt remade, for the builds of test and bench
 #   dist             the three downloads and their SHA256SUMS in dist/
 #   imagens          the README's pictures in doc/imagens/, remade from real runs
 #   clean            removes every build directory
@@ -32,9 +34,11 @@ MAKEFLAGS += --no-print-directory
 configura = cmake -S . -B $(1) -DCMAKE_BUILD_TYPE=$(2) $(3)
 TIPO = RelWithDebInfo
 configura_build = $(call configura,$(BUILD),$(TIPO),-DMANDATOS_TESTES_OPCIONAIS=$(1))
+configura_bench = $(call configura,build-bench,Release,-DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF)
 
 .PHONY: all configure run test sanitizers test-sanitizers fuzz valgrind test-valgrind \
-	package test-package windows test-windows bench web test-web mutacao dist imagens clean
+	package test-package windows test-windows bench figuras-custo web test-web mutacao dist imagens \
+	clean
 
 all: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -110,9 +114,12 @@ windows: web
 test-windows: windows
 	ctest --test-dir $(WINDOWS) --output-on-failure --no-tests=error -j $(JOBS)
 
+# First the counts of bench/custo.sh, which fail where the program does more work than its
+# figures allow (status 77: no valgrind, nothing counted); then the times.
 bench:
-	$(call configura,build-bench,Release,-DMANDATOS_BENCH=ON -DBUILD_TESTING=OFF)
+	$(configura_bench)
 	cmake --build build-bench -j $(JOBS) --target mandatos_bench mandatos mandatos_piso lancador
+	bash bench/custo.sh build-bench/mandatos Release || [ $$? = 77 ]
 	./build-bench/bench/mandatos_bench
 	bash bench/compara_piso.sh build-bench/mandatos build-bench/bench/mandatos_piso \
 		build-bench/bench/mandatos_bench
@@ -123,6 +130,17 @@ bench:
 	@echo "The page in headless Chromium, beside the program under Node (each the better of 3 runs):"
 	@CASOS='dialogue,1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \
 		build-bench/mandatos $(WEB) 2>/dev/null >/dev/null; cat $(WEB)/tempos.txt
+
+# The figures of the counts that `make bench` and the test `custo` (bench/custo.sh) hold the
+# program to, remade after a deliberate change, from the program as `make test` builds it
+# ($(TIPO), in $(BUILD)) and as `make bench` builds it (Release, in build-bench).
+figuras-custo:
+	$(call configura_build,ON)
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos
+	$(configura_bench)
+	cmake --build build-bench -j $(JOBS) --target mandatos
+	bash bench/custo.sh --refaz $(BUILD)/mandatos $(TIPO)
+	bash bench/custo.sh --refaz build-bench/mandatos Release
 
 # The browser build, configured by emscripten's emcmake (web/CMakeLists.txt); npm installs
 # the packages that the page bundles, as web/package-lock.json pins them, into $(WEB)/npm.
