@@ -26,6 +26,7 @@
 #include <sstream>
 
 #include "cp850.h"
+#include "escrita_recusada.h"
 #include "mensagens_de_erro.h"
 #include "pseudo_terminal.h"
 
@@ -1732,6 +1733,49 @@ TEST(lancador, terminal_que_recusa_depois_do_fim_do_programa)
     EXPECT_TRUE(saiu_com(estado, 1)) << estado;
     EXPECT_EQ(le_ficheiro(ficheiro_avisos), em_cp850("mandatos: não foi possível escrever na saída padrão\n"));
     EXPECT_TRUE(nenhum_processo_fica());
+}
+
+// A terminal that refuses one write and takes the next, where the program writes to it
+// itself: run on its own, or started by the command in a locale that is not UTF-8, which
+// gives the program its place. The terminal refuses the report's first line: the program
+// writes nothing more to standard output, not the rest of the report nor what it has
+// gathered for its next line, names the failure on standard error (the same terminal,
+// which takes it) and ends with status 1.
+TEST(lancador, terminal_que_recusa_uma_escrita_e_aceita_a_seguinte)
+{
+    if (sob_valgrind())
+        GTEST_SKIP() << "valgrind does not carry out the seccomp system call, which refuses the write";
+    if (!escrita_recusada::possivel())
+        GTEST_SKIP() << "this system gives no seccomp filter that hands writes over";
+    const std::string respostas = "5 100 80 30 0 1\n";
+    const std::string saida = do_programa(respostas, false).saida;
+    const std::string recusada = "Lista A --> 3\n";
+    const std::size_t onde = saida.find(recusada);
+    ASSERT_NE(onde, std::string::npos) << saida;
+    // The screen: all that came before the refused line, then the message.
+    const std::string esperado = no_ecra(saida.substr(0, onde) + MANDATOS_ERRO_DE_ESCRITA);
+
+    const struct {
+        const char* nome;
+        std::string comando;
+        bool lang_c;
+    } casos[] = {{"the program itself", MANDATOS_PROGRAMA_CONSTRUIDO, false},
+                 {"the command under LANG=C", lancador, true}};
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.nome);
+        escrita_recusada recusa(recusada);
+        arranque a{.comando = {k.comando}, .eco = false};
+        a.prepara = [&] { return (!k.lang_c || so_lang("C")) && recusa.no_comando(); };
+        terminal t(a);
+        ASSERT_TRUE(t.iniciou());
+        ASSERT_TRUE(recusa.atende());
+        t.escreve(respostas);
+        int estado = t.termina();
+        EXPECT_TRUE(saiu_com(estado, 1)) << estado;
+        EXPECT_EQ(t.ecra(), esperado);
+        EXPECT_TRUE(recusa.recusou());
+        EXPECT_EQ(recusa.escritas_depois(), 0);
+    }
 }
 
 // Under a shell with job control: Ctrl-Z stops the run, `fg` takes it up where it was,
