@@ -12,13 +12,13 @@ const aEsperar = (pagina, tempo) => pagina.waitForSelector('#saida[aria-busy="fa
 // Two frames drawn from now: the first follows the end of the dialogue (or brings a new
 // result into view), and the second lays out the field as that leaves it, in its place or
 // at the screen's foot.
-const doisQuadros = (pagina) => pagina.evaluate(() =>
+const doisFotogramas = (pagina) => pagina.evaluate(() =>
   new Promise((pronto) => requestAnimationFrame(() => requestAnimationFrame(() => pronto()))));
 // The program waits and the screen is drawn as it then stands, scrolled where the page
 // scrolls it.
 async function desenhado(pagina, tempo) {
   await aEsperar(pagina, tempo);
-  await doisQuadros(pagina);
+  await doisFotogramas(pagina);
 }
 
 // Types each line at the page and presses Enter, waiting for the program's next read. A
@@ -76,4 +76,4 @@ async function correCasos(casos, {titulo, contexto = {}, permitido = (u) => /^(f
   process.exit(falhou ? 1 : 0);
 }
 
-module.exports = {aEsperar, doisQuadros, desenhado, dialogo, correCasos};
+module.exports = {aEsperar, doisFotogramas, desenhado, dialogo, correCasos};

@@ -135,12 +135,13 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       {circulo: 0, nome: 'Meio', emDisputa: 0, ultimo: {lista: 'B', votosQuePodePerder: -1},
         seguinte: {lista: 'B', votosParaMaisUm: 0}, maisPerto: null}]);
     const [empate, cinco, meio] = r.disputados;
-    assert.equal(eleicao.linhaDoDisputado(cinco), '\u2068Cinco\u2069: o último mandato foi para \u2068A\u2069, que o ' +
-      'mantinha com até 9 votos a menos; a seguir vinha \u2068C\u2069, a quem bastavam 4 votos a mais para mais um mandato.');
+    // The sentence a calculation's view writes on its last seat, after the constituency.
+    assert.equal(eleicao.linhaDoDisputado(cinco), '\u2068Cinco\u2069: o último mandato foi para \u2068A\u2069; ' +
+      'mantinha-o com até 9 votos a menos. A seguir vinha \u2068C\u2069; com 4 votos a mais teria ganho mais um mandato.');
     assert.equal(eleicao.linhaDoDisputado(empate, r.circulos[3].empatadas),
-      '\u2068Empate\u2069: 1 mandato fica por atribuir: empate entre \u2068A\u2069 e \u2068C\u2069.');
-    assert.equal(eleicao.linhaDoDisputado(meio), '\u2068Meio\u2069: o último mandato foi para \u2068B\u2069; ' +
-      'a seguir vinha de novo \u2068B\u2069.');
+      '\u2068Empate\u2069: o último mandato fica por atribuir: \u2068A\u2069 e \u2068C\u2069 empatam.');
+    assert.equal(eleicao.linhaDoDisputado(meio), '\u2068Meio\u2069: o último mandato foi para \u2068B\u2069. ' +
+      'A seguir vinha de novo \u2068B\u2069.');
     // 2 seats among 100, 52, 40: B's 52 won the second against A's 50; at 50 B still wins
     // the tie (fewer votes), so it could lose 2, and 3 move the seat; A would need 5 more
     // (at 104 the tie goes to B), C 13 (at 52 the tie goes to B, entered first).

@@ -15,7 +15,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
-const {aEsperar, doisQuadros, desenhado, dialogo, correCasos} = require('./apoio-navegador.cjs');
+const {aEsperar, doisFotogramas, desenhado, dialogo, correCasos} = require('./apoio-navegador.cjs');
 
 const [pagina, nativo, pastaSaida, comandoReferencia] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
@@ -441,7 +441,7 @@ caso('long inputs', async (contexto) => {
       // More written and drawn, or the run over.
       await pagina.waitForFunction((n) => document.querySelectorAll('#saida .bloco').length >= n + 3 ||
         document.getElementById('saida').getAttribute('aria-busy') === 'false' || !document.getElementById('fim').hidden, blocos);
-      await doisQuadros(pagina);
+      await doisFotogramas(pagina);
       const [depois, altura] = await pagina.evaluate(() => [window.scrollY, document.documentElement.scrollHeight]);
       assert.ok(Math.abs(depois - posto) < 5000 && depois < altura / 2,
         `the page did not stay where scrolled: at ${posto}, then ${depois} of ${altura}`);
@@ -818,7 +818,7 @@ caso('the field back in place', async (_, navegador) => {
       await pagina.mouse.move(x, y);
       await pagina.mouse.down();
       await pagina.waitForFunction(() => !document.getElementById('formulario').classList.contains('solto'));
-      await doisQuadros(pagina);
+      await doisFotogramas(pagina);
       const depois = await pagina.evaluate(() => {
         const r = document.querySelector('.resultado .corrigir').getBoundingClientRect();
         return r.top + r.height / 2;
@@ -908,7 +908,7 @@ caso('space-grouped paste', async (contexto) => {
   // The dialog closed and its answer taken: the field has the keys again.
   await pagina.waitForFunction(() => !document.getElementById('escolha').open &&
     document.activeElement === document.getElementById('linha'));
-  await doisQuadros(pagina);
+  await doisFotogramas(pagina);
   assert.ok((await ecra(pagina)).eco.endsWith('0\n3\n'));
   assert.equal(await pagina.inputValue('#linha'), '');
 });

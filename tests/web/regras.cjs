@@ -18,7 +18,7 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
-const {criaCalculo, deResultado} = require(path.join(web, 'consola/calculo.js'));
+const {criaCalculo, calculoDe} = require(path.join(web, 'consola/calculo.js'));
 const ligacao = require(path.join(web, 'consola/ligacao.js'));
 const colagem = require(path.join(web, 'consola/colagem.js'));
 
@@ -82,7 +82,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(e.votos.filter((x) => x !== '').length, 1);
     assert.equal(e.votos[1000], 'Já foram escritas 1000 listas: escreva 0 para terminar.');
     assert.deepEqual(calculo.linhas({mandatos: ' +05', votos: ['1e6 ', '-2.50']}), ['+05', '1e6', '-2.50', '0']);
-    assert.deepEqual(deResultado({mandatos_a_eleger: 5, listas: [{votos: 100, nome: 'Norte'}, {votos: -2.5}]}),
+    assert.deepEqual(calculoDe({mandatos_a_eleger: 5, listas: [{votos: 100, nome: 'Norte'}, {votos: -2.5}]}),
       {mandatos: '5', votos: ['100', '-2.5'], nomes: ['Norte', '']});
   });
 

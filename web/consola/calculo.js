@@ -45,7 +45,7 @@ function criaCalculo(nucleo) {
 
 // The calculation of a result as the program handed it: the seats, the votes as it read
 // them, and the names the lists have in the view.
-function deResultado(r) {
+function calculoDe(r) {
   return {
     mandatos: String(r.mandatos_a_eleger),
     votos: r.listas.map((l) => String(l.votos)),
@@ -53,4 +53,4 @@ function deResultado(r) {
   };
 }
 
-module.exports = {criaCalculo, deResultado};
+module.exports = {criaCalculo, calculoDe};

@@ -13,7 +13,7 @@
 // false exactly while it waits for the operator, with nothing typed pending and all it
 // wrote on the screen.
 'use strict';
-const {criaSeguimento, noProximoQuadro} = require('./seguimento.js');
+const {criaSeguimento, noProximoFotograma} = require('./seguimento.js');
 const {avisa} = require('../comum/acoes.js');
 
 // Whole lines per block: a block is closed at the first line end past this many.
@@ -34,7 +34,7 @@ function criaEcra({saida, formulario, pergunta, linha, marco}, {esperando, criaV
   const seguimento = criaSeguimento(linha);
   let ultimaVista = null; // the latest result view, which may offer a new count
 
-  const pedeQuadro = noProximoQuadro(() => mostraAgora());
+  const pedeFotograma = noProximoFotograma(() => mostraAgora());
 
   function novoBloco() {
     if (bloco)
@@ -145,12 +145,12 @@ function criaEcra({saida, formulario, pergunta, linha, marco}, {esperando, criaV
     // at the next frame.
     mostra(texto, classe) {
       porMostrar.push([classe, texto]);
-      pedeQuadro();
+      pedeFotograma();
     },
     // A calculation's figures, shown as its result view in their place in the log.
     mostraResultado(r) {
       porMostrar.push([null, r]);
-      pedeQuadro();
+      pedeFotograma();
     },
     mostraAgora,
     marcaOcupado,

@@ -1,7 +1,8 @@
 // The result view's figures, apart from the page: from the figures the program hands over
-// (web/resultado.js) to the rows and totals of the table, the summary, the text and CSV
-// copies, and the groups and colours of the picture. Nothing here touches the page, so the
-// tests run it under Node (tests/web/quadro.cjs).
+// (web/resultado.js) to the columns of the table (web/comum/tabela.js draws it and writes its
+// text and CSV copies), the summary, the sentence on the last seat, and the groups and
+// colours of the picture. Nothing here touches the page, so the tests run it under Node
+// (tests/web/quadro.cjs).
 //
 // The view writes numbers as a Portuguese reader does (web/comum/numeros.js). The CSV keeps the
 // program's way, a point as the decimal mark and no grouping, with a comma between fields
@@ -9,15 +10,17 @@
 // a decimal comma would be taken for a field separator.
 'use strict';
 const {numero, percentagem, agrupa} = require('../comum/numeros.js');
+const {plural, juntaNomes, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
+const tabela = require('../comum/tabela.js');
+const {fracao, fracaoCsv} = tabela;
 
 // A list's name in the view: the name the operator gave it, or else the program's label
 // (A, B, ..., AA, ...). Names are the operator's text, shown as text, never as markup.
 const nomeDe = (l) => l.nome || l.rotulo;
 // As the legend names a list, and as a sentence does.
 const listaDe = (l) => (l.nome ? l.nome : 'Lista ' + l.rotulo);
-// A name in a sentence is isolated (FSI ... PDI), so that one in another direction does not
-// carry the sentence's words and figures with it.
-const naFrase = (l) => (l.nome ? '\u2068' + l.nome + '\u2069' : 'a lista ' + l.rotulo);
+// As a sentence names a list: its name isolated (web/comum/textos.js's isola), or "a lista A".
+const listaNaFrase = (l) => (l.nome ? isola(l.nome) : 'a lista ' + l.rotulo);
 
 // The figures of the view: per list, its share of the votes above zero (a list with none
 // has no share), of the seats, and whether it has a figure for one more seat; the totals.
@@ -41,52 +44,46 @@ function filas(r) {
   };
 }
 
-const fracao = (p) => (p === null ? '' : percentagem(p, 1));
-const fracaoCsv = (p) => (p === null ? '' : (100 * p).toFixed(2));
 const maisUm = (l) => l.votos_para_mais_um_mandato;
 
-// The columns, each described once: its header; its cell in the table and in the text copy
-// (`texto` where the text says more than the cell); the total row's cell; its CSV header
-// and field. A column with `sob` shows in the table as a second line in the cell of that
-// column, so that a phone's screen holds the table.
+// The table's columns (web/comum/tabela.js says what each part is): the rows are filas'
+// lists, the totals read filas' figures.
 const colunas = [
-  {cabecalho: 'Lista', celula: (l) => l.rotulo, texto: (l) => (l.nome ? l.nome + ' (' + l.rotulo + ')' : l.rotulo),
-    total: () => 'Total', csv: 'Lista', campo: (l) => l.rotulo},
-  {cabecalho: 'Nome', csv: 'Nome', campo: (l) => l.nome || ''},
-  {cabecalho: 'Votos', celula: (l) => numero(l.votos), total: (d) => numero(d.total),
-    csv: 'Votos', campo: (l) => String(l.votos)},
-  {cabecalho: '% dos votos', sob: 'Votos', celula: (l) => fracao(l.partilhaVotos), total: () => '',
-    csv: 'Percentagem dos votos', campo: (l) => fracaoCsv(l.partilhaVotos)},
+  {cabecalho: 'Lista', celula: (l) => l.rotulo, emTexto: (l) => (l.nome ? l.nome + ' (' + l.rotulo + ')' : l.rotulo),
+    total: () => 'Total', campo: (l) => l.rotulo},
+  {cabecalho: 'Nome', campo: (l) => l.nome || ''},
+  {cabecalho: 'Votos', celula: (l) => numero(l.votos), total: (d) => numero(d.total), campo: (l) => String(l.votos)},
+  {cabecalho: '% dos votos', sob: 'Votos', celula: (l) => fracao(l.partilhaVotos),
+    cabecalhoCsv: 'Percentagem dos votos', campo: (l) => fracaoCsv(l.partilhaVotos)},
   {cabecalho: 'Mandatos', celula: (l) => numero(l.mandatos),
-    texto: (l) => numero(l.mandatos) + (l.empatada ? ' (empatada)' : ''),
-    total: (d) => numero(d.r.atribuidos), csv: 'Mandatos', campo: (l) => String(l.mandatos)},
+    emTexto: (l) => numero(l.mandatos) + (l.empatada ? ' (empatada)' : ''),
+    total: (d) => numero(d.r.atribuidos), campo: (l) => String(l.mandatos)},
   {cabecalho: '% dos mandatos', sob: 'Mandatos', celula: (l) => fracao(l.partilhaMandatos),
     total: (d) => percentagem(d.r.atribuidos, d.r.mandatos_a_eleger),
-    csv: 'Percentagem dos mandatos', campo: (l) => fracaoCsv(l.partilhaMandatos)},
-  {cabecalho: 'Empatada', csv: 'Empatada', campo: (l) => (l.empatada ? 'sim' : '')},
+    cabecalhoCsv: 'Percentagem dos mandatos', campo: (l) => fracaoCsv(l.partilhaMandatos)},
+  {cabecalho: 'Empatada', campo: (l) => (l.empatada ? 'sim' : '')},
   {cabecalho: 'Votos a mais para mais um mandato',
-    celula: (l) => (maisUm(l) > 0 ? numero(maisUm(l)) : '\u2014'), total: () => '',
-    csv: 'Votos a mais para mais um mandato', campo: (l) => (maisUm(l) > 0 ? String(maisUm(l)) : '')},
+    celula: (l) => (maisUm(l) > 0 ? numero(maisUm(l)) : '\u2014'),
+    campo: (l) => (maisUm(l) > 0 ? String(maisUm(l)) : '')},
 ];
-const naTabela = colunas.filter((c) => c.celula);
+
+// The table of the lists of a result's figures (filas').
+const tabelaDasListas = (d) => tabela.nova('Resultado por lista', colunas, d.listas, d);
 
 // The summary: the seats, the lists and the votes; the seats in dispute and the lists tied
 // for them; the values left out past the tables' capacity; why the votes for one more seat
 // are missing, when they are.
 function resumo(d) {
   const r = d.r;
-  const plural = (n, um, varios) => numero(n) + ' ' + (n === 1 ? um : varios);
   const partes = [plural(r.mandatos_a_eleger, 'mandato', 'mandatos') + ' a eleger entre ' +
     plural(r.listas.length, 'lista', 'listas') + ', ' + plural(d.total, 'voto', 'votos') + '.'];
   if (r.mandatos_em_disputa > 0) {
     const empatadas = d.listas.filter((l) => l.empatada).map(nomeDe);
-    partes.push((r.mandatos_em_disputa === 1 ? '1 mandato fica' :
-      numero(r.mandatos_em_disputa) + ' mandatos ficam') + ' por atribuir: empate entre as listas ' +
-      empatadas.slice(0, -1).join(', ') + ' e ' + empatadas[empatadas.length - 1] + '.');
+    partes.push(plural(r.mandatos_em_disputa, 'mandato fica', 'mandatos ficam') +
+      ' por atribuir: empate entre as listas ' + juntaNomes(empatadas) + '.');
   }
   if (r.alem_do_limite > 0)
-    partes.push((r.alem_do_limite === 1 ? '1 valor escrito depois da lista ' :
-      numero(r.alem_do_limite) + ' valores escritos depois da lista ') +
+    partes.push(plural(r.alem_do_limite, 'valor escrito', 'valores escritos') + ' depois da lista ' +
       r.listas[r.listas.length - 1].rotulo + ' ficaram de fora: o cálculo tem no máximo ' +
       numero(r.listas.length) + ' listas.');
   if (!r.votos_inteiros && r.mandatos_a_eleger > 0)
@@ -95,25 +92,15 @@ function resumo(d) {
   return partes.join(' ');
 }
 
-// The result as lines of text in columns, for an article or a message.
+// The result as lines of text, for an article or a message: the summary, then the table in
+// columns.
 function texto(r) {
   const d = filas(r);
-  const grelha = [naTabela.map((c) => c.cabecalho)]
-    .concat(d.listas.map((l) => naTabela.map((c) => (c.texto || c.celula)(l))))
-    .concat([naTabela.map((c) => c.total(d))]);
-  const larguras = naTabela.map((_, k) => Math.max(...grelha.map((f) => f[k].length)));
-  const saida = grelha.map((f) => f.map((c, k) => (k === 0 ? c.padEnd(larguras[k]) :
-    c.padStart(larguras[k]))).join('  ').trimEnd());
-  return [resumo(d)].concat(saida).join('\n') + '\n';
+  return resumo(d) + '\n' + tabela.texto(tabelaDasListas(d));
 }
 
-// The result as CSV (RFC 4180): a header line and one line per list.
-function csv(r) {
-  const d = filas(r);
-  const campo = (c) => (/[",\r\n]/.test(c) ? '"' + c.replace(/"/g, '""') + '"' : c);
-  const grelha = [colunas.map((c) => c.csv)].concat(d.listas.map((l) => colunas.map((c) => c.campo(l))));
-  return grelha.map((f) => f.map(campo).join(',')).join('\r\n') + '\r\n';
-}
+// The result as CSV: a header line and one line per list.
+const csv = (r) => tabela.csv(tabelaDasListas(filas(r)));
 
 // Colours for the lists in the picture, each at a contrast of 3:1 or more against the
 // page's light and dark backgrounds; the parts of the picture are parted by a line of the
@@ -202,35 +189,31 @@ function tabelaDeQuocientes(r) {
   };
 }
 
+// The D'Hondt table (tabelaDeQuocientes') as a table of columns (web/comum/tabela.js): a row
+// per divisor, the divisor first, then a column per list with its quotients.
+const descreveQuocientes = (q) => tabela.nova('Tabela de quocientes',
+  [{cabecalho: 'Divisor', celula: (k) => String(k + 1)}].concat(q.listas.map((l) =>
+    ({cabecalho: l.nome, cabecalhoIsolado: true, celula: (k) => l.celulas[k].quociente}))),
+  Array.from({length: q.divisores}, (_, k) => k));
+
 // One sentence on the last seat: which list won it, with which quotient, and the votes it
 // could lose and keep it; which list's quotient came next, and the votes it would need for
 // one more seat. With seats in dispute, the lists tied for them.
 function ultimoMandato(r) {
-  const ordinal = (n) => numero(n) + '.\u00BA';
   const q = (l, d) => numero(l.votos) + ' / ' + numero(d) + ' = ' + quociente(l.votos, d);
-  const partes = [];
-  if (r.mandatos_em_disputa > 0) {
-    const empatadas = r.listas.filter((l) => l.empatada);
-    const l = empatadas[0];
-    partes.push((r.mandatos_em_disputa === 1 ? 'O último mandato fica' :
-      'Os últimos ' + numero(r.mandatos_em_disputa) + ' mandatos ficam') + ' por atribuir: ' +
-      empatadas.slice(0, -1).map(naFrase).join(', ') + ' e ' + naFrase(empatadas[empatadas.length - 1]) +
-      ' empatam com o quociente ' + quociente(l.votos, l.mandatos + 1) + '.');
-  } else if (r.lista_do_ultimo_mandato >= 0) {
-    const l = r.listas[r.lista_do_ultimo_mandato];
-    partes.push('O último mandato, o ' + ordinal(r.atribuidos) + ', foi para ' + naFrase(l) + ', com o quociente ' +
-      q(l, l.mandatos) + (l.votos_que_pode_perder >= 0 ? '; mantinha-o com até ' +
-        numero(l.votos_que_pode_perder) + (l.votos_que_pode_perder === 1 ? ' voto' : ' votos') + ' a menos' : '') + '.');
-  }
-  if (r.lista_seguinte >= 0 && r.mandatos_em_disputa === 0) {
-    const s = r.listas[r.lista_seguinte];
-    const propria = r.lista_seguinte === r.lista_do_ultimo_mandato;
-    partes.push('A seguir vinha ' + (propria ? 'de novo ' : '') + naFrase(s) + ', com ' + q(s, s.mandatos + 1) +
-      (s.votos_para_mais_um_mandato > 0 ? '; com ' + numero(s.votos_para_mais_um_mandato) +
-        (s.votos_para_mais_um_mandato === 1 ? ' voto' : ' votos') + ' a mais teria ganho mais um mandato' : '') + '.');
-  }
-  return partes.join(' ');
+  const empatadas = r.listas.filter((l) => l.empatada);
+  const u = r.lista_do_ultimo_mandato >= 0 ? r.listas[r.lista_do_ultimo_mandato] : null;
+  const s = r.lista_seguinte >= 0 ? r.listas[r.lista_seguinte] : null;
+  return fraseDoUltimoMandato({
+    emDisputa: r.mandatos_em_disputa,
+    empatadas: empatadas.map(listaNaFrase),
+    quocienteDoEmpate: empatadas.length > 0 ? quociente(empatadas[0].votos, empatadas[0].mandatos + 1) : '',
+    ultimo: u && {nome: listaNaFrase(u), ordem: r.atribuidos, quociente: q(u, u.mandatos),
+      podePerder: u.votos_que_pode_perder},
+    seguinte: s && {nome: listaNaFrase(s), deNovo: r.lista_seguinte === r.lista_do_ultimo_mandato,
+      quociente: q(s, s.mandatos + 1), paraMaisUm: s.votos_para_mais_um_mandato},
+  });
 }
 
-module.exports = {filas, colunas, naTabela, resumo, texto, csv, grupos, cores, corOutras, listaDe,
-  quocientesAte, quociente, tabelaDeQuocientes, ultimoMandato};
+module.exports = {filas, colunas, tabelaDasListas, resumo, texto, csv, grupos, cores, corOutras, listaDe,
+  quocientesAte, quociente, tabelaDeQuocientes, descreveQuocientes, ultimoMandato};

@@ -4,7 +4,7 @@
 'use strict';
 
 // A call of `f` at the next frame, asked for once however many times it is asked.
-function noProximoQuadro(f) {
+function noProximoFotograma(f) {
   let pedido = false;
   return () => {
     if (!pedido) {
@@ -27,7 +27,7 @@ function criaSeguimento(linha) {
   // The view follows the end once per frame, in the frame's own layout: asking where the
   // end lies at every write would lay the page out each time. A new result is brought into
   // view from its summary; the field, at the screen's foot, stays in view too.
-  const pedeRolagem = noProximoQuadro(() => {
+  const pedeRolagem = noProximoFotograma(() => {
     if (!segue)
       return;
     const v = vistaNova;
@@ -83,4 +83,4 @@ function criaSeguimento(linha) {
   };
 }
 
-module.exports = {criaSeguimento, noProximoQuadro};
+module.exports = {criaSeguimento, noProximoFotograma};

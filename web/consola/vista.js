@@ -4,13 +4,15 @@
 // count, correct the calculation and run it again, share it as a link, copy the result as
 // text or CSV, save the CSV and print this result alone. It is drawn from the figures the
 // program hands over (web/resultado.js), never from its text; the figures, the columns and
-// the copies are web/consola/quadro.js's, the checks of a corrected calculation web/consola/calculo.js's.
+// the copies are web/consola/quadro.js's, the tables drawn by web/comum/tabela.js, the checks of a
+// corrected calculation web/consola/calculo.js's.
 // Names are the operator's text and go into the page as text only.
 'use strict';
 const {elemento} = require('../comum/elementos.js');
 const {botao, copia, guarda} = require('../comum/acoes.js');
+const tabela = require('../comum/tabela.js');
 const quadro = require('./quadro.js');
-const {deResultado} = require('./calculo.js');
+const {calculoDe} = require('./calculo.js');
 const {figura, deResultado: paraFigura} = require('../comum/grafico.js');
 
 
@@ -18,79 +20,47 @@ const {figura, deResultado: paraFigura} = require('../comum/grafico.js');
 // a seat or stay tied.
 const maxLinhasVisiveis = 30;
 
-// A table cell: the column's figure, and under it the figures of the columns shown with it.
-function celula(tipo, coluna, comSob, texto) {
-  const c = elemento(tipo);
-  c.appendChild(document.createTextNode(texto(coluna)));
-  for (const outra of comSob.get(coluna.cabecalho) || []) {
-    const valor = texto(outra);
-    if (valor !== '')
-      c.appendChild(elemento('span', valor, 'sob'));
-  }
-  return c;
-}
-
-// The table of the lists, from the columns' description; the columns shown under another
-// go in its cells. With many lists, the lists with no seat and no tie are hidden at first.
-function tabela(d, aoNomear) {
-  const principais = quadro.naTabela.filter((c) => !c.sob);
-  const comSob = new Map();
-  for (const c of quadro.naTabela.filter((c) => c.sob))
-    comSob.set(c.sob, (comSob.get(c.sob) || []).concat([c]));
-  const t = elemento('table', undefined, 'listas');
-  t.appendChild(elemento('caption', 'Resultado por lista'));
-  const cabeca = t.appendChild(elemento('thead')).appendChild(elemento('tr'));
-  for (const c of principais) {
-    const th = celula('th', c, comSob, (k) => k.cabecalho);
-    th.scope = 'col';
-    cabeca.appendChild(th);
-  }
-  const corpo = t.appendChild(elemento('tbody'));
+// The table of the lists (web/consola/quadro.js's columns), each list's name in its first
+// cell. With many lists, the lists with no seat and no tie are hidden at first.
+function desenhaListas(d, aoNomear) {
   const muitas = d.listas.length > maxLinhasVisiveis;
-  for (const l of d.listas) {
-    const tr = corpo.appendChild(elemento('tr', undefined, l.empatada ? 'empatada' : ''));
-    principais.forEach((c, k) => {
-      const cel = tr.appendChild(celula(k === 0 ? 'th' : 'td', c, comSob, (col) => col.celula(l)));
-      if (k === 0) {
-        cel.scope = 'row';
-        // A name, when the list has one, comes first, its label after it; a long one wraps
-        // onto more lines rather than being cut. A name is one line: Enter adds none.
-        const nome = elemento('textarea', undefined, 'nome-lista');
-        nome.rows = 1;
-        nome.value = l.nome;
-        nome.placeholder = 'nome';
-        nome.setAttribute('aria-label', 'Nome da lista ' + l.rotulo);
-        nome.autocomplete = 'off';
-        nome.spellcheck = false;
-        nome.dir = 'auto';
-        if (l.nome)
-          cel.insertBefore(nome, cel.firstChild);
-        else
-          cel.appendChild(nome);
-        cel.classList.toggle('com-nome', !!l.nome);
-        nome.addEventListener('keydown', (e) => {
-          if (e.key === 'Enter')
-            e.preventDefault();
-        });
-        nome.addEventListener('input', () => {
-          if (/[\r\n]/.test(nome.value))
-            nome.value = nome.value.replace(/[\r\n]+/g, ' ');
-          aoNomear(l.rotulo, nome.value);
-        });
-      }
+  return tabela.desenha(quadro.tabelaDasListas(d), {
+    classeDaFila: (l) => (l.empatada ? 'empatada' : ''),
+    escondida: (l) => muitas && l.mandatos === 0 && !l.empatada,
+    poe: (cel, l, c, k) => {
+      if (k === 0)
+        poeNome(cel, l, aoNomear);
       if (c.cabecalho === 'Mandatos' && l.empatada)
         cel.appendChild(elemento('span', 'empatada', 'marca'));
-    });
-    if (muitas && l.mandatos === 0 && !l.empatada)
-      tr.hidden = true;
-  }
-  const total = t.appendChild(elemento('tfoot')).appendChild(elemento('tr'));
-  principais.forEach((c, k) => {
-    const cel = total.appendChild(celula(k === 0 ? 'th' : 'td', c, comSob, (col) => col.total(d)));
-    if (k === 0)
-      cel.scope = 'row';
+    },
+  }).desenho;
+}
+
+// A name, when the list has one, comes first, its label after it; a long one wraps onto
+// more lines rather than being cut. A name is one line: Enter adds none.
+function poeNome(cel, l, aoNomear) {
+  const nome = elemento('textarea', undefined, 'nome-lista');
+  nome.rows = 1;
+  nome.value = l.nome;
+  nome.placeholder = 'nome';
+  nome.setAttribute('aria-label', 'Nome da lista ' + l.rotulo);
+  nome.autocomplete = 'off';
+  nome.spellcheck = false;
+  nome.dir = 'auto';
+  if (l.nome)
+    cel.insertBefore(nome, cel.firstChild);
+  else
+    cel.appendChild(nome);
+  cel.classList.toggle('com-nome', !!l.nome);
+  nome.addEventListener('keydown', (e) => {
+    if (e.key === 'Enter')
+      e.preventDefault();
   });
-  return t;
+  nome.addEventListener('input', () => {
+    if (/[\r\n]/.test(nome.value))
+      nome.value = nome.value.replace(/[\r\n]+/g, ' ');
+    aoNomear(l.rotulo, nome.value);
+  });
 }
 
 // The D'Hondt table, in a part that opens on request, and the sentence on the last seat.
@@ -108,35 +78,19 @@ function quocientes(r) {
   }
   const partes = caixa.appendChild(elemento('details'));
   partes.appendChild(elemento('summary', 'Tabela de quocientes'));
-  const rolo = partes.appendChild(elemento('div', undefined, 'tabela'));
-  rolo.setAttribute('role', 'region');
-  rolo.setAttribute('aria-label', 'Tabela de quocientes');
-  rolo.tabIndex = 0;
-  const tq = rolo.appendChild(elemento('table', undefined, 'listas quocientes'));
-  tq.appendChild(elemento('caption', 'Os votos de cada lista divididos por 1, 2, 3, ...; cada ' +
-    'quociente que ganhou um mandato leva o número do mandato, pela ordem em que foi ganho.'));
-  const cabeca = tq.appendChild(elemento('thead')).appendChild(elemento('tr'));
-  const canto = cabeca.appendChild(elemento('th', 'Divisor'));
-  canto.scope = 'col';
-  for (const l of t.listas) {
-    const th = cabeca.appendChild(elemento('th'));
-    th.appendChild(elemento('bdi', l.nome));
-    th.scope = 'col';
-  }
-  const corpo = tq.appendChild(elemento('tbody'));
-  for (let k = 0; k < t.divisores; k++) {
-    const tr = corpo.appendChild(elemento('tr'));
-    const th = tr.appendChild(elemento('th', String(k + 1)));
-    th.scope = 'row';
-    for (const l of t.listas) {
-      const c = l.celulas[k];
-      const td = tr.appendChild(elemento('td', c.quociente, c.mandato ? 'ganho' : c.disputa ? 'disputa' : ''));
-      if (c.mandato)
-        td.appendChild(elemento('span', c.mandato + '.\u00BA', 'ordem'));
-      else if (c.disputa)
-        td.appendChild(elemento('span', 'em disputa', 'ordem'));
+  // A quotient that won a seat takes the seat's number; one in dispute says so. The rows
+  // are the divisors, the columns after the first the lists.
+  const marca = (td, d, c, k) => {
+    const q = k > 0 && t.listas[k - 1].celulas[d];
+    if (q && (q.mandato || q.disputa)) {
+      td.className = q.mandato ? 'ganho' : 'disputa';
+      td.appendChild(elemento('span', q.mandato ? q.mandato + '.\u00BA' : 'em disputa', 'ordem'));
     }
-  }
+  };
+  const {desenho} = tabela.desenha(quadro.descreveQuocientes(t), {classe: 'quocientes', poe: marca,
+    legenda: 'Os votos de cada lista divididos por 1, 2, 3, ...; cada quociente que ganhou um mandato leva o ' +
+      'número do mandato, pela ordem em que foi ganho.'});
+  partes.appendChild(tabela.regiao('Tabela de quocientes', desenho));
   return caixa;
 }
 
@@ -145,7 +99,7 @@ function quocientes(r) {
 // "Recalcular" hands it to `recalcula`, which runs it as a new round, and only when the
 // program would take every value in it whole.
 function formulario(r, calculo, recalcula, fecha) {
-  const c = deResultado(r);
+  const c = calculoDe(r);
   const f = elemento('form', undefined, 'correcao');
   f.noValidate = true;
   f.appendChild(elemento('h3', 'Corrigir o cálculo'));
@@ -273,12 +227,9 @@ function cria(r, opcoes) {
     caixaQuocientes.replaceWith(outro);
     caixaQuocientes = outro;
   };
-  const t = tabela(d, nomeia);
+  const t = desenhaListas(d, nomeia);
   // A table still wider than the screen scrolls sideways, says so, and takes the keyboard.
-  const caixa = colunaDaTabela.appendChild(elemento('div', undefined, 'tabela'));
-  caixa.setAttribute('role', 'region');
-  caixa.setAttribute('aria-label', 'Tabela do resultado ' + numero);
-  caixa.appendChild(t);
+  const caixa = colunaDaTabela.appendChild(tabela.regiao('Tabela do resultado ' + numero, t, false));
   const desliza = colunaDaTabela.appendChild(elemento('p', 'Deslize a tabela para o lado para ver as outras colunas.',
     'nota desliza'));
   desliza.hidden = true;
@@ -318,7 +269,7 @@ function cria(r, opcoes) {
     seccao.insertBefore(f, acoes);
     f.querySelector('input').focus();
   }, 'corrigir'));
-  acoes.appendChild(botao('Partilhar', () => opcoes.partilha({...deResultado(r), figura: estadoFigura})));
+  acoes.appendChild(botao('Partilhar', () => opcoes.partilha({...calculoDe(r), figura: estadoFigura})));
   acoes.appendChild(botao('Copiar texto', () =>
     copia(quadro.texto(r), 'Resultado copiado como texto.', opcoes.avisa)));
   acoes.appendChild(botao('Copiar CSV', () =>

@@ -19,6 +19,7 @@
 // them (one coalition under several names is one party), else one name.
 'use strict';
 const {numero, percentagem} = require('../comum/numeros.js');
+const {conforme, plural, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
 
 // Why a list takes no part in its constituency's calculation (`deFora`), or null.
 const deFora = {
@@ -326,12 +327,6 @@ function apuraEleicao(eleicao, calcula, opcoes) {
   return criaApuramentoEleitoral(eleicao, calcula, opcoes).resultado();
 }
 
-// A name in a sentence, isolated (FSI ... PDI), so that one written right to left does not
-// carry the sentence's words and figures with it.
-const naFrase = (nome) => '\u2068' + nome + '\u2069';
-const mandatosDe = (n) => numero(n) + (n === 1 ? ' mandato' : ' mandatos');
-const votosDe = (n) => numero(n) + (n === 1 ? ' voto' : ' votos');
-
 // The check against the published seats as the view shows it: one line when every
 // constituency compared agrees ("Os 22 círculos concordam com os mandatos publicados"),
 // else a line that counts those that disagree and one line per disagreement. `c` is the
@@ -339,42 +334,37 @@ const votosDe = (n) => numero(n) + (n === 1 ? ' voto' : ' votos');
 function linhasDoConfronto(c) {
   if (c === null)
     return [];
-  const falta = c.semPublicados === 0 ? '' : ' (' + numero(c.semPublicados) +
-    (c.semPublicados === 1 ? ' círculo não tem' : ' círculos não têm') + ' mandatos publicados)';
+  const falta = c.semPublicados === 0 ? '' : ' (' + plural(c.semPublicados, 'círculo não tem', 'círculos não têm') +
+    ' mandatos publicados)';
   if (c.diferencas.length === 0)
-    return [(c.comparados === 1 ? 'O círculo concorda' : 'Os ' + numero(c.comparados) + ' círculos concordam') +
+    return [conforme(c.comparados, 'O círculo concorda', 'Os ' + numero(c.comparados) + ' círculos concordam') +
       ' com os mandatos publicados' + falta];
   const discordam = new Set(c.diferencas.map((d) => d.circulo)).size;
-  return [(discordam === 1 ? '1 círculo não concorda' : numero(discordam) + ' círculos não concordam') +
+  return [plural(discordam, 'círculo não concorda', 'círculos não concordam') +
     ' com os mandatos publicados, de ' + numero(c.comparados) + falta + ':']
     .concat(c.diferencas.map(linhaDaDiferenca));
 }
 
 // One disagreement: "Beja, PS: 2 mandatos publicados, 1 calculado." (the names isolated).
 function linhaDaDiferenca(d) {
-  return naFrase(d.circulo) + ', ' + naFrase(d.lista) + ': ' + mandatosDe(d.publicados) +
-    (d.publicados === 1 ? ' publicado, ' : ' publicados, ') + numero(d.calculados) +
-    (d.calculados === 1 ? ' calculado.' : ' calculados.');
+  return isola(d.circulo) + ', ' + isola(d.lista) + ': ' + plural(d.publicados, 'mandato publicado',
+    'mandatos publicados') + ', ' + plural(d.calculados, 'calculado', 'calculados') + '.';
 }
 
-// One entry of the seats that hang on a few votes (the result's disputados) as a sentence:
-// "Lisboa: o último mandato foi para PS, que o mantinha com até 1 233 votos a menos; a seguir
-// vinha CH, a quem bastavam 568 votos a mais para mais um mandato." With seats in dispute,
-// the lists tied for them (`empatadas`, the constituency's).
+// One entry of the seats that hang on a few votes (the result's disputados) as a sentence,
+// the one a calculation's view writes on its last seat (web/comum/textos.js), after the
+// constituency's name: "Lisboa: o último mandato foi para PS; mantinha-o com até 1 233 votos
+// a menos. A seguir vinha CH; com 568 votos a mais teria ganho mais um mandato." With seats
+// in dispute, the lists tied for them (`empatadas`, the constituency's).
 function linhaDoDisputado(d, empatadas = []) {
-  const partes = [];
-  if (d.emDisputa > 0)
-    partes.push((d.emDisputa === 1 ? '1 mandato fica' : numero(d.emDisputa) + ' mandatos ficam') +
-      ' por atribuir: empate entre ' + empatadas.slice(0, -1).map(naFrase).join(', ') + ' e ' +
-      naFrase(empatadas[empatadas.length - 1]));
-  else if (d.ultimo)
-    partes.push('o último mandato foi para ' + naFrase(d.ultimo.lista) + (d.ultimo.votosQuePodePerder >= 0 ?
-      ', que o mantinha com até ' + votosDe(d.ultimo.votosQuePodePerder) + ' a menos' : ''));
-  if (d.seguinte && d.emDisputa === 0)
-    partes.push('a seguir vinha ' + (d.ultimo && d.ultimo.lista === d.seguinte.lista ? 'de novo ' : '') +
-      naFrase(d.seguinte.lista) + (d.seguinte.votosParaMaisUm > 0 ?
-      ', a quem bastavam ' + votosDe(d.seguinte.votosParaMaisUm) + ' a mais para mais um mandato' : ''));
-  return naFrase(d.nome) + ': ' + partes.join('; ') + '.';
+  const frase = fraseDoUltimoMandato({
+    emDisputa: d.emDisputa,
+    empatadas: empatadas.map(isola),
+    ultimo: d.ultimo && {nome: isola(d.ultimo.lista), podePerder: d.ultimo.votosQuePodePerder},
+    seguinte: d.seguinte && {nome: isola(d.seguinte.lista), deNovo: !!d.ultimo && d.ultimo.lista === d.seguinte.lista,
+      paraMaisUm: d.seguinte.votosParaMaisUm},
+  });
+  return isola(d.nome) + ': ' + frase.charAt(0).toLowerCase() + frase.slice(1);
 }
 
 // An index in percentage points, to two decimals: 13,04.
@@ -395,7 +385,7 @@ function linhasDosIndices(i, emDisputa = 0) {
       'mudar de partido para cada um ter a sua percentagem de votos.',
   ];
   if (emDisputa > 0)
-    linhas.push('Os índices contam só os mandatos atribuídos: ' + (emDisputa === 1 ? 'o mandato em disputa não é' :
+    linhas.push('Os índices contam só os mandatos atribuídos: ' + conforme(emDisputa, 'o mandato em disputa não é',
       'os ' + numero(emDisputa) + ' mandatos em disputa não são') + ' de nenhum partido.');
   return linhas;
 }
