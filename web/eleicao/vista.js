@@ -16,9 +16,9 @@ const eleicao = require('./apuramento.js');
 const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
 
-// How long a slice of the calculation runs before the page draws and takes keys, and how
-// long a calculation runs before its progress shows, in milliseconds.
-const fatia = 30;
+// How long a slice of the calculation runs before the page draws and takes keys.
+const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
+// How long a calculation runs before its progress shows, in milliseconds.
 const mostraProgressoApos = 500;
 
 // A text field with its label, and a file field beside it that fills it.
