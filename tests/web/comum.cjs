@@ -3,7 +3,8 @@
 // - base64url: any bytes there and back, in the URL alphabet without padding, as Node's own
 //   encoder writes them; a text that is none refused.
 // - The links' limits: a fragment exactly at each view's limit is read, one character past
-//   it is too long, through the shared read and through each view's; the two messages.
+//   it is too long, through the shared read and through each view's; the two messages; the
+//   notice of a link copied from a page opened from a file.
 // - Links made by the page before these pieces were shared still open, byte for byte.
 // - A cell's white space trimmed; the grouped votes of a cell and the question on them.
 'use strict';
@@ -75,6 +76,15 @@ const limites = caso('each link\'s limit, exactly at it and one past it', async 
   assert.equal(await eleicao(comum.maxFragmentoEleicao), danificada);
   assert.equal(await eleicao(comum.maxFragmentoEleicao + 1), longa);
   assert.equal(await eleicao(comum.maxFragmentoCalculo), longa);
+});
+
+// The notice of a copied link: from a page opened from a file, it says that the link opens
+// here only, and what to send instead.
+caso('the notice of a copied link', () => {
+  assert.equal(comum.ligacaoCopiada('https:', 'Envie o ficheiro.'), 'Ligação copiada.');
+  assert.equal(comum.ligacaoCopiada('http:', 'Envie o ficheiro.'), 'Ligação copiada.');
+  assert.equal(comum.ligacaoCopiada('file:', 'Envie o ficheiro.'), 'Ligação copiada, mas só abre neste computador: ' +
+    'a página foi aberta de um ficheiro. Envie o ficheiro.');
 });
 
 // Fragments written by the page before its links' pieces were shared.

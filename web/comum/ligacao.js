@@ -41,5 +41,14 @@ function leFragmento(f, prefixo, maximo) {
   }
 }
 
-module.exports = {paraBase64Url, deBase64Url, leFragmento, maxFragmentoCalculo, maxFragmentoEleicao,
+// The notice once a link is copied. A page opened from a file (`protocolo`, the address's,
+// is 'file:') gives a link to that file on this computer, which opens nowhere else: the
+// notice says so, and `envio` what to send instead.
+function ligacaoCopiada(protocolo, envio) {
+  if (protocolo !== 'file:')
+    return 'Ligação copiada.';
+  return 'Ligação copiada, mas só abre neste computador: a página foi aberta de um ficheiro. ' + envio;
+}
+
+module.exports = {paraBase64Url, deBase64Url, leFragmento, ligacaoCopiada, maxFragmentoCalculo, maxFragmentoEleicao,
   mensagens: {longa, danificada}};

@@ -17,6 +17,7 @@ const ligacao = require('./ligacao.js');
 const {criaEcra} = require('./ecra.js');
 const {comecaSessao} = require('./sessao.js');
 const {copia} = require('../comum/acoes.js');
+const {ligacaoCopiada} = require('../comum/ligacao.js');
 const {ligaCampo} = require('./campo.js');
 
 // An echoed line longer than this shows its start, its length and its end: the program
@@ -128,11 +129,14 @@ function recalcula(t, c) {
 }
 
 // A link that gives the same calculation, the page's own address before its fragment:
-// copied, and offered to the system's share sheet where the browser has one.
+// copied, and offered to the system's share sheet where the browser has one. A page opened
+// from a file gives a link that opens on this computer only: the notice says so and offers
+// the page's own way to keep a result, and no share sheet is offered for it.
 function partilha(c) {
   const endereco = location.href.split('#')[0] + '#' + ligacao.fragmento(c);
-  copia(endereco, 'Ligação copiada.');
-  if (navigator.share)
+  copia(endereco, ligacaoCopiada(location.protocol, 'Para enviar o resultado, use "Guardar CSV" e envie o ficheiro; ' +
+    'esta página não abre um cálculo guardado.'));
+  if (navigator.share && location.protocol !== 'file:')
     navigator.share({title: document.title, url: endereco}).catch(() => {});
 }
 

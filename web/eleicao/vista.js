@@ -15,6 +15,7 @@ const importacao = require('./importacao.js');
 const eleicao = require('./apuramento.js');
 const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
+const {ligacaoCopiada} = require('../comum/ligacao.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys.
 const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
@@ -384,7 +385,8 @@ function desenha(v, r) {
 }
 
 // A link that replays the whole election; when it would be too long, the view says so
-// and offers the file instead.
+// and offers the file instead, as it does when the page was opened from a file, whose link
+// opens on this computer only (the link is copied all the same).
 async function partilha(v) {
   const f = await ligacao.fragmento(estado(v));
   if (f.longa) {
@@ -393,7 +395,8 @@ async function partilha(v) {
     return;
   }
   const endereco = location.href.split('#')[0] + '#' + f.fragmento;
-  copia(endereco, 'Ligação copiada.');
+  copia(endereco, ligacaoCopiada(location.protocol, 'Para enviar a eleição, use "Guardar eleição" e envie o ' +
+    'ficheiro, que esta página abre com "Abrir ficheiro".'));
 }
 
 // The view shown, with the address's fragment: "eleicao=..." replays a link, once.
