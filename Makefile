@@ -151,22 +151,22 @@ web:
 		"$$(gzip -9 <$(WEB)/mandatos.html | wc -c) gzipped (gzip -9)"
 
 # The page is built a second time, in a directory of its own, and must come out the same.
-# The browser test compares the page with the native program and its tables with the tests'
-# reference as a command, both built here in $(BUILD). npm installs the locked packages
-# only: playwright-core drives the installed Chromium and downloads no browser of its own.
+# Every test of the page under Node is a ctest test of $(WEB): the tests' npm packages
+# (fast-check) and the native program, both named when $(WEB) is configured here, are ready
+# before ctest runs. The browser tests compare the page with the native program and its
+# tables with the tests' reference as a command, both built here in $(BUILD). npm installs
+# the locked packages only: playwright-core drives the installed Chromium and downloads no
+# browser of its own.
 test-web: web
+	$(call configura_build,ON) >&2
+	cmake --build $(BUILD) -j $(JOBS) --target mandatos referencia_dhondt
+	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
+	emcmake $(call configura,$(WEB),Release,-DMANDATOS_PACOTES_DE_TESTE=$(abspath tests/web/node_modules) \
+		-DMANDATOS_NATIVO=$(abspath $(BUILD))/mandatos) >/dev/null
 	emcmake $(call configura,$(WEB)/reproducao,Release,) >/dev/null
 	cmake --build $(WEB)/reproducao -j $(JOBS) --target pagina
 	cmp $(WEB)/mandatos.html $(WEB)/reproducao/mandatos.html
 	ctest --test-dir $(WEB) --output-on-failure --no-tests=error -j $(JOBS)
-	$(call configura_build,ON) >&2
-	cmake --build $(BUILD) -j $(JOBS) --target mandatos referencia_dhondt
-	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
-	node tests/web/propriedades.cjs
-	node tests/web/regras.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
-	node tests/web/eleicao.cjs $(WEB)/mandatos.js $(BUILD)/mandatos
-	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/importacao.cjs $(WEB)/mandatos.js
-	NODE_PATH=$(abspath $(WEB))/npm/node_modules node tests/web/quadros-eleicao.cjs $(WEB)/mandatos.js
 	node tests/web/navegador.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB) \
 		$(BUILD)/tests/comum/referencia_dhondt
 	node tests/web/navegador-eleicao.cjs $(WEB)/mandatos.html $(BUILD)/mandatos $(WEB)

@@ -134,6 +134,13 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         seguinte: {lista: 'C', votosParaMaisUm: 4}, maisPerto: {votos: 4, lista: 'C', como: 'ganhar'}},
       {circulo: 0, nome: 'Meio', emDisputa: 0, ultimo: {lista: 'B', votosQuePodePerder: -1},
         seguinte: {lista: 'B', votosParaMaisUm: 0}, maisPerto: null}]);
+    // Each list's figures are the program's, under the program's names (web/principal.cpp).
+    const figuras = calcula(5, [100, 80, 30]).listas;
+    r.circulos[1].listas.forEach((l, i) => {
+      for (const campo of ['mandatos', 'empatada', 'votos_para_mais_um_mandato', 'votos_que_pode_perder'])
+        assert.equal(l[campo], figuras[i][campo], campo);
+    });
+    assert.deepEqual(r.circulos[1].listas.map((l) => l.votos_que_pode_perder), [9, 19, -1]);
     const [empate, cinco, meio] = r.disputados;
     // The sentence a calculation's view writes on its last seat, after the constituency.
     assert.equal(eleicao.linhaDoDisputado(cinco), '\u2068Cinco\u2069: o último mandato foi para \u2068A\u2069; ' +

@@ -304,7 +304,8 @@ caso('threshold', async (contexto) => {
 const tudo = (p) => p.evaluate(() => [...document.querySelectorAll('#eleicao .resultados-eleicao :is(p, li, th, td)')]
   .map((e) => e.textContent));
 
-// "Partilhar" copies a link that replays the election with its groups and threshold; a
+// "Partilhar" copies a link that replays the election with its groups and threshold (from a
+// file, saying that it opens on this computer only and offering the file instead); a
 // damaged link runs nothing and says so; "Guardar eleição" saves a file that "Abrir
 // ficheiro" opens to the same tables.
 caso('link and file', async (contexto) => {
@@ -318,7 +319,10 @@ caso('link and file', async (contexto) => {
   await p.waitForFunction(() => window.copiado.length === 1);
   const ligacao = await p.evaluate(() => window.copiado[0]);
   assert.ok(ligacao.startsWith(endereco + '#eleicao='), ligacao.slice(0, 80));
-  assert.match(await p.locator('#mensagens').textContent(), /Ligação copiada\./);
+  // From a file, the link opens on this computer only: the view says so, and offers the file.
+  assert.equal(await p.locator('#mensagens').textContent(), 'Ligação copiada, mas só abre neste computador: a ' +
+    'página foi aberta de um ficheiro. Para enviar a eleição, use "Guardar eleição" e envie o ficheiro, que esta ' +
+    'página abre com "Abrir ficheiro".');
 
   const outra = await contexto.newPage();
   await outra.goto(ligacao);

@@ -131,14 +131,30 @@ async function cola(pagina, texto) {
 // "%", as "_".
 const pt = (texto) => texto.replace(/_/g, '\u00A0');
 
-// A page whose copies to the clipboard are kept, in order, in window.copiado.
+// A page whose copies to the clipboard are kept, in order, in window.copiado, and whose
+// addresses offered to the system's share sheet in window.partilhado.
 async function paginaQueGuardaCopias(contexto) {
   const pagina = await contexto.newPage();
   await pagina.addInitScript(() => {
     window.copiado = [];
     navigator.clipboard.writeText = (t) => { window.copiado.push(t); return Promise.resolve(); };
+    window.partilhado = [];
+    navigator.share = (d) => { window.partilhado.push(d.url); return Promise.resolve(); };
   });
   return pagina;
+}
+
+// "Partilhar" pressed under a result of 5 seats among 100, 80 and 30 votes, typed at the page
+// at `onde`: the notice it gives, what it copied and what it offered to the share sheet.
+async function partilhado(contexto, onde) {
+  const p = await paginaQueGuardaCopias(contexto);
+  await p.goto(onde);
+  await dialogo(p, ['5', '100', '80', '30', '0']);
+  await desenhado(p);
+  await p.getByRole('button', {name: 'Partilhar'}).click();
+  await p.waitForFunction(() => window.copiado.length === 1 && document.getElementById('mensagens').textContent !== '');
+  return p.evaluate(() => ({aviso: document.getElementById('mensagens').textContent, copiado: window.copiado,
+    partilhado: window.partilhado}));
 }
 
 const casos = [];
@@ -1077,7 +1093,7 @@ caso('names', async (contexto) => {
   assert.equal(await pagina.evaluate(() => window.atacado), undefined);
   await pagina.getByRole('button', {name: 'Copiar CSV'}).click();
   await pagina.getByRole('button', {name: 'Partilhar'}).click();
-  await pagina.getByRole('status').getByText('Ligação copiada.').waitFor();
+  await pagina.getByRole('status').getByText('Ligação copiada').waitFor();
   const [csv, ligacao] = await pagina.evaluate(() => window.copiado);
   assert.deepEqual(csv.split('\r\n').slice(1, 4).map((l) => l.split(',').slice(0, 2)),
     [['A', marcacao], ['B', direita], ['C', longo]]);
@@ -1212,7 +1228,20 @@ caso('table of quotients', async (contexto) => {
   await pagina.locator('.quocientes').last().screenshot({path: path.join(pastaSaida, 'quocientes-telefone.png')});
 });
 
-// The same page from a web server of its own on the loopback address.
+// A page opened from a file gives a link to that file, which opens on this computer only:
+// "Partilhar" still copies it, says so, and names the page's own way to keep a result; it
+// offers no share sheet.
+caso('link from a file', async (contexto) => {
+  const {aviso, copiado, partilhado: oferecido} = await partilhado(contexto, endereco);
+  assert.equal(aviso, 'Ligação copiada, mas só abre neste computador: a página foi aberta de um ficheiro. ' +
+    'Para enviar o resultado, use "Guardar CSV" e envie o ficheiro; esta página não abre um cálculo guardado.');
+  assert.equal(copiado.length, 1);
+  assert.ok(copiado[0].startsWith(endereco + '#calculo='), copiado[0].slice(0, 80));
+  assert.deepEqual(oferecido, []);
+});
+
+// The same page from a web server of its own on the loopback address; there its link opens
+// anywhere, copied and offered to the share sheet.
 caso('from a server', async (contexto) => {
   const html = fs.readFileSync(pagina);
   const servidor = http.createServer((_, resposta) => {
@@ -1226,6 +1255,12 @@ caso('from a server', async (contexto) => {
     await dialogo(p, ['1', '5', '0', '1']);
     await terminou(p);
     assert.equal((await ecra(p)).programa, esperado('1\n5\n0\n1\n'));
+    const onde = `http://127.0.0.1:${servidor.address().port}/mandatos.html`;
+    const {aviso, copiado, partilhado: oferecido} = await partilhado(contexto, onde);
+    assert.equal(aviso, 'Ligação copiada.');
+    assert.equal(copiado.length, 1);
+    assert.ok(copiado[0].startsWith(onde + '#calculo='), copiado[0]);
+    assert.deepEqual(oferecido, copiado);
   } finally {
     servidor.close();
   }

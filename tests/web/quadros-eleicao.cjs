@@ -23,6 +23,7 @@ const {planeiaImportacao} = require(path.join(web, 'eleicao/importacao.js'));
 const {apuraEleicao} = require(path.join(web, 'eleicao/apuramento.js'));
 const quadros = require(path.join(web, 'eleicao/quadros.js'));
 const ligacao = require(path.join(web, 'eleicao/ligacao.js'));
+const {maxFragmentoEleicao} = require(path.join(web, 'comum/ligacao.js'));
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -135,7 +136,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     // Too long for an address: the view offers the file instead.
     const grande = {votos: Array.from({length: 20000}, (_, i) => 'C' + i + ';' + (i * 7919 % 100003)).join('\n'),
       publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos: []};
-    assert.ok((await ligacao.fragmento(grande)).longa > ligacao.maxLigacao);
+    assert.ok((await ligacao.fragmento(grande)).longa > maxFragmentoEleicao);
   });
 
   fim('the election\'s tables, CSV, link and file: as expected');

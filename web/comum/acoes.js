@@ -13,11 +13,19 @@ function botao(texto, accao, classe) {
 }
 
 // A notice to the reader in the page's one place for them (#mensagens), announced by screen
-// readers: emptied first, so that the same text twice is announced twice.
+// readers: emptied first, so that the same text twice is announced twice. The notice stays
+// at the foot of the screen, over the page: the page keeps as much room below its end, so
+// that the controls there (the buttons that gave the notice) can still be scrolled clear.
 function avisa(texto) {
   const mensagens = document.getElementById('mensagens');
   mensagens.textContent = '';
   mensagens.textContent = texto;
+  if (!mensagens.dataset.medido && typeof ResizeObserver === 'function') {
+    mensagens.dataset.medido = 'sim';
+    new ResizeObserver(() => {
+      document.body.style.paddingBottom = mensagens.offsetHeight > 0 ? 'calc(' + mensagens.offsetHeight + 'px + 1em)' : '';
+    }).observe(mensagens);
+  }
 }
 
 // Copies a text to the clipboard and says so, in `mensagem`, or says it could not.

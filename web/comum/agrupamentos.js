@@ -1,13 +1,19 @@
 // Numbers whose digits are grouped by spaces, as a spreadsheet or a document writes
 // thousands ("412 345", "1 234 567", with a plain, no-break or thin no-break space): the
 // program reads each group as a value of its own, or refuses the no-break space, so the
-// page asks before it sends such a text.
+// page asks before it sends such a text. A table's cell of votes may be grouped by dots
+// too ("98.765"); both views (a paste into the console, an election's table) ask the one
+// question below, from the first such value.
 'use strict';
 
 const separador = '[ \\u00A0\\u202F]';
 const numeroAgrupado = new RegExp('[+-]?\\d{1,3}(?:' + separador + '\\d{3})+(?:[.,]\\d+)?', 'g');
 const linhaAgrupada = new RegExp('^' + numeroAgrupado.source + '$');
 const semQuebra = /\d[\u00A0\u202F]\d/;
+// Votes written with their digits grouped in thousands: one to three digits, then groups of
+// exactly three, each after the same separator (a space, a no-break or thin no-break space,
+// or a dot).
+const votosAgrupados = /^\+?\d{1,3}(?:([ \u00A0\u202F.])\d{3})(?:\1\d{3})*$/;
 
 // The grouped numbers of a text, in order: every line that is one such number, and every
 // such number parted by a no-break space wherever it stands (a plain space between numbers
@@ -40,4 +46,26 @@ function resolveAgrupamentos(texto, juntar) {
   }).join('');
 }
 
-module.exports = {agrupamentos, resolveAgrupamentos};
+// The question for grouped digits: its text and its two answers, from the first such value.
+function perguntaAgrupados(exemplos) {
+  const [primeiro] = exemplos;
+  const visivel = primeiro.replace(/[\u00A0\u202F]/g, ' ');
+  const porPontos = /\d\.\d/.test(primeiro);
+  const um = primeiro.replace(/[^\d+-]/g, '');
+  const mais = exemplos.length > 1 ? ' (e mais ' + (exemplos.length - 1) + ')' : '';
+  if (porPontos)
+    return {
+      texto: 'O texto colado tem algarismos separados por pontos, como ' + visivel + mais +
+        '. São milhares de um só número, ou o ponto é decimal?',
+      juntar: 'Um só número: ' + um,
+      separar: 'Ponto decimal: ' + visivel.replace('.', ',') + (/\..*\./.test(primeiro) ? ' (não se lê)' : ''),
+    };
+  return {
+    texto: 'O texto colado tem algarismos separados por espaços, como ' + visivel + mais +
+      '. São milhares de um só número, ou números diferentes?',
+    juntar: 'Um só número: ' + resolveAgrupamentos(primeiro, true),
+    separar: 'Números diferentes: ' + resolveAgrupamentos(primeiro, false).split(' ').join(' e '),
+  };
+}
+
+module.exports = {agrupamentos, resolveAgrupamentos, votosAgrupados, perguntaAgrupados};

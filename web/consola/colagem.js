@@ -15,16 +15,11 @@
 // Any other paste goes as typed, line by line, as a console takes it; numbers grouped by
 // spaces are asked about first (web/comum/agrupamentos.js).
 'use strict';
-const {agrupamentos, resolveAgrupamentos} = require('../comum/agrupamentos.js');
+const {agrupamentos, resolveAgrupamentos, votosAgrupados, perguntaAgrupados} = require('../comum/agrupamentos.js');
+const {apara} = require('../comum/celulas.js');
 
 const fimDeLinha = /\r\n|\r|\n/;
 const separadorDeColunas = /[\t;]/;
-// Votes written with their digits grouped in thousands: one to three digits, then groups of
-// exactly three, each after the same separator (a space, a no-break or thin no-break space,
-// or a dot).
-const votosAgrupados = /^\+?\d{1,3}(?:([ \u00A0\u202F.])\d{3})(?:\1\d{3})*$/;
-// White space at either end of a cell, the no-break spaces of a web page's cells included.
-const apara = (t) => t.replace(/^[\s\u00A0\u202F]+|[\s\u00A0\u202F]+$/g, '');
 
 // Whether the text is a table: a line with a tab or a ";".
 const emColunas = (texto) => separadorDeColunas.test(texto);
@@ -111,28 +106,6 @@ function mensagemIlegiveis(ilegiveis) {
     '. Corrija-' + (ilegiveis.length === 1 ? 'a' : 'as') + ' e cole de novo.';
 }
 
-// The question for grouped digits: its text and its two answers, from the first such value.
-function pergunta(exemplos) {
-  const [primeiro] = exemplos;
-  const visivel = primeiro.replace(/[\u00A0\u202F]/g, ' ');
-  const porPontos = /\d\.\d/.test(primeiro);
-  const um = primeiro.replace(/[^\d+-]/g, '');
-  const mais = exemplos.length > 1 ? ' (e mais ' + (exemplos.length - 1) + ')' : '';
-  if (porPontos)
-    return {
-      texto: 'O texto colado tem algarismos separados por pontos, como ' + visivel + mais +
-        '. São milhares de um só número, ou o ponto é decimal?',
-      juntar: 'Um só número: ' + um,
-      separar: 'Ponto decimal: ' + visivel.replace('.', ',') + (/\..*\./.test(primeiro) ? ' (não se lê)' : ''),
-    };
-  return {
-    texto: 'O texto colado tem algarismos separados por espaços, como ' + visivel + mais +
-      '. São milhares de um só número, ou números diferentes?',
-    juntar: 'Um só número: ' + resolveAgrupamentos(primeiro, true),
-    separar: 'Números diferentes: ' + resolveAgrupamentos(primeiro, false).split(' ').join(' e '),
-  };
-}
-
 // What a paste becomes. `le(texto)`: the program's read of a list's votes; `primeira`: the
 // place of the list the program reads next (1 when it is not reading votes). Gives
 // {tabela, pergunta, resolve(juntar)}: whether the paste is a table, the question to ask
@@ -146,7 +119,7 @@ function planeia(texto, le, primeira) {
     const plano = analisaTabela(texto, le);
     return {
       tabela: true,
-      pergunta: plano.agrupados.length > 0 ? pergunta(plano.agrupados) : null,
+      pergunta: plano.agrupados.length > 0 ? perguntaAgrupados(plano.agrupados) : null,
       resolve: (juntar) => {
         const r = resolveTabela(plano, juntar, primeira);
         return {linhas: r.linhas, resto: '', nomes: r.nomes,
@@ -157,7 +130,7 @@ function planeia(texto, le, primeira) {
   const exemplos = agrupamentos(texto);
   return {
     tabela: false,
-    pergunta: exemplos.length > 0 ? pergunta(exemplos) : null,
+    pergunta: exemplos.length > 0 ? perguntaAgrupados(exemplos) : null,
     resolve: (juntar) => {
       const linhas = (exemplos.length > 0 ? resolveAgrupamentos(texto, juntar) : texto).split(fimDeLinha);
       const resto = linhas.pop();
@@ -166,4 +139,4 @@ function planeia(texto, le, primeira) {
   };
 }
 
-module.exports = {planeia, emColunas, votosAgrupados, perguntaAgrupados: pergunta};
+module.exports = {planeia, emColunas};

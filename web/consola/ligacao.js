@@ -2,21 +2,7 @@
 // every value in it.
 'use strict';
 
-// The longest fragment a link may carry.
-const maxLigacao = 200000;
-
-function paraBase64Url(texto) {
-  const bytes = new TextEncoder().encode(texto);
-  let binario = '';
-  for (let i = 0; i < bytes.length; i += 8192)
-    binario += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-  return btoa(binario).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-}
-
-function deBase64Url(texto) {
-  const binario = atob(texto.replace(/-/g, '+').replace(/_/g, '/'));
-  return new TextDecoder('utf-8', {fatal: true}).decode(Uint8Array.from(binario, (c) => c.charCodeAt(0)));
-}
+const comum = require('../comum/ligacao.js');
 
 // The picture's state kept in a link: its order ('lugares', 'entrada' or 'manual', with the
 // lists' labels in that order) and the lists of its coalition, by label; null when it has
@@ -38,8 +24,8 @@ function figuraDe(f) {
 function fragmento(c) {
   const nomes = c.nomes.some((n) => n !== '') ? c.nomes : undefined;
   const figura = figuraDe(c.figura) || undefined;
-  return 'calculo=' + paraBase64Url(JSON.stringify({mandatos: String(c.mandatos), votos: c.votos.map(String), nomes,
-    figura}));
+  return 'calculo=' + comum.paraBase64Url(new TextEncoder().encode(JSON.stringify({mandatos: String(c.mandatos),
+    votos: c.votos.map(String), nomes, figura})));
 }
 
 // The calculation a link's fragment holds (without its "#"), or {erro} saying why there is
@@ -48,18 +34,19 @@ function fragmento(c) {
 function deFragmento(f, calculo) {
   if (!f.startsWith('calculo='))
     return {erro: 'A ligação não tem um cálculo.'};
-  if (f.length > maxLigacao)
-    return {erro: 'A ligação é longa demais.'};
+  const aberto = comum.leFragmento(f, 'calculo=', comum.maxFragmentoCalculo);
+  if (aberto.erro)
+    return {erro: aberto.erro};
   let c;
   try {
-    c = JSON.parse(deBase64Url(f.slice('calculo='.length)));
+    c = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(aberto.bytes));
   } catch (e) {
-    return {erro: 'A ligação está danificada.'};
+    return {erro: comum.mensagens.danificada};
   }
   const texto = (x) => typeof x === 'string';
   if (!c || typeof c !== 'object' || !texto(c.mandatos) || !Array.isArray(c.votos) || !c.votos.every(texto) ||
       (c.nomes !== undefined && (!Array.isArray(c.nomes) || c.nomes.length !== c.votos.length || !c.nomes.every(texto))))
-    return {erro: 'A ligação está danificada.'};
+    return {erro: comum.mensagens.danificada};
   const lido = {mandatos: c.mandatos, votos: c.votos, nomes: c.nomes || c.votos.map(() => '')};
   if (!calculo.semErros(calculo.erros(lido)))
     return {erro: 'A ligação tem valores que o programa não aceita.'};

@@ -9,10 +9,9 @@
 // program itself tells (web/resultado.js's Module.leitura): the page never reads it from
 // the program's text.
 'use strict';
-
 // How long the program runs on input already typed before its next read lets the browser
-// draw and take keys, in milliseconds.
-const orcamentoDaFatia = 30;
+// draw and take keys.
+const {duracaoDaFatia: orcamentoDaFatia} = require('../comum/fatia.js');
 
 // Starts the program made by `criaMandatos`. `escreve(fd, bytes)` takes what it writes,
 // `resultado(r)` each calculation's figures, `espera()` is told when it waits for the

@@ -84,10 +84,10 @@ function maisPerto(listas) {
   listas.forEach((l, i) => {
     if (l.deFora !== null)
       return;
-    if (l.votosParaMaisUm > 0 && (melhor === null || l.votosParaMaisUm < melhor.votos))
-      melhor = {votos: l.votosParaMaisUm, lista: i, como: 'ganhar'};
-    if (l.votosQuePodePerder >= 0 && (melhor === null || l.votosQuePodePerder + 1 < melhor.votos))
-      melhor = {votos: l.votosQuePodePerder + 1, lista: i, como: 'perder'};
+    if (l.votos_para_mais_um_mandato > 0 && (melhor === null || l.votos_para_mais_um_mandato < melhor.votos))
+      melhor = {votos: l.votos_para_mais_um_mandato, lista: i, como: 'ganhar'};
+    if (l.votos_que_pode_perder >= 0 && (melhor === null || l.votos_que_pode_perder + 1 < melhor.votos))
+      melhor = {votos: l.votos_que_pode_perder + 1, lista: i, como: 'perder'};
   });
   return melhor;
 }
@@ -110,7 +110,8 @@ function maisPerto(listas) {
 //   object on every later call:
 //   {circulos: [{nome, mandatos, atribuidos, emDisputa, votos (typed, above zero),
 //      listas: [{nome, partido, votos, publicados, deFora (null or a value of `deFora`),
-//        mandatos, empatada, votosParaMaisUm (0: none), votosQuePodePerder (-1: none)}],
+//        mandatos, empatada, votos_para_mais_um_mandato (0: none), votos_que_pode_perder (-1:
+//        none): the program's figures of the list, by the program's names}],
 //      ultimo, seguinte (the places in `listas` of the list of the last seat and of the
 //        quotient that came next, -1 for none), empatadas (names of the lists tied for the
 //        seats in dispute)}],
@@ -189,7 +190,7 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
       if (fora === null)
         entram.push(i);
       return {nome: l.nome, partido, votos: l.votos, publicados: l.publicados === undefined ? null : l.publicados,
-        deFora: fora, mandatos: 0, empatada: false, votosParaMaisUm: 0, votosQuePodePerder: -1};
+        deFora: fora, mandatos: 0, empatada: false, votos_para_mais_um_mandato: 0, votos_que_pode_perder: -1};
     });
     const r = calcula(c.mandatos, entram.map((i) => c.listas[i].votos));
     if (r === null)
@@ -197,7 +198,7 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
     entram.forEach((i, j) => {
       const f = r.listas[j];
       Object.assign(listas[i], {mandatos: f.mandatos, empatada: f.empatada,
-        votosParaMaisUm: f.votos_para_mais_um_mandato, votosQuePodePerder: f.votos_que_pode_perder});
+        votos_para_mais_um_mandato: f.votos_para_mais_um_mandato, votos_que_pode_perder: f.votos_que_pode_perder});
     });
     return {nome: c.nome, mandatos: c.mandatos, atribuidos: r.atribuidos, emDisputa: r.mandatos_em_disputa,
       votos: votosDoCirculo[k], listas,
@@ -295,14 +296,15 @@ function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
   };
 }
 
-// Constituency k, calculated, among the seats that hang on a few votes.
+// Constituency k, calculated, among the seats that hang on a few votes: the row that the
+// table of them reads (web/eleicao/quadros.js), in its own names.
 function disputado(c, k) {
   const u = c.ultimo >= 0 ? c.listas[c.ultimo] : null;
   const s = c.seguinte >= 0 ? c.listas[c.seguinte] : null;
   const perto = maisPerto(c.listas);
   return {circulo: k, nome: c.nome, emDisputa: c.emDisputa,
-    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votosQuePodePerder},
-    seguinte: s && {lista: s.nome, votosParaMaisUm: s.votosParaMaisUm},
+    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votos_que_pode_perder},
+    seguinte: s && {lista: s.nome, votosParaMaisUm: s.votos_para_mais_um_mandato},
     maisPerto: perto && {votos: perto.votos, lista: c.listas[perto.lista].nome, como: perto.como}};
 }
 

@@ -17,10 +17,8 @@
 // column, and then the election is not to be calculated.
 'use strict';
 const Papa = require('papaparse/papaparse.min.js');
-const {votosAgrupados, perguntaAgrupados} = require('../consola/colagem.js');
-
-// White space at either end of a cell, the no-break spaces of a web page's cells included.
-const apara = (t) => t.replace(/^[\s\u00A0\u202F]+|[\s\u00A0\u202F]+$/g, '');
+const {votosAgrupados, perguntaAgrupados} = require('../comum/agrupamentos.js');
+const {apara} = require('../comum/celulas.js');
 const quebras = /\r\n|\r|\n/g;
 // A header's text as compared with the names below: no accents, no case, "_" for spaces.
 const normaliza = (t) => apara(t).normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()

@@ -5,9 +5,8 @@
 // a file is the same JSON, plain.
 'use strict';
 
-// The longest fragment the view offers as a link: beyond, many programs that carry links
-// cut them, and the view offers the file instead.
-const maxLigacao = 32000;
+const comum = require('../comum/ligacao.js');
+
 const formato = 'mandatos-eleicao';
 
 // The state's fields, each checked as it is read back.
@@ -43,19 +42,12 @@ async function passa(bytes, transformacao) {
   return new Uint8Array(await new Response(fluxo).arrayBuffer());
 }
 
-function paraBase64Url(bytes) {
-  let binario = '';
-  for (let i = 0; i < bytes.length; i += 8192)
-    binario += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-  return btoa(binario).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-}
-
 // The fragment of an election: "eleicao=" and its state compressed. {fragmento} or, when it
 // would be longer than a link carries, {longa: its length}.
 async function fragmento(estado) {
   const comprimido = await passa(new TextEncoder().encode(ficheiro(estado)), new CompressionStream('deflate-raw'));
-  const f = 'eleicao=' + paraBase64Url(comprimido);
-  return f.length > maxLigacao ? {longa: f.length} : {fragmento: f};
+  const f = 'eleicao=' + comum.paraBase64Url(comprimido);
+  return f.length > comum.maxFragmentoEleicao ? {longa: f.length} : {fragmento: f};
 }
 
 // The election a fragment holds (without its "#"): {estado}, or {erro} saying why there is
@@ -63,16 +55,16 @@ async function fragmento(estado) {
 async function deFragmento(f) {
   if (!f.startsWith('eleicao='))
     return {erro: 'A ligação não tem uma eleição.'};
-  if (f.length > maxLigacao)
-    return {erro: 'A ligação é longa demais.'};
+  const aberto = comum.leFragmento(f, 'eleicao=', comum.maxFragmentoEleicao);
+  if (aberto.erro)
+    return {erro: aberto.erro};
   try {
-    const binario = atob(f.slice('eleicao='.length).replace(/-/g, '+').replace(/_/g, '/'));
-    const bytes = await passa(Uint8Array.from(binario, (c) => c.charCodeAt(0)), new DecompressionStream('deflate-raw'));
+    const bytes = await passa(aberto.bytes, new DecompressionStream('deflate-raw'));
     const estado = deFicheiro(new TextDecoder('utf-8', {fatal: true}).decode(bytes));
-    return estado ? {estado} : {erro: 'A ligação está danificada.'};
+    return estado ? {estado} : {erro: comum.mensagens.danificada};
   } catch (e) {
-    return {erro: 'A ligação está danificada.'};
+    return {erro: comum.mensagens.danificada};
   }
 }
 
-module.exports = {fragmento, deFragmento, ficheiro, deFicheiro, maxLigacao};
+module.exports = {fragmento, deFragmento, ficheiro, deFicheiro};

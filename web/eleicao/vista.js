@@ -15,10 +15,11 @@ const importacao = require('./importacao.js');
 const eleicao = require('./apuramento.js');
 const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
+const {ligacaoCopiada} = require('../comum/ligacao.js');
 
-// How long a slice of the calculation runs before the page draws and takes keys, and how
-// long a calculation runs before its progress shows, in milliseconds.
-const fatia = 30;
+// How long a slice of the calculation runs before the page draws and takes keys.
+const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
+// How long a calculation runs before its progress shows, in milliseconds.
 const mostraProgressoApos = 500;
 
 // A text field with its label, and a file field beside it that fills it.
@@ -152,231 +153,273 @@ function limiarLido(l) {
   return {opcoes: l.tipo === 'circulo' ? {limiarCirculo: Number(t)} : {limiarNacional: Number(t)}};
 }
 
-// Binds the view to its element `raiz`, the program's rules from `regras` (a promise of
-// {instancia, nucleo}) and the page's question dialog. Gives {mostrada(fragmento)}, told
-// each time the view is shown, with the address's fragment: "eleicao=..." replays a link.
-function liga(raiz, regras, {escolha}) {
+// The view's state, in one place that each part below takes: its elements (`e`), the
+// program's rules (`regras`, a promise of {instancia, nucleo}), the page's question dialog
+// (`escolha`), the answer on grouped digits that the link and the file keep (`juntar`), the
+// calculation under way (`corrida`: a newer one lets the older go), and the link's fragment
+// last replayed (`repetida`, so that showing the view again does not repeat it).
+function criaEstado(raiz, regras, escolha) {
+  return {raiz, regras, escolha, e: {}, juntar: null, corrida: 0, repetida: ''};
+}
+
+// The view's elements: the way to the console, the title and the note, the form (the votes,
+// the published seats, the groups and the threshold), the line on what was read, the errors,
+// the progress and the results.
+function montaVista(v) {
+  const {raiz, e} = v;
   raiz.textContent = '';
   const nav = raiz.appendChild(elemento('nav', undefined, 'vistas'));
   nav.setAttribute('aria-label', 'Vistas');
   const volta = nav.appendChild(elemento('a', 'Consola: um só círculo'));
   volta.href = '#';
-  const titulo = raiz.appendChild(elemento('h1', 'Eleição com vários círculos'));
-  titulo.tabIndex = -1;
+  e.titulo = raiz.appendChild(elemento('h1', 'Eleição com vários círculos'));
+  e.titulo.tabIndex = -1;
   raiz.appendChild(elemento('p', 'Cole os votos de cada círculo de uma folha de cálculo, ou abra um ficheiro ' +
     '(CSV, TSV, texto). Uma linha por círculo (o nome, os mandatos, e uma coluna por lista com os nomes das ' +
     'listas no cabeçalho), ou uma linha por lista e círculo (círculo, mandatos, lista, votos e, se quiser, ' +
     'mandatos_publicados). Cada círculo é calculado pelo programa da consola, com a mesma regra de desempate.',
     'nota'));
-  const formulario = raiz.appendChild(elemento('form', undefined, 'entrada-eleicao'));
+  montaFormulario(v);
+  e.lido = raiz.appendChild(elemento('p', '', 'lido'));
+  e.lido.setAttribute('role', 'status');
+  e.erros = raiz.appendChild(elemento('div', undefined, 'erros-eleicao'));
+  e.erros.setAttribute('role', 'alert');
+  e.erros.hidden = true;
+  e.progresso = raiz.appendChild(elemento('div', undefined, 'progresso'));
+  e.progresso.hidden = true;
+  e.barra = e.progresso.appendChild(elemento('progress'));
+  e.barra.max = 1;
+  e.barra.setAttribute('aria-label', 'Cálculo da eleição');
+  e.porCento = e.progresso.appendChild(elemento('span'));
+  e.resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
+  e.resultados.setAttribute('aria-label', 'Resultado da eleição');
+  e.resultados.hidden = true;
+  ocupado(v, false);
+}
+
+// The form: the votes (a file of the view's own opens as the election it holds), and in a
+// part that opens on request the published seats, the groups and the threshold.
+function montaFormulario(v) {
+  const {e} = v;
+  const formulario = v.raiz.appendChild(elemento('form', undefined, 'entrada-eleicao'));
   formulario.noValidate = true;
-  const votos = campoDeTexto(formulario, 'Votos por círculo', 'Abrir ficheiro', (texto) => {
+  e.votos = campoDeTexto(formulario, 'Votos por círculo', 'Abrir ficheiro', (texto) => {
     const guardado = ligacao.deFicheiro(texto);
     if (guardado)
-      repoe(guardado);
+      repoe(v, guardado);
     else
-      calcula();
+      calcula(v);
   });
-  const outros = formulario.appendChild(elemento('details', undefined, 'opcoes'));
-  outros.appendChild(elemento('summary', 'Mandatos publicados, grupos e limiar'));
-  const publicados = campoDeTexto(outros, 'Mandatos publicados (opcional, uma linha por círculo)',
-    'Abrir ficheiro dos mandatos publicados', () => calcula());
-  const grupos = editorDeGrupos(outros);
-  const limiar = controlosDoLimiar(outros);
+  e.outros = formulario.appendChild(elemento('details', undefined, 'opcoes'));
+  e.outros.appendChild(elemento('summary', 'Mandatos publicados, grupos e limiar'));
+  e.publicados = campoDeTexto(e.outros, 'Mandatos publicados (opcional, uma linha por círculo)',
+    'Abrir ficheiro dos mandatos publicados', () => calcula(v));
+  e.grupos = editorDeGrupos(e.outros);
+  e.limiar = controlosDoLimiar(e.outros);
   const acoesEntrada = formulario.appendChild(elemento('div', undefined, 'acoes'));
   acoesEntrada.appendChild(elemento('button', 'Calcular')).type = 'submit';
-  const lido = raiz.appendChild(elemento('p', '', 'lido'));
-  lido.setAttribute('role', 'status');
-  const erros = raiz.appendChild(elemento('div', undefined, 'erros-eleicao'));
-  erros.setAttribute('role', 'alert');
-  erros.hidden = true;
-  const progresso = raiz.appendChild(elemento('div', undefined, 'progresso'));
-  progresso.hidden = true;
-  const barra = progresso.appendChild(elemento('progress'));
-  barra.max = 1;
-  barra.setAttribute('aria-label', 'Cálculo da eleição');
-  const porCento = progresso.appendChild(elemento('span'));
-  const resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
-  resultados.setAttribute('aria-label', 'Resultado da eleição');
-  resultados.hidden = true;
-  // Busy from the moment a calculation starts until its tables are drawn or its errors
-  // shown, so that a screen reader (and the browser test) knows when the tables are this
-  // calculation's, not the last one's.
-  const ocupado = (sim) => resultados.setAttribute('aria-busy', String(sim));
-  ocupado(false);
-
-  let juntar = null; // the answer on grouped digits, for the link and the file
-  let corrida = 0; // the calculation under way; a newer one lets the older go
-
-  formulario.addEventListener('submit', (e) => {
-    e.preventDefault();
-    calcula();
+  formulario.addEventListener('submit', (evento) => {
+    evento.preventDefault();
+    calcula(v);
   });
+}
 
-  // The message that keeps the election from being calculated, or none.
-  function mostraErros(linhas) {
-    erros.textContent = '';
-    linhas.forEach((l) => erros.appendChild(elemento('p', l)));
-    erros.hidden = linhas.length === 0;
-    if (linhas.length > 0) {
-      resultados.hidden = true;
-      ocupado(false);
-    }
+// Busy from the moment a calculation starts until its tables are drawn or its errors
+// shown, so that a screen reader (and the browser test) knows when the tables are this
+// calculation's, not the last one's.
+function ocupado(v, sim) {
+  v.e.resultados.setAttribute('aria-busy', String(sim));
+}
+
+// The message that keeps the election from being calculated, or none.
+function mostraErros(v, linhas) {
+  const {erros, resultados} = v.e;
+  erros.textContent = '';
+  linhas.forEach((l) => erros.appendChild(elemento('p', l)));
+  erros.hidden = linhas.length === 0;
+  if (linhas.length > 0) {
+    resultados.hidden = true;
+    ocupado(v, false);
   }
+}
 
-  // The state the link and the file keep.
-  const estado = () => ({votos: votos.value, publicados: publicados.value, juntar,
-    limiar: limiar.limiar(), grupos: grupos.grupos()});
+// The state the link and the file keep.
+function estado(v) {
+  const {votos, publicados, limiar, grupos} = v.e;
+  return {votos: votos.value, publicados: publicados.value, juntar: v.juntar, limiar: limiar.limiar(),
+    grupos: grupos.grupos()};
+}
 
-  function repoe(e) {
-    votos.value = e.votos;
-    publicados.value = e.publicados;
-    limiar.poe(e.limiar);
-    grupos.poe(e.grupos);
-    if (e.publicados !== '' || e.grupos.length > 0 || e.limiar.tipo !== '')
-      outros.open = true;
-    calcula(e.juntar);
+// The form filled from a link's or a file's state, and calculated with its answer.
+function repoe(v, guardado) {
+  const {votos, publicados, limiar, grupos, outros} = v.e;
+  votos.value = guardado.votos;
+  publicados.value = guardado.publicados;
+  limiar.poe(guardado.limiar);
+  grupos.poe(guardado.grupos);
+  if (guardado.publicados !== '' || guardado.grupos.length > 0 || guardado.limiar.tipo !== '')
+    outros.open = true;
+  calcula(v, guardado.juntar);
+}
+
+// Reads, asks what must be asked, and calculates; `resposta`, when given, answers the
+// question on grouped digits without asking (a link, a file).
+async function calcula(v, resposta = null) {
+  const esta = ++v.corrida;
+  // The operator waits from here (or from the answer to the question): the progress
+  // shows half a second after it, however that time went, reading or calculating.
+  let desde = performance.now();
+  ocupado(v, true);
+  const {instancia, nucleo} = await v.regras;
+  if (esta !== v.corrida)
+    return;
+  const lim = limiarLido(v.e.limiar.limiar());
+  if (lim.erro) {
+    mostraErros(v, [lim.erro]);
+    return;
   }
-
-  // Reads, asks what must be asked, and calculates; `resposta`, when given, answers the
-  // question on grouped digits without asking (a link, a file).
-  async function calcula(resposta = null) {
-    const esta = ++corrida;
-    // The operator waits from here (or from the answer to the question): the progress
-    // shows half a second after it, however that time went, reading or calculating.
-    let desde = performance.now();
-    ocupado(true);
-    const {instancia, nucleo} = await regras;
-    if (esta !== corrida)
-      return;
-    const lim = limiarLido(limiar.limiar());
-    if (lim.erro) {
-      mostraErros([lim.erro]);
-      return;
-    }
-    const inicioDaLeitura = performance.now();
-    const plano = importacao.planeiaImportacao(votos.value, nucleo);
-    const segue = (j) => {
-      juntar = plano.pergunta ? j : null;
-      const lidos = plano.resolve(j);
-      performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
-      lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
-      let e = lidos.eleicao;
-      let aParte = [];
-      if (lidos.erros.length === 0 && publicados.value.trim() !== '') {
-        const extra = importacao.lePublicados(publicados.value, nucleo);
-        aParte = extra.erros;
-        if (aParte.length === 0) {
-          const juntos = importacao.juntaPublicados(e, extra);
-          e = juntos.eleicao;
-          aParte = juntos.erros;
-        }
-      }
-      if (lidos.erros.length > 0 || aParte.length > 0) {
-        resultados.hidden = true;
-        mostraErros([lidos.erros.length > 0 ? importacao.mensagemErros(lidos.erros) :
-          'Mandatos publicados: ' + importacao.mensagemErros(aParte)]);
-        return;
-      }
-      mostraErros([]);
-      corre(esta, e, lim.opcoes, instancia, desde);
-    };
-    if (plano.pergunta && resposta === null) {
-      ocupado(false);
-      pergunta(escolha, plano.pergunta, (j) => {
-        if (esta !== corrida)
-          return;
-        desde = performance.now();
-        ocupado(true);
-        segue(j);
-      }, votos);
-    }
-    else
-      segue(resposta === null ? true : resposta);
-  }
-
-  // The calculation in slices, its progress shown once half a second has gone since the
-  // operator's action `desde`, then the tables.
-  function corre(esta, e, opcoesDoLimiar, instancia, desde) {
-    const inicio = performance.now();
-    let apuramento;
-    try {
-      apuramento = eleicao.criaApuramentoEleitoral(e, instancia.calcula, {grupos: grupos.grupos(), ...opcoesDoLimiar});
-    } catch (erro) {
-      mostraErros([String(erro.message || erro)]);
-      return;
-    }
-    const passo = () => {
-      if (esta !== corrida)
-        return;
-      let feito;
-      try {
-        feito = apuramento.avanca(performance.now() + fatia);
-      } catch (erro) {
-        progresso.hidden = true;
-        mostraErros([String(erro.message || erro)]);
-        return;
-      }
-      if (feito < 1) {
-        if (performance.now() - desde > mostraProgressoApos) {
-          progresso.hidden = false;
-          barra.value = feito;
-          porCento.textContent = ' ' + Math.floor(100 * feito) + ' %';
-        }
-        setTimeout(passo, 0);
-        return;
-      }
-      progresso.hidden = true;
-      const resultado = apuramento.resultado();
-      performance.measure('mandatos: o cálculo da eleição', {start: inicio});
-      const inicioDoDesenho = performance.now();
-      desenha(resultado);
-      performance.measure('mandatos: as tabelas da eleição', {start: inicioDoDesenho});
-      performance.measure('mandatos: a eleição do cálculo às tabelas', {start: inicio});
-    };
-    passo();
-  }
-
-  function desenha(r) {
-    resultados.textContent = '';
-    quadros.desenha(resultados, r, {
-      copia: (texto, mensagem) => copia(texto, mensagem),
-      guarda: (texto, nome) => guarda(texto, nome),
-      partilha: partilha,
-      guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
-    });
-    resultados.hidden = false;
-    ocupado(false);
-  }
-
-  // A link that replays the whole election; when it would be too long, the view says so
-  // and offers the file instead.
-  async function partilha() {
-    const f = await ligacao.fragmento(estado());
-    if (f.longa) {
-      avisa('A ligação teria ' + f.longa + ' caracteres, longa demais para um endereço: use "Guardar eleição", ' +
-        'e abra o ficheiro com "Abrir ficheiro".');
-      return;
-    }
-    const endereco = location.href.split('#')[0] + '#' + f.fragmento;
-    copia(endereco, 'Ligação copiada.');
-  }
-
-  let repetida = ''; // the link's fragment last replayed, so that showing the view again does not repeat it
-  return {
-    async mostrada(fragmento) {
-      if (fragmento.startsWith('eleicao=') && fragmento !== repetida) {
-        repetida = fragmento;
-        const lidoDaLigacao = await ligacao.deFragmento(fragmento);
-        if (lidoDaLigacao.erro)
-          mostraErros([lidoDaLigacao.erro + ' Não foi feito nenhum cálculo.']);
-        else
-          repoe(lidoDaLigacao.estado);
-      } else if (!fragmento.startsWith('eleicao=')) {
-        titulo.focus({preventScroll: true});
-      }
-    },
+  const inicioDaLeitura = performance.now();
+  const plano = importacao.planeiaImportacao(v.e.votos.value, nucleo);
+  const segue = (juntar) => {
+    v.juntar = plano.pergunta ? juntar : null;
+    const e = leEleicao(v, plano, juntar, nucleo, inicioDaLeitura);
+    if (e)
+      corre(v, esta, e, lim.opcoes, instancia, desde);
   };
+  if (plano.pergunta && resposta === null) {
+    ocupado(v, false);
+    pergunta(v.escolha, plano.pergunta, (juntar) => {
+      if (esta !== v.corrida)
+        return;
+      desde = performance.now();
+      ocupado(v, true);
+      segue(juntar);
+    }, v.e.votos);
+  }
+  else
+    segue(resposta === null ? true : resposta);
+}
+
+// The election that the votes read with the answer `juntar` make, with the published seats
+// joined to it when there are any; or null, its errors shown.
+function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
+  const lidos = plano.resolve(juntar);
+  performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
+  v.e.lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
+  let e = lidos.eleicao;
+  let aParte = [];
+  const publicados = v.e.publicados.value;
+  if (lidos.erros.length === 0 && publicados.trim() !== '') {
+    const extra = importacao.lePublicados(publicados, nucleo);
+    aParte = extra.erros;
+    if (aParte.length === 0) {
+      const juntos = importacao.juntaPublicados(e, extra);
+      e = juntos.eleicao;
+      aParte = juntos.erros;
+    }
+  }
+  if (lidos.erros.length > 0 || aParte.length > 0) {
+    v.e.resultados.hidden = true;
+    mostraErros(v, [lidos.erros.length > 0 ? importacao.mensagemErros(lidos.erros) :
+      'Mandatos publicados: ' + importacao.mensagemErros(aParte)]);
+    return null;
+  }
+  mostraErros(v, []);
+  return e;
+}
+
+// The calculation in slices, its progress shown once half a second has gone since the
+// operator's action `desde`, then the tables.
+function corre(v, esta, e, opcoesDoLimiar, instancia, desde) {
+  const {progresso, barra, porCento} = v.e;
+  const inicio = performance.now();
+  let apuramento;
+  try {
+    apuramento = eleicao.criaApuramentoEleitoral(e, instancia.calcula, {grupos: v.e.grupos.grupos(), ...opcoesDoLimiar});
+  } catch (erro) {
+    mostraErros(v, [String(erro.message || erro)]);
+    return;
+  }
+  const passo = () => {
+    if (esta !== v.corrida)
+      return;
+    let feito;
+    try {
+      feito = apuramento.avanca(performance.now() + fatia);
+    } catch (erro) {
+      progresso.hidden = true;
+      mostraErros(v, [String(erro.message || erro)]);
+      return;
+    }
+    if (feito < 1) {
+      if (performance.now() - desde > mostraProgressoApos) {
+        progresso.hidden = false;
+        barra.value = feito;
+        porCento.textContent = ' ' + Math.floor(100 * feito) + ' %';
+      }
+      setTimeout(passo, 0);
+      return;
+    }
+    progresso.hidden = true;
+    const resultado = apuramento.resultado();
+    performance.measure('mandatos: o cálculo da eleição', {start: inicio});
+    const inicioDoDesenho = performance.now();
+    desenha(v, resultado);
+    performance.measure('mandatos: as tabelas da eleição', {start: inicioDoDesenho});
+    performance.measure('mandatos: a eleição do cálculo às tabelas', {start: inicio});
+  };
+  passo();
+}
+
+function desenha(v, r) {
+  const {resultados} = v.e;
+  resultados.textContent = '';
+  quadros.desenha(resultados, r, {
+    copia: (texto, mensagem) => copia(texto, mensagem),
+    guarda: (texto, nome) => guarda(texto, nome),
+    partilha: () => partilha(v),
+    guardaEleicao: () => guarda(ligacao.ficheiro(estado(v)), 'eleicao.mandatos.json', 'application/json'),
+  });
+  resultados.hidden = false;
+  ocupado(v, false);
+}
+
+// A link that replays the whole election; when it would be too long, the view says so
+// and offers the file instead, as it does when the page was opened from a file, whose link
+// opens on this computer only (the link is copied all the same).
+async function partilha(v) {
+  const f = await ligacao.fragmento(estado(v));
+  if (f.longa) {
+    avisa('A ligação teria ' + f.longa + ' caracteres, longa demais para um endereço: use "Guardar eleição", ' +
+      'e abra o ficheiro com "Abrir ficheiro".');
+    return;
+  }
+  const endereco = location.href.split('#')[0] + '#' + f.fragmento;
+  copia(endereco, ligacaoCopiada(location.protocol, 'Para enviar a eleição, use "Guardar eleição" e envie o ' +
+    'ficheiro, que esta página abre com "Abrir ficheiro".'));
+}
+
+// The view shown, with the address's fragment: "eleicao=..." replays a link, once.
+async function mostrada(v, fragmento) {
+  if (fragmento.startsWith('eleicao=') && fragmento !== v.repetida) {
+    v.repetida = fragmento;
+    const lidoDaLigacao = await ligacao.deFragmento(fragmento);
+    if (lidoDaLigacao.erro)
+      mostraErros(v, [lidoDaLigacao.erro + ' Não foi feito nenhum cálculo.']);
+    else
+      repoe(v, lidoDaLigacao.estado);
+  } else if (!fragmento.startsWith('eleicao=')) {
+    v.e.titulo.focus({preventScroll: true});
+  }
+}
+
+// Binds the view to its element `raiz`, the program's rules from `regras` (a promise of
+// {instancia, nucleo}) and the page's question dialog. Gives {mostrada(fragmento)}, told
+// each time the view is shown, with the address's fragment: "eleicao=..." replays a link.
+function liga(raiz, regras, {escolha}) {
+  const v = criaEstado(raiz, regras, escolha);
+  montaVista(v);
+  return {mostrada: (fragmento) => mostrada(v, fragmento)};
 }
 
 module.exports = {liga};
