@@ -128,12 +128,14 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       ['Empate', 3, [['A', 300], ['B', 120], ['C', 300]]],
     ]), calcula);
     assert.deepEqual(r.disputados, [
-      {circulo: 3, nome: 'Empate', emDisputa: 1, ultimo: {lista: 'C', votosQuePodePerder: -1},
-        seguinte: {lista: 'A', votosParaMaisUm: 1}, maisPerto: {votos: 1, lista: 'A', como: 'ganhar'}},
-      {circulo: 1, nome: 'Cinco', emDisputa: 0, ultimo: {lista: 'A', votosQuePodePerder: 9},
-        seguinte: {lista: 'C', votosParaMaisUm: 4}, maisPerto: {votos: 4, lista: 'C', como: 'ganhar'}},
-      {circulo: 0, nome: 'Meio', emDisputa: 0, ultimo: {lista: 'B', votosQuePodePerder: -1},
-        seguinte: {lista: 'B', votosParaMaisUm: 0}, maisPerto: null}]);
+      {circulo: 3, nome: 'Empate', emDisputa: 1, ultimo: {lista: 'C', votosQuePodePerder: -1, paraQuem: null, emDisputa: []},
+        seguinte: {lista: 'A'}, maisPerto: {lista: 'A', votosParaGanhar: 1, votosParaEmpatar: null, quemPerde: null, emDisputa: []},
+        votos: 1},
+      {circulo: 1, nome: 'Cinco', emDisputa: 0, ultimo: {lista: 'A', votosQuePodePerder: 9, paraQuem: 'C', emDisputa: []},
+        seguinte: {lista: 'C'}, maisPerto: {lista: 'C', votosParaGanhar: 4, votosParaEmpatar: null, quemPerde: 'A', emDisputa: []},
+        votos: 4},
+      {circulo: 0, nome: 'Meio', emDisputa: 0, ultimo: {lista: 'B', votosQuePodePerder: -1, paraQuem: null, emDisputa: []},
+        seguinte: {lista: 'B'}, maisPerto: null, votos: Infinity}]);
     // Each list's figures are the program's, under the program's names (web/principal.cpp).
     const figuras = calcula(5, [100, 80, 30]).listas;
     r.circulos[1].listas.forEach((l, i) => {
@@ -144,17 +146,32 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     const [empate, cinco, meio] = r.disputados;
     // The sentence a calculation's view writes on its last seat, after the constituency.
     assert.equal(eleicao.linhaDoDisputado(cinco), '\u2068Cinco\u2069: o último mandato foi para \u2068A\u2069; ' +
-      'mantinha-o com até 9 votos a menos. A seguir vinha \u2068C\u2069; com 4 votos a mais teria ganho mais um mandato.');
+      'mantinha-o com até 9 votos a menos, e com 10 a menos passava para \u2068C\u2069. A seguir vinha \u2068C\u2069. ' +
+      'Era a lista mais perto de um mandato: com 4 votos a mais ganhava um, e \u2068A\u2069 perdia-o.');
     assert.equal(eleicao.linhaDoDisputado(empate, r.circulos[3].empatadas),
       '\u2068Empate\u2069: o último mandato fica por atribuir: \u2068A\u2069 e \u2068C\u2069 empatam.');
     assert.equal(eleicao.linhaDoDisputado(meio), '\u2068Meio\u2069: o último mandato foi para \u2068B\u2069. ' +
       'A seguir vinha de novo \u2068B\u2069.');
     // 2 seats among 100, 52, 40: B's 52 won the second against A's 50; at 50 B still wins
-    // the tie (fewer votes), so it could lose 2, and 3 move the seat; A would need 5 more
-    // (at 104 the tie goes to B), C 13 (at 52 the tie goes to B, entered first).
+    // the tie (fewer votes), so it could lose 2, and with 3 fewer A takes it; A would need 4
+    // more to tie (at 104 the tie goes to B, which has fewer votes) and 5 to win, C 13 (at
+    // 52 the tie goes to B, entered first). The fewest that move the seat: B's 3.
     const perder = apuraEleicao(eleicaoDe([['Um', 2, [['A', 100], ['B', 52], ['C', 40]]]]), calcula).disputados[0];
-    assert.deepEqual([perder.ultimo, perder.seguinte, perder.maisPerto], [{lista: 'B', votosQuePodePerder: 2},
-      {lista: 'A', votosParaMaisUm: 5}, {votos: 3, lista: 'B', como: 'perder'}]);
+    assert.deepEqual([perder.ultimo, perder.maisPerto, perder.votos], [{lista: 'B', votosQuePodePerder: 2, paraQuem: 'A', emDisputa: []},
+      {lista: 'A', votosParaGanhar: 5, votosParaEmpatar: 4, quemPerde: 'B', emDisputa: []}, 3]);
+    // 3 seats among 20, 40, 20: one each. With 1 vote more B's 41 / 2 beats the 20 of A and
+    // of C, equal votes: B takes a seat, and the one left stays in dispute between A and C.
+    // 8 seats among 90, 60, 41, 60, 92: E's third seat (92 / 3) is the last; with 2 votes
+    // fewer its 90 / 3 = 30 comes level with B's and D's 60 / 2, the two of fewer votes,
+    // which tie for it on equal votes: the seat stays in dispute between B and D.
+    const [trio, oito] = apuraEleicao(eleicaoDe([['Trio', 3, [['A', 20], ['B', 40], ['C', 20]]],
+      ['Oito', 8, [['A', 90], ['B', 60], ['C', 41], ['D', 60], ['E', 92]]]]), calcula).disputados;
+    assert.deepEqual([oito.nome, oito.ultimo], ['Oito', {lista: 'E', votosQuePodePerder: 1, paraQuem: null, emDisputa: ['B', 'D']}]);
+    assert.deepEqual([trio.nome, trio.maisPerto], ['Trio', {lista: 'B', votosParaGanhar: 1, votosParaEmpatar: null, quemPerde: null,
+      emDisputa: ['A', 'C']}]);
+    assert.match(eleicao.linhaDoDisputado(oito), /, e com 2 a menos ficava em disputa entre \u2068B\u2069 e \u2068D\u2069\./);
+    assert.match(eleicao.linhaDoDisputado(trio),
+      /com 1 voto a mais ganhava um, e o mandato que sobrava ficava em disputa entre \u2068A\u2069 e \u2068C\u2069\.$/);
     // Seats to no one where no list has votes: neither handed out nor in dispute.
     assert.deepEqual([r.nacional.mandatos, r.nacional.atribuidos, r.nacional.emDisputa], [14, 9, 1]);
   });
@@ -204,9 +221,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     // Without the group the coalition's two names stand apart.
     const separados = nacional(apuraEleicao(real, calcula));
     assert.deepEqual([separados['PPD/PSD.CDS-PP'], separados['PPD/PSD.CDS-PP.PPM']], [88, 3]);
-    // The sorting key is the fewest votes of any one list's figures in that constituency.
-    const chaves = r.disputados.map((d) => d.maisPerto.votos);
+    // Sorted by the fewest votes that move a seat: the holder's margin and one, or the
+    // closest list's votes to win, whichever is fewer.
+    const chaves = r.disputados.map((d) => d.votos);
     assert.deepEqual(chaves, chaves.slice().sort((a, b) => a - b));
+    for (const d of r.disputados)
+      assert.equal(d.votos, Math.min(d.ultimo.votosQuePodePerder + 1, d.maisPerto.votosParaGanhar), d.nome);
     assert.equal(r.disputados.length, 22);
   });
 

@@ -1187,6 +1187,7 @@ caso('table of quotients', async (contexto) => {
   const calculos = [[3, [300, 120, 300]], [4, [100, 100, 10]], [3, [200, 100, 50]], [2, [200, 100]]];
   for (let k = 0; k < 12; k++)
     calculos.push([acaso(50), Array.from({length: acaso(20)}, () => acaso(k % 2 ? 40 : 100000))]);
+  let lidas = 0; // the last-seat sentences read and checked
   for (const [lugares, votos] of calculos) {
     await dialogo(pagina, [String(lugares), votos.join(' ') + ' 0']);
     await desenhado(pagina);
@@ -1206,21 +1207,52 @@ caso('table of quotients', async (contexto) => {
       ref.listas.map((l) => [l.rotulo, l.mandatos, l.empatada]), nome);
 
     const frase = await vista.locator('.ultimo').textContent();
-    const m = /foi para a lista ([A-Z]+), .*mantinha-o com até ([\d\u00A0]+) votos? a menos\. A seguir vinha (?:de novo )?a lista ([A-Z]+), .*com ([\d\u00A0]+) votos? a mais/.exec(frase);
+    const m = new RegExp('foi para a lista (?<ultima>[A-Z]+), .*mantinha-o com até (?<margem>[\\d\u00A0]+) votos? a menos, e ' +
+      'com [\\d\u00A0]+ a menos (?:passava para a lista (?<paraQuem>[A-Z]+)|ficava em disputa entre (?<disputaMenos>[^.]+))\\. ' +
+      'A seguir vinha (?:de novo )?a lista (?<seguinte>[A-Z]+), [^.]*\\.(?: A lista mais perto de um mandato era a lista ' +
+      '(?<perto>[A-Z]+)| Era a lista mais perto de um mandato):(?: com (?<empata>[\\d\u00A0]+) votos? a mais empatava o último ' +
+      'mandato; com| (?<ja>empatava já) o último mandato, que o desempate deu a quem tinha menos votos; com| com) ' +
+      '(?<falta>[\\d\u00A0]+)(?: votos? a mais ganhava um| votos? a mais ganhava-o| ganhava-o), e (?:a lista (?<perde>[A-Z]+) ' +
+      'perdia-o|o mandato que sobrava ficava em disputa entre (?<disputaMais>[^.]+))\\.$').exec(frase);
     if (m) {
-      const ultima = ref.indice(m[1]), margem = Number(m[2].replace(/\u00A0/g, ''));
-      const seguinte = ref.indice(m[3]), falta = Number(m[4].replace(/\u00A0/g, ''));
-      assert.ok(ultima >= 0 && seguinte >= 0, `${nome}: ${frase}`);
+      const g = m.groups;
+      const n = (t) => Number(t.replace(/\u00A0/g, ''));
+      const listas = (t) => t.split(/, | e /).map((x) => ref.indice(x.replace(/^a lista /, '')));
       const mandatos = (vs) => referencia(lugares, vs).listas.map((l) => l.mandatos);
+      const empatadas = (vs) => referencia(lugares, vs).listas.map((l, j) => (l.empatada ? j : -1)).filter((j) => j >= 0);
       const antes = mandatos(votos);
       const com = (i, delta) => votos.map((v, j) => (j === i ? v + delta : v));
+      const ultima = ref.indice(g.ultima), margem = n(g.margem);
+      const perto = ref.indice(g.perto || g.seguinte), falta = n(g.falta);
+      assert.ok(ultima >= 0 && perto >= 0, `${nome}: ${frase}`);
+      // The holder keeps its seat with the votes said fewer, and with one more fewer the seat
+      // goes to the list said, or stays in dispute between the lists said.
       assert.equal(mandatos(com(ultima, -margem))[ultima], antes[ultima], `${nome}: ${frase}`);
-      assert.ok(mandatos(com(ultima, -margem - 1))[ultima] < antes[ultima], `${nome}: ${frase}`);
-      assert.ok(mandatos(com(seguinte, falta))[seguinte] > antes[seguinte], `${nome}: ${frase}`);
-      assert.equal(mandatos(com(seguinte, falta - 1))[seguinte], antes[seguinte], `${nome}: ${frase}`);
+      const menos = mandatos(com(ultima, -margem - 1));
+      assert.ok(menos[ultima] < antes[ultima], `${nome}: ${frase}`);
+      if (g.paraQuem)
+        assert.ok(menos[ref.indice(g.paraQuem)] > antes[ref.indice(g.paraQuem)], `${nome}: ${frase}`);
+      else
+        assert.deepEqual(empatadas(com(ultima, -margem - 1)), listas(g.disputaMenos), `${nome}: ${frase}`);
+      // The closest list wins a seat with the votes said more, which the list said loses or
+      // the lists said tie for; no list wins one with fewer votes more.
+      const mais = mandatos(com(perto, falta));
+      assert.ok(mais[perto] > antes[perto], `${nome}: ${frase}`);
+      if (g.perde)
+        assert.ok(mais[ref.indice(g.perde)] < antes[ref.indice(g.perde)], `${nome}: ${frase}`);
+      else
+        assert.deepEqual(empatadas(com(perto, falta)), listas(g.disputaMais), `${nome}: ${frase}`);
+      votos.forEach((v, j) => assert.ok(v <= 0 || mandatos(com(j, falta - 1))[j] === antes[j], `${nome}: list ${j}, ${frase}`));
+      // Where the sentence says a tie comes first, it is one vote fewer.
+      if (g.empata !== undefined || g.ja !== undefined)
+        assert.equal(g.ja ? 0 : n(g.empata), falta - 1, `${nome}: ${frase}`);
+      lidas++;
+    } else if (/foi para a lista/.test(frase) && /mais perto/.test(frase)) {
+      assert.fail(`${nome}: a sentence the test cannot read: ${frase}`);
     }
     await dialogo(pagina, ['0']);
   }
+  assert.ok(lidas >= 6, `${lidas} last-seat sentences read`);
   await pagina.setViewportSize({width: 360, height: 640});
   await dialogo(pagina, ['5', '100 80 30 0']);
   await desenhado(pagina);

@@ -179,8 +179,13 @@ caso('table of quotients', () => {
   assert.equal(quadro.tabelaDeQuocientes({...cinco, mandatos_a_eleger: 51}), null);
   assert.equal(quadro.tabelaDeQuocientes({...cinco, listas: Array(21).fill(cinco.listas[2])}), null);
   assert.equal(quadro.ultimoMandato(cinco), pt('O último mandato, o 5.º, foi para a lista A, com o quociente ' +
-    '100 / 3 = 33,33; mantinha-o com até 9 votos a menos. A seguir vinha a lista C, com 30 / 1 = 30; com 4 votos ' +
-    'a mais teria ganho mais um mandato.'));
+    '100 / 3 = 33,33; mantinha-o com até 9 votos a menos, e com 10 a menos passava para a lista C. A seguir vinha a ' +
+    'lista C, com 30 / 1 = 30. Era a lista mais perto de um mandato: com 4 votos a mais ganhava um, e a lista A ' +
+    'perdia-o.'));
+  // The list closest to a seat is not always the one whose quotient came next: B needs 21,
+  // C 4; with B closest, it is named, and the tie it would reach first.
+  const outra = {...cinco, listas: [completo('A', 100, 3, 61, 9), completo('B', 80, 2, 3, 19), completo('C', 30, 0, 4, -1)]};
+  assert.match(quadro.ultimoMandato(outra), / A seguir vinha a lista C, com 30 \/ 1 = 30\. A lista mais perto de um mandato era a lista B: com 3 votos a mais ganhava um, e a lista A perdia-o\.$/);
   const nomes = {...cinco, listas: cinco.listas.map((l, i) => ({...l, nome: ['Norte', 'Sul', 'Leste'][i]}))};
   assert.match(quadro.ultimoMandato(nomes), /^O último mandato, o 5.º, foi para \u2068Norte\u2069, com .* A seguir vinha \u2068Leste\u2069, /);
 });
@@ -193,8 +198,8 @@ caso('summary and last seat, singular and plural', () => {
   assert.equal(quadro.resumo(quadro.filas(um)), '1 mandato a eleger entre 1 lista, 1 voto. 1 valor escrito depois ' +
     'da lista A ficou de fora: o cálculo tem no máximo 1 listas.'.replace('ficou', 'ficaram'));
   assert.equal(quadro.ultimoMandato(um), 'O último mandato, o 1.º, foi para a lista A, com o quociente 1 / 1 = 1; ' +
-    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,50; com 1 voto a mais teria ' +
-    'ganho mais um mandato.');
+    'mantinha-o com até 0 votos a menos. A seguir vinha de novo a lista A, com 1 / 2 = 0,50. Era a lista mais perto de ' +
+    'um mandato: com 1 voto a mais ganhava um.');
   const dois = {...cinco, mandatos_a_eleger: 3, atribuidos: 1, mandatos_em_disputa: 2, mandatos_ordenados: 1,
     listas: [completo('A', 10, 1, 1, -1), completo('B', 5, 0, 1, -1, true), completo('C', 5, 0, 1, -1, true),
       completo('D', 5, 0, 1, -1, true)], mandatos: [{lista: 0}]};

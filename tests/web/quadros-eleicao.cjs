@@ -24,6 +24,7 @@ const {apuraEleicao} = require(path.join(web, 'eleicao/apuramento.js'));
 const quadros = require(path.join(web, 'eleicao/quadros.js'));
 const ligacao = require(path.join(web, 'eleicao/ligacao.js'));
 const {maxFragmentoEleicao} = require(path.join(web, 'comum/ligacao.js'));
+const {numero} = require(path.join(web, 'comum/numeros.js'));
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -79,14 +80,20 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(t.titulo, 'Mandatos mais disputados');
     assert.equal(t.total, null);
     assert.equal(t.linhas.length, 22);
-    const menores = r.disputados.map((d) => (d.maisPerto ? d.maisPerto.votos : Infinity));
+    const menores = r.disputados.map((d) => d.votos);
     assert.deepEqual(menores, menores.slice().sort((a, b) => a - b));
-    // Each row's figures are the core's for that constituency.
+    // Each row's figures are the core's for that constituency: the last seat's holder, and
+    // the list with the fewest votes for one more seat of all those counted.
     for (const [k, d] of r.disputados.entries()) {
       const c = r.circulos[d.circulo];
+      const contam = c.listas.filter((l) => l.deFora === null && l.votos_para_mais_um_mandato > 0);
+      const perto = contam.reduce((a, l) => (l.votos_para_mais_um_mandato < a.votos_para_mais_um_mandato ? l : a));
       assert.equal(t.linhas[k][0], c.nome);
       assert.equal(t.linhas[k][1], c.listas[c.ultimo].nome);
-      assert.equal(t.linhas[k][3], c.listas[c.seguinte].nome);
+      assert.equal(t.linhas[k][2], numero(c.listas[c.ultimo].votos_que_pode_perder));
+      assert.equal(t.linhas[k][4], perto.nome);
+      assert.equal(t.linhas[k][6], numero(perto.votos_para_mais_um_mandato));
+      assert.equal(t.linhas[k][7], c.listas[c.ultimo].nome);
     }
   });
 

@@ -30,7 +30,9 @@ const eleicao = {
     partido('AD', ['PSD; CDS', 'PPM'], 600, 2, 1), partido('"Livre"', ['"Livre"'], 350, 1, 0),
     partido('Nova\r\nFrente', ['Nova\r\nFrente'], 50, 0, 0, true)]},
   disputados: [
-    {nome: 'Beja', emDisputa: 0, ultimo: {lista: 'PS', votosQuePodePerder: 12}, seguinte: {lista: 'CH', votosParaMaisUm: 0}},
+    {nome: 'Beja', emDisputa: 0, ultimo: {lista: 'PS', votosQuePodePerder: 12, paraQuem: 'CH', emDisputa: []},
+      seguinte: {lista: 'CH'}, maisPerto: {lista: 'IL', votosParaGanhar: 1040, votosParaEmpatar: 1039, quemPerde: 'PS',
+        emDisputa: []}},
     {nome: 'Faro, Sul', emDisputa: 2, ultimo: null, seguinte: null}],
 };
 
@@ -72,13 +74,18 @@ const casos = [
   {
     nome: 'the election\'s seats that hang on a few votes: no foot',
     t: quadros.disputados(eleicao),
-    cabecalhos: ['Círculo', 'Último mandato', 'Votos que pode perder', 'Lista seguinte', 'Votos para mais um mandato'],
-    linhas: [['Beja', 'PS', '12', 'CH', '\u2014'], ['Faro, Sul', 'em disputa (2)', '', '', '']],
+    cabecalhos: ['Círculo', 'Último mandato', 'Votos que pode perder', 'Passaria para', 'Mais perto de um mandato',
+      'Votos para empatar', 'Votos para ganhar', 'Perderia o mandato'],
+    linhas: [['Beja', 'PS', '12', 'CH', 'IL', pt('1_039'), pt('1_040'), 'PS'],
+      ['Faro, Sul', 'em disputa (2)', '', '', '', '', '', '']],
     total: null,
-    csv: 'Círculo,Último mandato,Votos que pode perder,Lista seguinte,Votos para mais um mandato,Em disputa\r\n' +
-      'Beja,PS,12,CH,,0\r\n"Faro, Sul",,,,,2\r\n',
-    texto: 'Círculo    Último mandato  Votos que pode perder  Lista seguinte  Votos para mais um mandato\n' +
-      'Beja                   PS                     12              CH                           \u2014\n' +
+    csv: 'Círculo,Último mandato,Votos que pode perder,Passaria para,Mais perto de um mandato,Votos para empatar,' +
+      'Votos para ganhar,Perderia o mandato,Em disputa\r\n' +
+      'Beja,PS,12,CH,IL,1039,1040,PS,0\r\n"Faro, Sul",,,,,,,,2\r\n',
+    texto: 'Círculo    Último mandato  Votos que pode perder  Passaria para  Mais perto de um mandato  ' +
+      'Votos para empatar  Votos para ganhar  Perderia o mandato\n' +
+      pt('Beja                   PS                     12             CH                        IL               ' +
+      '1_039              1_040                  PS\n') +
       'Faro, Sul  em disputa (2)\n',
   },
   {
@@ -123,7 +130,7 @@ caso('a CSV field quoted', () => {
   ];
   for (const [campo, separador, escrito] of linhas)
     assert.equal(tabela.campoCsv(campo, separador), escrito, JSON.stringify([campo, separador]));
-  assert.equal(tabela.csv(casos[2].t, ';').split('\r\n')[2], 'Faro, Sul;;;;;2');
+  assert.equal(tabela.csv(casos[2].t, ';').split('\r\n')[2], 'Faro, Sul;;;;;;;;2');
 });
 
 // A share in a cell and in the CSV; none where there is no share.

@@ -30,21 +30,29 @@ caso('names joined', () => {
 });
 
 // Without quotients or the seat's number (as the election has them), a vote either way in
-// the singular, none to lose (0 is a figure, below 0 none), the next list the same one.
+// the singular, none to lose (0 is a figure, below 0 none), the next list the same one; the
+// list closest to a seat, with a tie on the way or none, the list that came next or another.
 caso('the sentence on the last seat', () => {
-  const ultimo = (podePerder) => ({nome: 'PS', podePerder});
+  const ultimo = (podePerder, paraQuem) => ({nome: 'PS', podePerder, paraQuem});
+  const perto = (nome, paraGanhar, paraEmpatar = null, eASeguinte = false) =>
+    ({nome, paraGanhar, paraEmpatar, quemPerde: 'PS', eASeguinte});
   const linhas = [
-    [{emDisputa: 0, ultimo: ultimo(1), seguinte: {nome: 'CH', paraMaisUm: 1}},
-      'O último mandato foi para PS; mantinha-o com até 1 voto a menos. A seguir vinha CH; com 1 voto a mais ' +
-      'teria ganho mais um mandato.'],
+    [{emDisputa: 0, ultimo: ultimo(1, 'CH'), seguinte: {nome: 'CH'}, maisPerto: perto('CH', 1, null, true)},
+      'O último mandato foi para PS; mantinha-o com até 1 voto a menos, e com 2 a menos passava para CH. A seguir ' +
+      'vinha CH. Era a lista mais perto de um mandato: com 1 voto a mais ganhava um, e PS perdia-o.'],
     [{emDisputa: 0, ultimo: ultimo(0), seguinte: null}, 'O último mandato foi para PS; mantinha-o com até 0 votos a menos.'],
-    [{emDisputa: 0, ultimo: ultimo(-1), seguinte: {nome: 'PS', deNovo: true, paraMaisUm: 0}},
+    [{emDisputa: 0, ultimo: ultimo(-1), seguinte: {nome: 'PS', deNovo: true}},
       'O último mandato foi para PS. A seguir vinha de novo PS.'],
-    [{emDisputa: 0, ultimo: null, seguinte: {nome: 'CH', paraMaisUm: 1234}},
-      pt('A seguir vinha CH; com 1_234 votos a mais teria ganho mais um mandato.')],
+    [{emDisputa: 0, ultimo: ultimo(2675, 'PS'), seguinte: {nome: 'PS'}, maisPerto: perto('PCP-PEV', 685, 684)},
+      pt('O último mandato foi para PS; mantinha-o com até 2_675 votos a menos, e com 2_676 a menos passava para PS. ' +
+      'A seguir vinha PS. A lista mais perto de um mandato era PCP-PEV: com 684 votos a mais empatava o último ' +
+      'mandato; com 685 ganhava-o, e PS perdia-o.')],
+    [{emDisputa: 0, ultimo: null, seguinte: {nome: 'CH'}, maisPerto: perto('CH', 1, 0, true)},
+      'A seguir vinha CH. Era a lista mais perto de um mandato: empatava já o último mandato, que o desempate deu a ' +
+      'quem tinha menos votos; com 1 voto a mais ganhava-o, e PS perdia-o.'],
     [{emDisputa: 0, ultimo: null, seguinte: null}, ''],
     // Seats in dispute: the tied lists alone, whatever came next.
-    [{emDisputa: 1, empatadas: ['A', 'B'], ultimo: ultimo(3), seguinte: {nome: 'A', paraMaisUm: 1}},
+    [{emDisputa: 1, empatadas: ['A', 'B'], ultimo: ultimo(3), seguinte: {nome: 'A'}, maisPerto: perto('A', 1)},
       'O último mandato fica por atribuir: A e B empatam.'],
     [{emDisputa: 2, empatadas: ['A', 'B', 'C'], quocienteDoEmpate: '7,50'},
       'Os últimos 2 mandatos ficam por atribuir: A, B e C empatam com o quociente 7,50.'],

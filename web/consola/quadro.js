@@ -11,6 +11,7 @@
 'use strict';
 const {numero, percentagem, agrupa} = require('../comum/numeros.js');
 const {plural, juntaNomes, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
+const {disputa} = require('../comum/disputa.js');
 const tabela = require('../comum/tabela.js');
 const {fracao, fracaoCsv} = tabela;
 
@@ -196,22 +197,30 @@ const descreveQuocientes = (q) => tabela.nova('Tabela de quocientes',
     ({cabecalho: l.nome, cabecalhoIsolado: true, celula: (k) => l.celulas[k].quociente}))),
   Array.from({length: q.divisores}, (_, k) => k));
 
-// One sentence on the last seat: which list won it, with which quotient, and the votes it
-// could lose and keep it; which list's quotient came next, and the votes it would need for
-// one more seat. With seats in dispute, the lists tied for them.
+// One sentence on the last seat: which list won it, with which quotient, the votes it could
+// lose and keep it and the list that would take it then; which list's quotient came next;
+// and the list that needed the fewest votes more to win a seat (web/comum/disputa.js), with
+// those votes, and the list that would lose it. With seats in dispute, the lists tied for
+// them.
 function ultimoMandato(r) {
   const q = (l, d) => numero(l.votos) + ' / ' + numero(d) + ' = ' + quociente(l.votos, d);
   const empatadas = r.listas.filter((l) => l.empatada);
   const u = r.lista_do_ultimo_mandato >= 0 ? r.listas[r.lista_do_ultimo_mandato] : null;
   const s = r.lista_seguinte >= 0 ? r.listas[r.lista_seguinte] : null;
+  const d = disputa(r.listas, r.lista_do_ultimo_mandato, r.mandatos_em_disputa);
+  const nomeDe = (i) => (i >= 0 ? listaNaFrase(r.listas[i]) : '');
+  const p = d.maisPerto;
   return fraseDoUltimoMandato({
     emDisputa: r.mandatos_em_disputa,
     empatadas: empatadas.map(listaNaFrase),
     quocienteDoEmpate: empatadas.length > 0 ? quociente(empatadas[0].votos, empatadas[0].mandatos + 1) : '',
     ultimo: u && {nome: listaNaFrase(u), ordem: r.atribuidos, quociente: q(u, u.mandatos),
-      podePerder: u.votos_que_pode_perder},
+      podePerder: u.votos_que_pode_perder, paraQuem: d.ultimo ? nomeDe(d.ultimo.paraQuem) : '',
+      emDisputa: d.ultimo ? d.ultimo.emDisputa.map(nomeDe) : []},
     seguinte: s && {nome: listaNaFrase(s), deNovo: r.lista_seguinte === r.lista_do_ultimo_mandato,
-      quociente: q(s, s.mandatos + 1), paraMaisUm: s.votos_para_mais_um_mandato},
+      quociente: q(s, s.mandatos + 1)},
+    maisPerto: p && {nome: nomeDe(p.lista), paraGanhar: p.paraGanhar, paraEmpatar: p.paraEmpatar,
+      quemPerde: nomeDe(p.quemPerde), emDisputa: p.emDisputa.map(nomeDe), eASeguinte: p.lista === r.lista_seguinte},
   });
 }
 

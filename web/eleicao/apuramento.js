@@ -20,6 +20,7 @@
 'use strict';
 const {numero, percentagem} = require('../comum/numeros.js');
 const {conforme, plural, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
+const {disputa} = require('../comum/disputa.js');
 
 // Why a list takes no part in its constituency's calculation (`deFora`), or null.
 const deFora = {
@@ -76,22 +77,6 @@ function partidosDe(grupos) {
   return partido;
 }
 
-// The fewest votes that one list of a calculated constituency would gain or lose to change
-// its seats: {votos, lista (its place), como: 'ganhar' | 'perder'}, or null when the core
-// gives no such figure (votes that are not whole, no list standing).
-function maisPerto(listas) {
-  let melhor = null;
-  listas.forEach((l, i) => {
-    if (l.deFora !== null)
-      return;
-    if (l.votos_para_mais_um_mandato > 0 && (melhor === null || l.votos_para_mais_um_mandato < melhor.votos))
-      melhor = {votos: l.votos_para_mais_um_mandato, lista: i, como: 'ganhar'};
-    if (l.votos_que_pode_perder >= 0 && (melhor === null || l.votos_que_pode_perder + 1 < melhor.votos))
-      melhor = {votos: l.votos_que_pode_perder + 1, lista: i, como: 'perder'};
-  });
-  return melhor;
-}
-
 // An election calculated in slices, so that the page can answer between them and show its
 // progress. `eleicao` is as web/eleicao/importacao.js gives it: {circulos: [{nome, mandatos (a whole
 // number 0..4294967295), listas: [{nome, votos (a finite number), publicados (a whole
@@ -123,11 +108,17 @@ function maisPerto(listas) {
 //    porCirculo: {partidos (names: those with a seat or a tie somewhere, in the national
 //      order), circulos: [{nome, mandatos: [seats per party], emDisputa, atribuidos}],
 //      totais: [seats per party], emDisputa, atribuidos},
-//    disputados: [{circulo (its place), nome, ultimo: {lista (name), votosQuePodePerder} or
-//      null, seguinte: {lista, votosParaMaisUm} or null, emDisputa, maisPerto: {votos, lista
-//      (name), como} or null}]: every constituency with a last seat or a next quotient,
-//      by maisPerto's votes, fewest first (the votes that would move a seat there), those
-//      with none last, ties in constituency order,
+//    disputados: [{circulo (its place), nome, emDisputa, ultimo: {lista (name),
+//      votosQuePodePerder (-1: no figure), paraQuem (the list that would take the seat, or
+//      null), emDisputa (the lists it would stay in dispute between instead, or none)} or
+//      null, seguinte: {lista} (the list whose quotient came next) or null, maisPerto: {lista,
+//      votosParaGanhar, votosParaEmpatar (where one vote fewer only ties the last seat, else
+//      null), quemPerde, emDisputa (the lists that would tie for the seat left instead, or
+//      none)} (the list that needs the fewest votes more to win a seat, and the list that
+//      would lose it) or null, votos (the fewest votes that
+//      move a seat there: the holder's margin and one, or the closest list's votes to win;
+//      Infinity for no figure)}]: every constituency with a last seat or a next quotient, by
+//      those votes, fewest first, those with none last, ties in constituency order,
 //    confronto: null when no published seats were given, else {comparados (constituencies
 //      with some published seats), semPublicados, diferencas: [{circulo, lista, publicados,
 //      calculados}]},
@@ -269,12 +260,11 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
         partilhaVotos: votosNacionais > 0 ? p.votos / votosNacionais : null, mandatos: p.mandatos,
         partilhaMandatos: soma.mandatos > 0 ? p.mandatos / soma.mandatos : null, emDisputa: p.emDisputa,
         deFora: foraNacional.has(p.nome) ? deFora.limiarNacional : null}));
-    const chave = (d) => (d.maisPerto ? d.maisPerto.votos : Infinity);
     final = {
       circulos: feitos,
       nacional: {...soma, votos: votosNacionais, partidos: lista},
       porCirculo: porCirculo(feitos, lugaresPorCirculo, lista, soma),
-      disputados: perto.sort((a, b) => chave(a) - chave(b) || a.circulo - b.circulo),
+      disputados: perto.sort((a, b) => a.votos - b.votos || a.circulo - b.circulo),
       confronto: eleicao.publicados ? {comparados, semPublicados: feitos.length - comparados, diferencas} : null,
       indices: indices(lista, votosNacionais, soma.atribuidos),
       limiares: {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p},
@@ -296,16 +286,27 @@ function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
   };
 }
 
-// Constituency k, calculated, among the seats that hang on a few votes: the row that the
-// table of them reads (web/eleicao/quadros.js), in its own names.
+// Constituency k, calculated, among the seats that hang on a few votes: its last seat's
+// holder and the list that needs the fewest votes to win a seat (web/comum/disputa.js), of
+// the lists the calculation counted, each by name.
 function disputado(c, k) {
+  const dentro = [];
+  c.listas.forEach((l, i) => { if (l.deFora === null) dentro.push(i); });
+  const d = disputa(dentro.map((i) => {
+    const l = c.listas[i];
+    return {votos: l.votos, mandatos: l.mandatos, votos_para_mais_um_mandato: l.votos_para_mais_um_mandato,
+      votos_que_pode_perder: l.votos_que_pode_perder};
+  }), dentro.indexOf(c.ultimo), c.emDisputa);
+  const nome = (j) => (j >= 0 ? c.listas[dentro[j]].nome : null);
   const u = c.ultimo >= 0 ? c.listas[c.ultimo] : null;
-  const s = c.seguinte >= 0 ? c.listas[c.seguinte] : null;
-  const perto = maisPerto(c.listas);
+  const p = d.maisPerto;
   return {circulo: k, nome: c.nome, emDisputa: c.emDisputa,
-    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votos_que_pode_perder},
-    seguinte: s && {lista: s.nome, votosParaMaisUm: s.votos_para_mais_um_mandato},
-    maisPerto: perto && {votos: perto.votos, lista: c.listas[perto.lista].nome, como: perto.como}};
+    ultimo: u && {lista: u.nome, votosQuePodePerder: u.votos_que_pode_perder, paraQuem: d.ultimo && nome(d.ultimo.paraQuem),
+      emDisputa: d.ultimo ? d.ultimo.emDisputa.map(nome) : []},
+    seguinte: c.seguinte >= 0 ? {lista: c.listas[c.seguinte].nome} : null,
+    maisPerto: p && {lista: nome(p.lista), votosParaGanhar: p.paraGanhar, votosParaEmpatar: p.paraEmpatar,
+      quemPerde: nome(p.quemPerde), emDisputa: p.emDisputa.map(nome)},
+    votos: d.votos};
 }
 
 // Gallagher's least-squares index and Loosemore and Hanby's, in percentage points: the
@@ -355,16 +356,22 @@ function linhaDaDiferenca(d) {
 
 // One entry of the seats that hang on a few votes (the result's disputados) as a sentence,
 // the one a calculation's view writes on its last seat (web/comum/textos.js), after the
-// constituency's name: "Lisboa: o último mandato foi para PS; mantinha-o com até 1 233 votos
-// a menos. A seguir vinha CH; com 568 votos a mais teria ganho mais um mandato." With seats
-// in dispute, the lists tied for them (`empatadas`, the constituency's).
+// constituency's name: "Braga: o último mandato foi para CDS-PP; mantinha-o com até 297
+// votos a menos, e com 298 a menos passava para PS. A seguir vinha PS. A lista mais perto de
+// um mandato era PCP-PEV: com 684 votos a mais empatava o último mandato; com 685 ganhava-o,
+// e CDS-PP perdia-o." With seats in dispute, the lists tied for them (`empatadas`, the
+// constituency's).
 function linhaDoDisputado(d, empatadas = []) {
+  const p = d.maisPerto;
   const frase = fraseDoUltimoMandato({
     emDisputa: d.emDisputa,
     empatadas: empatadas.map(isola),
-    ultimo: d.ultimo && {nome: isola(d.ultimo.lista), podePerder: d.ultimo.votosQuePodePerder},
-    seguinte: d.seguinte && {nome: isola(d.seguinte.lista), deNovo: !!d.ultimo && d.ultimo.lista === d.seguinte.lista,
-      paraMaisUm: d.seguinte.votosParaMaisUm},
+    ultimo: d.ultimo && {nome: isola(d.ultimo.lista), podePerder: d.ultimo.votosQuePodePerder,
+      paraQuem: d.ultimo.paraQuem && isola(d.ultimo.paraQuem), emDisputa: d.ultimo.emDisputa.map(isola)},
+    seguinte: d.seguinte && {nome: isola(d.seguinte.lista), deNovo: !!d.ultimo && d.ultimo.lista === d.seguinte.lista},
+    maisPerto: p && {nome: isola(p.lista), paraGanhar: p.votosParaGanhar, paraEmpatar: p.votosParaEmpatar,
+      quemPerde: p.quemPerde && isola(p.quemPerde), emDisputa: p.emDisputa.map(isola),
+      eASeguinte: !!d.seguinte && d.seguinte.lista === p.lista},
   });
   return isola(d.nome) + ': ' + frase.charAt(0).toLowerCase() + frase.slice(1);
 }

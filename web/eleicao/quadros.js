@@ -7,7 +7,7 @@
 const {numero, percentagem} = require('../comum/numeros.js');
 const {elemento} = require('../comum/elementos.js');
 const {botao} = require('../comum/acoes.js');
-const {plural} = require('../comum/textos.js');
+const {plural, juntaNomes} = require('../comum/textos.js');
 const tabela = require('../comum/tabela.js');
 const {fracao, fracaoCsv} = tabela;
 const eleicao = require('./apuramento.js');
@@ -59,23 +59,33 @@ function porCirculo(r) {
   return tabela.nova('Mandatos por círculo', colunas, pc.circulos);
 }
 
-// "Mandatos mais disputados": per constituency, the list of the last seat and the votes it
-// could lose and keep it, the list whose quotient came next and the votes it would need,
-// the fewest that would move a seat there first. No totals.
+// "Mandatos mais disputados": per constituency, the list of the last seat, the votes it
+// could lose and keep it and the list that would take it then; the list that needs the
+// fewest votes more to win a seat there, those votes (and the fewer that would only tie the
+// last seat) and the list that would lose it; the fewest votes that move a seat first.
 function disputados(r) {
   const ou = (x, f) => (x ? f(x) : '');
+  const votos = (n) => (n === null || n === undefined || n < 0 ? '\u2014' : numero(n));
+  const campo = (n) => (n === null || n === undefined || n < 0 ? '' : String(n));
+  // A seat that would stay in dispute rather than go to (or be lost by) one list.
+  const emDisputa = (nomes) => 'em disputa: ' + juntaNomes(nomes);
+  const paraQuem = (u) => (u.emDisputa.length > 0 ? emDisputa(u.emDisputa) : u.paraQuem || '');
+  const quemPerde = (p) => (p.emDisputa.length > 0 ? emDisputa(p.emDisputa) : p.quemPerde || '');
   const colunas = [
     {cabecalho: 'Círculo', celula: (d) => d.nome, campo: (d) => d.nome},
     {cabecalho: 'Último mandato', deNomes: true, celula: (d) => (d.emDisputa > 0 ? 'em disputa (' +
       numero(d.emDisputa) + ')' : ou(d.ultimo, (u) => u.lista)), campo: (d) => ou(d.ultimo, (u) => u.lista)},
-    {cabecalho: 'Votos que pode perder', celula: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ?
-      numero(u.votosQuePodePerder) : '\u2014')),
-    campo: (d) => ou(d.ultimo, (u) => (u.votosQuePodePerder >= 0 ? String(u.votosQuePodePerder) : ''))},
-    {cabecalho: 'Lista seguinte', deNomes: true, celula: (d) => ou(d.seguinte, (s) => s.lista),
-      campo: (d) => ou(d.seguinte, (s) => s.lista)},
-    {cabecalho: 'Votos para mais um mandato', celula: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ?
-      numero(s.votosParaMaisUm) : '\u2014')),
-    campo: (d) => ou(d.seguinte, (s) => (s.votosParaMaisUm > 0 ? String(s.votosParaMaisUm) : ''))},
+    {cabecalho: 'Votos que pode perder', celula: (d) => ou(d.ultimo, (u) => votos(u.votosQuePodePerder)),
+      campo: (d) => ou(d.ultimo, (u) => campo(u.votosQuePodePerder))},
+    {cabecalho: 'Passaria para', deNomes: true, celula: (d) => ou(d.ultimo, paraQuem), campo: (d) => ou(d.ultimo, paraQuem)},
+    {cabecalho: 'Mais perto de um mandato', deNomes: true, celula: (d) => ou(d.maisPerto, (p) => p.lista),
+      campo: (d) => ou(d.maisPerto, (p) => p.lista)},
+    {cabecalho: 'Votos para empatar', celula: (d) => ou(d.maisPerto, (p) => votos(p.votosParaEmpatar)),
+      campo: (d) => ou(d.maisPerto, (p) => campo(p.votosParaEmpatar))},
+    {cabecalho: 'Votos para ganhar', celula: (d) => ou(d.maisPerto, (p) => votos(p.votosParaGanhar)),
+      campo: (d) => ou(d.maisPerto, (p) => campo(p.votosParaGanhar))},
+    {cabecalho: 'Perderia o mandato', deNomes: true, celula: (d) => ou(d.maisPerto, quemPerde),
+      campo: (d) => ou(d.maisPerto, quemPerde)},
     {cabecalho: 'Em disputa', campo: (d) => String(d.emDisputa)},
   ];
   return tabela.nova('Mandatos mais disputados', colunas, r.disputados);
