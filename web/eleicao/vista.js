@@ -39,9 +39,9 @@ function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
   ficheiro.accept = '.csv,.tsv,.txt,.json,text/csv,text/tab-separated-values,text/plain,application/json';
   abrir.appendChild(ficheiro);
   const le = (f) => f.arrayBuffer().then((b) => {
-    // UTF-8, its byte order mark dropped, as spreadsheets write it; a file in another
-    // encoding shows its odd characters, which the reading then names.
-    area.value = new TextDecoder('utf-8').decode(b).replace(/^\uFEFF/, '');
+    // UTF-8, UTF-16 or Windows-1252 (importacao.textoDoFicheiro), kept with its text so that
+    // the reading says how the file was read.
+    area.value = (area.doFicheiro = importacao.textoDoFicheiro(b)).texto;
     aoAbrir(area.value);
   });
   ficheiro.addEventListener('change', () => {
@@ -260,7 +260,7 @@ function liga(raiz, regras, {escolha}) {
       juntar = plano.pergunta ? j : null;
       const lidos = plano.resolve(j);
       performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
-      lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
+      lido.textContent = quadros.frasesDaLeitura(lidos.contagem) + importacao.notasDaLeitura(lidos, votos.doFicheiro, votos.value);
       let e = lidos.eleicao;
       let aParte = [];
       if (lidos.erros.length === 0 && publicados.value.trim() !== '') {
