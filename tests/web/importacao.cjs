@@ -303,7 +303,9 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       const notas = notasDaLeitura(r, {texto, codificacao}, texto);
       assert.ok(notas.startsWith(' ' + f.aParte), `${f.nome}: ${notas}`);
       assert.ok(notas.endsWith(codificacao === 'UTF-8' ? '.' : ' Ficheiro lido como ' + codificacao + '.'), `${f.nome}: ${notas}`);
-      assert.equal(notas.includes('casas decimais a zero'), f.nome.startsWith('larga'), f.nome);
+      // Of the wide files' ",00", those of the lists' votes and the blank votes taken, not the sums'.
+      assert.equal(notas.includes('casas decimais a zero lidos como números inteiros: 163617,00, 90010,00, 85760,00 e mais ' +
+        (r.contagem.listas + 22 - 3) + '.'), f.nome.startsWith('larga'), `${f.nome}: ${notas}`);
     }
   });
 

@@ -133,8 +133,9 @@ const rotuloDe = (cabecalho, k) => (cabecalho[k] !== undefined && cabecalho[k] !
 // The readers of counts, by the program's own read. Each gives the value, or null and the
 // reason in `motivo`. Votes: taken whole as one count, a whole number from 0 up; grouped
 // digits ("123 456", "98.765") read as one number when `juntar`, and each met is noted in
-// `agrupados`; a decimal part of one or two zeros ("144198,00", "144198.00") taken off, and
-// each met noted in `inteiros`. Seats: what the console takes whole at the seats prompt.
+// `agrupados`; a decimal part of one or two zeros ("144198,00", "144198.00") taken off, the
+// value marked `zeros`, noted in `inteiros` by `toma` when the count is taken. Seats: what
+// the console takes whole at the seats prompt.
 function leitores(nucleo, juntar, agrupados, inteiros) {
   const maximo = nucleo.limites.max_mandatos;
   const inteiro = 'não é um número inteiro de votos, de 0 para cima';
@@ -142,10 +143,9 @@ function leitores(nucleo, juntar, agrupados, inteiros) {
     votos(texto) {
       let t = texto;
       const zeros = /^(\d[\d \u00A0\u202F.,]*?)[.,]0{1,2}$/.exec(texto);
-      if (zeros && !votosAgrupados.test(texto)) {
-        inteiros.push(texto);
+      const semZeros = zeros && !votosAgrupados.test(texto);
+      if (semZeros)
         t = zeros[1];
-      }
       if (votosAgrupados.test(t)) {
         agrupados.push(t);
         if (juntar)
@@ -156,7 +156,13 @@ function leitores(nucleo, juntar, agrupados, inteiros) {
         return {valor: null, motivo: /^\d+[.,]\d+$/.test(t) ? inteiro : 'não é um número de votos'};
       if (!Number.isInteger(v.valor) || v.valor < 0)
         return {valor: null, motivo: inteiro};
-      return {valor: v.valor + 0};
+      return semZeros ? {valor: v.valor + 0, zeros: texto} : {valor: v.valor + 0};
+    },
+    // The value of a count read, its zero decimals noted.
+    toma(v) {
+      if (v.zeros)
+        inteiros.push(v.zeros);
+      return v.valor;
     },
     mandatos(texto, de = 'mandatos') {
       if (texto === '')
@@ -220,13 +226,8 @@ function eSoma(linhas, i) {
 // coluna, k, diz ("linha 4", "coluna 3")} of the name. The first or the last list, and the
 // first or the last círculo, that is the sum of the others is a total, set apart.
 function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte) {
-  const lidas = circulos.map((c) => c.celulas.map(({texto}) => {
-    if (semLista(texto))
-      return null;
-    const v = le.votos(texto);
-    return v.valor === null ? {motivo: v.motivo} : v.valor;
-  }));
-  const numeros = lidas.map((l) => l.map((v) => (v === null || typeof v === 'number' ? v : NaN)));
+  const lidas = circulos.map((c) => c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+  const numeros = lidas.map((l) => l.map((v) => (v === null ? null : v.valor === null ? NaN : v.valor)));
   const ponta = (n) => (n > 1 ? [n - 1, 0] : []);
   const somasListas = new Set();
   const porLista = listas.map((_, j) => numeros.map((l) => l[j]));
@@ -259,17 +260,17 @@ function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aP
       const v = lidas[i][j];
       if (somasListas.has(j) || v === null)
         continue;
-      if (typeof v !== 'number')
+      if (v.valor === null)
         erro(c.celulas[j], v.motivo);
       else
-        dele.push({nome: lista.nome, votos: v, publicados: null});
+        dele.push({nome: lista.nome, votos: le.toma(v), publicados: null});
     }
     let brancos = null;
     if (c.brancos && !semLista(c.brancos.texto)) {
       const v = le.votos(c.brancos.texto);
       if (v.valor === null)
         erro(c.brancos, v.motivo);
-      brancos = v.valor;
+      brancos = le.toma(v);
     }
     if (dele.length > maximoListas)
       erro(nome, 'tem ' + dele.length + ' listas, mais do que as ' + maximoListas + ' que o programa toma');
@@ -455,7 +456,7 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte) {
       if (!aParte.some((a) => a.nome === lista && !a.onde))
         aParte.push({nome: lista});
       if (tipo === 'brancos' && votos.valor !== null)
-        visto.circulo.brancos = votos.valor;
+        visto.circulo.brancos = le.toma(votos);
       continue;
     }
     if (visto.listas.has(lista)) {
@@ -470,7 +471,7 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte) {
     if (visto.contadas === maximoListas + 1)
       erro('circulo', 'é a lista ' + (maximoListas + 1) + ' do círculo, mais do que as ' + maximoListas + ' que o programa toma');
     if (votos.valor !== null)
-      visto.circulo.listas.push({nome: lista, votos: votos.valor, publicados: publicados.valor});
+      visto.circulo.listas.push({nome: lista, votos: le.toma(votos), publicados: publicados.valor});
   }
   for (const [nome, linhas] of deFora)
     aParte.push({nome, onde: linhas.length === 1 ? 'linha ' + linhas[0] : linhas.length + ' linhas, da ' + linhas[0] + ' à ' +
