@@ -237,7 +237,7 @@ function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aP
     aParte.push({nome: listas[totalLista].nome, soma: true});
   }
   const semTotal = numeros.map((l) => l.map((v, j) => (somasListas.has(j) ? null : v)));
-  const totalCirculo = circulos.length > 2 ? ponta(circulos.length).find((i) => eSoma(semTotal, i)) : undefined;
+  const totalCirculo = ponta(circulos.length).find((i) => eSoma(semTotal, i));
   const resultado = [];
   const vistos = new Map();
   for (const [i, c] of circulos.entries()) {
