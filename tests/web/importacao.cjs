@@ -17,7 +17,9 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
-const {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros} = require(path.join(web, 'eleicao/importacao.js'));
+const {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros, notasDaLeitura, textoDoFicheiro} =
+  require(path.join(web, 'eleicao/importacao.js'));
+const formas = require('./formas-2025.cjs');
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -78,7 +80,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         texto: 'circulo;mandatos;partido;votos;mandatos_publicados\nA;3;X;10;1\nA;4;Y;5;x\nA;3;X;7;0\nB;2;;4;\n',
         sim: {erros: [[3, 'mandatos', '4'], [3, 'mandatos_publicados', 'x'], [4, 'partido', 'X'], [5, 'partido', '']]}},
       {nome: 'a long table with no column of seats',
-        texto: 'circulo,lista,votos\nA,X,1\n', sim: {erros: [[1, 4, '']]}},
+        texto: 'circulo,lista,votos\nA,X,1\n', sim: {erros: [[1, null, '']]}},
       {nome: 'an unterminated quote', texto: 'circulo;mandatos;A\nX;2;"10\nY;3;4\n',
         sim: {erros: [[2, 'A', '10\nY;3;4']]}},
       {nome: 'no separator', texto: 'só uma coluna\n10\n', sim: {erros: [[1, 1, 'só uma coluna']]}},
@@ -102,6 +104,213 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
         if (esperado.contagem)
           assert.deepEqual(r.contagem, esperado.contagem, c.nome);
       }
+    }
+  });
+
+  // Each case: the text; the election read (as `curta`), each círculo's blank votes, what
+  // the view says besides the counts, the errors named [line, column, text] and a part of
+  // their message.
+  const confere = (c) => {
+    const r = planeiaImportacao(c.texto, nucleo).resolve(true);
+    assert.deepEqual(nomeados(r.erros), c.erros || [], c.nome);
+    if (c.circulos)
+      assert.deepEqual(curta(r.eleicao), c.circulos, c.nome);
+    if (c.brancos)
+      assert.deepEqual(r.eleicao.circulos.map((x) => x.brancos), c.brancos, c.nome);
+    assert.equal(notasDaLeitura(r), c.notas || '', c.nome);
+    if (c.mensagem)
+      assert.ok(mensagemErros(r.erros).includes(c.mensagem), `${c.nome}: ${mensagemErros(r.erros)}`);
+    return r;
+  };
+
+  caso('what is no list is set apart and said', () => {
+    for (const c of [
+      {nome: 'wide: electorate before the seats, blank and null columns, a total row by its name',
+        texto: 'Círculo;Inscritos;Mandatos;PS;PSD;Brancos;Nulos\nA;1000;3;100;50;7;2\nB;900;2;80;60;5;1\nTotal;1900;5;180;110;12;3\n',
+        circulos: [['A', 3, [['PS', 100], ['PSD', 50]]], ['B', 2, [['PS', 80], ['PSD', 60]]]], brancos: [7, 5],
+        notas: ' Não são listas: Inscritos, Brancos, Nulos; linha 4: Total.'},
+      {nome: 'wide, English: registered, turnout, blank, invalid, valid, %, a column of totals',
+        texto: 'Constituency,Seats,Registered,Voters,Turnout,A,B,Blank,Invalid,Valid,% A,Total\nN,2,90,60,66%,30,20,4,6,50,60%,50\n',
+        circulos: [['N', 2, [['A', 30], ['B', 20]]]], brancos: [4],
+        notas: ' Não são listas: Registered, Voters, Turnout, Blank, Invalid, Valid, % A, Total.'},
+      {nome: 'wide, Spanish and Polish names of what is no list',
+        texto: 'Provincia;Escaños;Censo;Votantes;En blanco;Nulos;Válidos;PP;Razem;Frekwencja;Nieważne\nÁvila;3;1;1;9;1;1;5;1;1;1\n',
+        circulos: [['Ávila', 3, [['PP', 5]]]], brancos: [9],
+        notas: ' Não são listas: Censo, Votantes, En blanco, Nulos, Válidos, Razem, Frekwencja, Nieważne.'},
+      {nome: 'wide: a foot row and a last column that are the sums of the others, by no name of totals',
+        texto: 'Círculo;Mandatos;A;B;C;Soma das listas\nN;2;10;5;1;16\nS;3;8;4;0;12\nO;1;7;9;2;18\nPortugal;6;25;18;3;46\n',
+        circulos: [['N', 2, [['A', 10], ['B', 5], ['C', 1]]], ['S', 3, [['A', 8], ['B', 4], ['C', 0]]],
+          ['O', 1, [['A', 7], ['B', 9], ['C', 2]]]],
+        notas: ' Não são listas: Soma das listas (a soma das outras); linha 5: Portugal (a soma das outras).'},
+      {nome: 'wide: a first row that is the sum, seats left empty there',
+        texto: 'Círculo;Mandatos;A;B\nNacional;;25;18\nN;2;10;5\nS;3;8;4\nO;1;7;9\n',
+        notas: ' Não são listas: linha 2: Nacional (a soma das outras).'},
+      {nome: 'wide: a sum of one list alone, or of two círculos, is not taken for a total',
+        texto: 'Círculo;Mandatos;A;B;C\nN;2;10;5;15\nS;3;8;0;8\n',
+        circulos: [['N', 2, [['A', 10], ['B', 5], ['C', 15]]], ['S', 3, [['A', 8], ['B', 0], ['C', 8]]]]},
+      {nome: 'wide: a row that is the sum of the others in one list only is a círculo',
+        texto: 'Círculo;Mandatos;A;B\nN;2;10;5\nS;3;8;4\nO;1;18;10\n',
+        circulos: [['N', 2, [['A', 10], ['B', 5]]], ['S', 3, [['A', 8], ['B', 4]]], ['O', 1, [['A', 18], ['B', 10]]]]},
+      {nome: 'wide: a total row by its name, whatever its figures',
+        texto: 'Círculo;Mandatos;A;B\nN;2;10;5\nS;3;8;4\nTotal do país;5;1;1\n',
+        notas: ' Não são listas: linha 4: Total do país.'},
+      {nome: 'wide: a cell that is no count keeps a row from being a sum, and is named',
+        texto: 'Círculo;Mandatos;A;B;C\nN;2;10;5x;1\nS;3;8;4;1\nT;5;18;4;2\n', erros: [[2, 'B', '5x']]},
+      {nome: 'long: blank and null rows, a total row per list',
+        texto: 'circulo;mandatos;lista;votos\nA;2;X;10\nA;2;Brancos;3\nA;2;Nulos;1\nB;1;X;4\nB;1;Em branco;2\nTotal;3;X;14\nTotal;3;Brancos;5\n',
+        circulos: [['A', 2, [['X', 10]]], ['B', 1, [['X', 4]]]], brancos: [3, 2],
+        notas: ' Não são listas: Brancos, Nulos, Em branco; 2 linhas, da 7 à 8: Total.'},
+      {nome: 'long: a blank figure that is no count is an error',
+        texto: 'circulo;mandatos;lista;votos\nA;2;X;10\nA;2;Brancos;3x\n', erros: [[3, 'votos', '3x']],
+        notas: ' Não são listas: Brancos.'},
+    ])
+      confere(c);
+  });
+
+  caso('the lists down the side, the círculos across', () => {
+    for (const c of [
+      {nome: 'a row of seats, "-", "–", "—", "c.r.", "n.a." and empty cells, blank votes, a column of totals',
+        texto: 'Partido;Aveiro;Beja;Braga;Total\nMandatos;16;3;19;38\nPS;100;-;\u2013;100\nCH;c.r.;20;\u2014;20\n' +
+          'IL;n.a.;;7;7\nBrancos;5;6;-;11\n',
+        circulos: [['Aveiro', 16, [['PS', 100]]], ['Beja', 3, [['CH', 20]]], ['Braga', 19, [['IL', 7]]]], brancos: [5, 6, null],
+        notas: ' Não são listas: Brancos; coluna 5: Total.'},
+      {nome: 'told by the row of seats under an empty corner; English names; the seats row anywhere',
+        texto: ',North,South\nA,10,20\nSeats,2,1\nB,5,\n',
+        circulos: [['North', 2, [['A', 10], ['B', 5]]], ['South', 1, [['A', 20]]]]},
+      {nome: 'a row of totals by its name and a row that is the sum of the lists',
+        texto: 'Lista;N;S\nMandatos;2;3\nA;10;8\nB;5;4\nC;1;1\nVotos;16;13\n',
+        circulos: [['N', 2, [['A', 10], ['B', 5], ['C', 1]]], ['S', 3, [['A', 8], ['B', 4], ['C', 1]]]],
+        notas: ' Não são listas: Votos.'},
+      {nome: 'a last row, unnamed as a total, that is the sum of the lists',
+        texto: 'Lista;N;S\nMandatos;2;3\nA;10;8\nB;5;4\nTodos;15;12\n',
+        notas: ' Não são listas: Todos (a soma das outras).'},
+      {nome: 'errors named by line, column and círculo',
+        texto: 'Lista;N;S;N;;T\nMandatos;2;x;1;;3\nA;10;8;1;;1\nA;1;1;1;;1\n;1;1;1;;1\nB;1a;2;1;9;1;5\nMandatos;1;1;1;;1\nC;1;1;1;;\n',
+        erros: [[1, 4, 'N'], [1, 5, ''], [2, 'S', 'x'], [4, 'Lista', 'A'], [5, 'Lista', ''], [6, 'N', '1a'], [6, 7, '5'],
+          [7, 'Lista', 'Mandatos']],
+        mensagem: '; linha 6, coluna «N»: «1a»: não é um número de votos; '},
+    ]) {
+      const r = confere(c);
+      if (c.nome.startsWith('errors'))
+        assert.deepEqual(r.erros.map((e) => e.motivo), ['o círculo já tem a coluna 2', 'uma coluna de votos sem o nome do círculo',
+          'não é um número de mandatos (um inteiro de 0 a 4294967295)', 'a lista já foi dada na linha 3',
+          'uma linha de votos sem o nome da lista', 'não é um número de votos', 'está fora das colunas do cabeçalho',
+          'os mandatos já foram dados na linha 2']);
+    }
+  });
+
+  caso('a list that did not stand, in every shape', () => {
+    const marcas = ['', '-', '\u2013', '\u2014', 'c.r.', 'N.A.'];
+    for (const m of marcas) {
+      const circulos = [['X', 2, [['A', 10]]], ['Y', 1, [['A', 3], ['B', 4]]]];
+      confere({nome: 'wide ' + m, texto: 'Círculo;Mandatos;A;B\nX;2;10;' + m + '\nY;1;3;4\n', circulos});
+      confere({nome: 'across ' + m, texto: 'Lista;X;Y\nMandatos;2;1\nA;10;3\nB;' + m + ';4\n', circulos});
+      confere({nome: 'long ' + m, texto: 'circulo;mandatos;lista;votos\nX;2;A;10\nX;2;B;' + m + '\nY;1;A;3\nY;1;B;4\n', circulos});
+    }
+    confere({nome: 'long, a list that did not stand given again', texto: 'circulo;mandatos;lista;votos\nX;2;A;-\nX;2;A;5\n',
+      circulos: [['X', 2, []]], erros: [[3, 'lista', 'A']]});
+    // Published seats too: none for the list.
+    const lidos = lePublicados('Círculo;A;B\nX;2;-\nY;1;c.r.\n', nucleo);
+    assert.deepEqual([...lidos.publicados].map(([c, m]) => [c, [...m]]), [['X', [['A', 2]]], ['Y', [['A', 1]]]]);
+  });
+
+  caso('the columns named in four languages', () => {
+    const curto = [['X', 2, [['A', 10], ['B', 4]]]];
+    for (const cabecalho of ['Circunscripción;Escaños;Partido;Votos', 'Provincia;Escaños;Candidatura;Votos',
+      'Okręg;Mandaty;Komitet;Głosy', 'OKRĘG WYBORCZY;Liczba mandatów;Komitet wyborczy;Liczba głosów',
+      'Concelho;Mandatos;Lista;Votos', 'Município;Mandatos;Partido;Votos', 'Freguesia;Mandatos;Lista;Votos',
+      'District,Seats,List,Votes'.replace(/,/g, ';')])
+      confere({nome: cabecalho, texto: cabecalho + '\nX;2;A;10\nX;2;B;4\n', circulos: curto});
+    for (const cabecalho of ['Circunscripción;Escaños', 'Okręg;Mandaty', 'Concelho;Mandatos'])
+      confere({nome: cabecalho, texto: cabecalho + ';A;B\nX;2;10;4\n', circulos: curto});
+    confere({nome: 'Komitet across', texto: 'Komitet;X\nMandaty;2\nA;10\nB;4\n', circulos: curto});
+  });
+
+  // A header still not understood: its cells and the columns looked for, never an error
+  // about an empty column.
+  caso('a header not understood', () => {
+    for (const [texto, linha, coluna, falta] of [
+      ['Região;Lugares;A;B\nN;2;1;1\n', 1, 2, 'não tem a coluna dos mandatos'],
+      ['Região;Cadeiras;Lista;Votos\nN;2;A;1\n', 1, null, 'não tem a coluna do círculo nem a coluna dos mandatos'],
+      ['Partido;Norte;Sul\nA;1;2\n', 1, 1, 'nem há uma linha dos mandatos'],
+    ]) {
+      const r = planeiaImportacao(texto, nucleo).resolve(true);
+      assert.deepEqual(r.erros.map((e) => [e.linha, e.coluna]), [[linha, coluna]], texto);
+      const m = mensagemErros(r.erros);
+      const celulas = texto.split('\n')[0].split(';').map((c) => '\u00AB' + c + '\u00BB').join(', ');
+      for (const parte of [falta, 'o cabeçalho (' + celulas + ')', 'as colunas que a vista procura', 'Círculo, Distrito, Concelho',
+        'Mandatos, Seats, Escaños, Mandaty', 'Lista, Partido, Candidatura', 'Votos, Votes, Głosy', 'uma linha dos mandatos'])
+        assert.ok(m.includes(parte), `${parte} in ${m}`);
+      assert.ok(!m.includes('\u00AB\u00BB'), m);
+    }
+  });
+
+  caso('votes with decimals', () => {
+    confere({nome: 'zero decimals, either mark, one or two zeros, grouped digits asked as ever',
+      texto: 'Círculo;Mandatos;A;B;C\nN;2;144198,00;2.0;0,00\n', circulos: [['N', 2, [['A', 144198], ['B', 2], ['C', 0]]]],
+      notas: ' Votos com casas decimais a zero lidos como números inteiros: 144198,00, 2.0, 0,00.'});
+    const agrupado = planeiaImportacao('circulo;mandatos;lista;votos\nN;2;A;144.198,00\nN;2;B;1\n', nucleo);
+    assert.ok(agrupado.pergunta.texto.includes('144.198'));
+    assert.deepEqual(curta(agrupado.resolve(true).eleicao), [['N', 2, [['A', 144198], ['B', 1]]]]);
+    assert.deepEqual(nomeados(agrupado.resolve(false).erros), [[2, 'votos', '144.198,00']]);
+    // "1,000" and "1.000" are no decimals of zeros: thousands, asked or refused as before.
+    assert.deepEqual(nomeados(planeiaImportacao('c;mandatos;A\nN;2;1,000\n', nucleo).resolve(true).erros), [[2, 'A', '1,000']]);
+    assert.ok(planeiaImportacao('c;mandatos;A\nN;2;1.000\n', nucleo).pergunta);
+    // Other decimals: one reason, that votes are whole, its first 20 cells and the count of the rest.
+    const texto = 'Círculo;Mandatos;A;B\n' + Array.from({length: 150}, (_, k) => 'C' + k + ';2;' + k + ',5;' + k + '.25').join('\n');
+    const r = confere({nome: 'decimals', texto, erros: Array.from({length: 150}, (_, k) => [[k + 2, 'A', k + ',5'],
+      [k + 2, 'B', k + '.25']]).flat(), mensagem: 'Nada foi calculado: a tabela tem 300 erros. Não é um número inteiro de votos, ' +
+      'de 0 para cima, em 300 células: círculo C0, linha 2, coluna «A»: «0,5»; círculo C0, linha 2, coluna «B»: «0.25»; '});
+    const m = mensagemErros(r.erros);
+    assert.equal((m.match(/inteiro/g) || []).length, 1);
+    assert.equal((m.match(/linha \d+/g) || []).length, 20);
+    assert.ok(m.endsWith('círculo C9, linha 11, coluna «B»: «9.25»; e mais 280. Corrija-a e abra-a de novo.'), m);
+  });
+
+  // The bytes of a file as the view decodes them.
+  caso('the bytes of a file', () => {
+    const texto = 'Círculo;Mandatos;A\nBragança;3;1\u20132\n';
+    const w1252 = Buffer.from([...texto].map((c) => (c === '\u2013' ? 0x96 : c.charCodeAt(0))));
+    const utf16le = Buffer.from('\uFEFF' + texto, 'utf16le');
+    for (const [nome, bytes, codificacao] of [
+      ['UTF-8', Buffer.from(texto, 'utf8'), 'UTF-8'],
+      ['UTF-8 with its mark', Buffer.concat([Buffer.from([0xEF, 0xBB, 0xBF]), Buffer.from(texto, 'utf8')]), 'UTF-8'],
+      ['UTF-16 LE', utf16le, 'UTF-16 LE'],
+      ['UTF-16 BE', Buffer.from(utf16le).swap16(), 'UTF-16 BE'],
+      ['Windows-1252', w1252, 'Windows-1252'],
+      ['an ArrayBuffer', new Uint8Array(w1252).buffer, 'Windows-1252'],
+    ])
+      assert.deepEqual(textoDoFicheiro(bytes), {texto, codificacao}, nome);
+    assert.deepEqual(textoDoFicheiro(new Uint8Array(0)), {texto: '', codificacao: 'UTF-8'});
+    // Said while the text is still the file's, its line ends as a text field keeps them.
+    const lidos = planeiaImportacao(texto, nucleo).resolve(true);
+    const doFicheiro = textoDoFicheiro(Buffer.from(w1252.toString('latin1').replace(/\n/g, '\r\n'), 'latin1'));
+    assert.equal(notasDaLeitura(lidos, doFicheiro, texto), ' Ficheiro lido como Windows-1252.');
+    assert.equal(notasDaLeitura(lidos, doFicheiro, texto + 'Faro;1;1\n'), '');
+    assert.equal(notasDaLeitura(lidos, textoDoFicheiro(Buffer.from(texto)), texto), '');
+  });
+
+  // The election of 2025 in the shapes and encodings of tests/web/formas-2025.cjs: every
+  // seat and vote the long file's.
+  caso('the election of 2025 in other shapes and encodings', () => {
+    const longo = planeiaImportacao(fs.readFileSync(path.join(dados, 'legislativas-2025-longo.csv'), 'utf8'), nucleo)
+      .resolve(true).eleicao;
+    const semPublicados = (e) => curta(e).map(([c, m, l]) => [c, m, l.map(([n, v]) => [n, v]).sort((x, y) => (x[0] < y[0] ? -1 : 1))]);
+    for (const f of formas.ficheiros) {
+      const {texto, codificacao} = textoDoFicheiro(f.bytes);
+      assert.equal(codificacao, f.codificacao, f.nome);
+      const r = planeiaImportacao(texto, nucleo).resolve(true);
+      assert.deepEqual(r.erros, [], f.nome);
+      assert.deepEqual(semPublicados(r.eleicao), semPublicados(longo), f.nome);
+      assert.equal(r.eleicao.circulos.reduce((n, c) => n + c.mandatos, 0), 230, f.nome);
+      assert.deepEqual(r.eleicao.circulos.map((c) => c.brancos), formas.brancos, f.nome);
+      assert.ok(r.eleicao.circulos.some((c) => c.nome === 'Bragança'), f.nome);
+      const notas = notasDaLeitura(r, {texto, codificacao}, texto);
+      assert.ok(notas.startsWith(' ' + f.aParte), `${f.nome}: ${notas}`);
+      assert.ok(notas.endsWith(codificacao === 'UTF-8' ? '.' : ' Ficheiro lido como ' + codificacao + '.'), `${f.nome}: ${notas}`);
+      // Of the wide files' ",00", those of the lists' votes and the blank votes taken, not the sums'.
+      assert.equal(notas.includes('casas decimais a zero lidos como números inteiros: 163617,00, 90010,00, 85760,00 e mais ' +
+        (r.contagem.listas + 22 - 3) + '.'), f.nome.startsWith('larga'), `${f.nome}: ${notas}`);
     }
   });
 
@@ -145,13 +354,25 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       .resolve(true).erros;
     assert.equal(erros.length, 25);
     const m = mensagemErros(erros);
-    assert.ok(m.startsWith('Nada foi calculado: a tabela tem 25 erros: linha 2, coluna «PS»: «12a»: não é um número de votos; ' +
-      'linha 3, coluna «PS»'), m);
+    assert.ok(m.startsWith('Nada foi calculado: a tabela tem 25 erros. Não é um número de votos, em 25 células: ' +
+      'círculo X0, linha 2, coluna «PS»: «12a»; círculo X1, linha 3, coluna «PS»'), m);
     assert.equal((m.match(/linha \d+/g) || []).length, 20);
-    assert.ok(m.endsWith('linha 21, coluna «PS»: «12a»: não é um número de votos; e mais 5. Corrija-a e abra-a de novo.'), m);
+    assert.equal((m.match(/não é um número de votos/gi) || []).length, 1);
+    assert.ok(m.endsWith('círculo X19, linha 21, coluna «PS»: «12a»; e mais 5. Corrija-a e abra-a de novo.'), m);
     assert.equal(mensagemErros([{linha: 1, coluna: 3, texto: '', motivo: 'uma coluna de votos sem o nome da lista'}]),
       'Nada foi calculado: a tabela tem um erro: linha 1, coluna 3: «»: uma coluna de votos sem o nome da lista. ' +
       'Corrija-a e abra-a de novo.');
+    // Reasons of their own each said once; past the 20 cells, whole reasons are counted.
+    const varios = planeiaImportacao('Círculo;Mandatos;A;B\n' + Array.from({length: 30}, (_, k) => 'C' + k + ';x;1,5;' +
+      (k < 2 ? 'y' : '1')).join('\n'), nucleo).resolve(true).erros;
+    const m2 = mensagemErros(varios);
+    assert.ok(m2.startsWith('Nada foi calculado: a tabela tem 62 erros. Não é um número de mandatos (um inteiro de 0 a ' +
+      '4294967295), em 30 células: círculo C0, linha 2, coluna «Mandatos»: «x»; '), m2);
+    assert.ok(m2.endsWith('; e mais 10. Não é um número inteiro de votos, de 0 para cima, em 30 células. Não é um número ' +
+      'de votos, em 2 células. Corrija-a e abra-a de novo.'), m2);
+    const singulares = [1, 2, 3].map((k) => ({linha: k, coluna: 'A', texto: 'x', motivo: 'o círculo já foi dado na linha ' + k}));
+    assert.ok(mensagemErros([...erros, ...singulares]).endsWith('; e mais 5. E mais 3 erros. Corrija-a e abra-a de novo.'));
+    assert.equal((m2.match(/linha \d+/g) || []).length, 20);
   });
 
   // A second table of published seats beside the votes: its círculos and lists matched by

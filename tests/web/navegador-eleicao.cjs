@@ -11,6 +11,7 @@ const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {correCasos} = require('./apoio-navegador.cjs');
+const formas2025 = require('./formas-2025.cjs');
 
 const [pagina, nativo, pastaSaida] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
@@ -195,6 +196,28 @@ caso('2025', async (contexto) => {
   await maneiras.colado(p, votos2025);
   assert.deepEqual(await confronto(p), ['1 círculo não concorda com os mandatos publicados, de 22:',
     'Beja, CH: 2 mandatos publicados, 1 calculado.']);
+});
+
+// 2025 in the shapes and encodings people keep (tests/web/formas-2025.cjs) opened with the
+// file field: the lists down the side in Windows-1252 and UTF-16, the wide shape with the
+// electorate, blank and null columns and a row of sums in Windows-1252; every seat as
+// published, and the view says what was no list and how the file was read.
+caso('2025 in other shapes', async (contexto) => {
+  for (const f of formas2025.ficheiros.filter((x) => x.codificacao !== 'UTF-8')) {
+    const p = await abreVista(contexto);
+    await opcoes(p, {publicados: publicados2025, grupos: [grupoAD]});
+    assert.ok(await calculaCom(p, () => p.getByLabel('Abrir ficheiro', {exact: true})
+      .setInputFiles({name: f.nome, mimeType: 'text/csv', buffer: f.bytes})), f.nome);
+    await confere2025(p, f.nome);
+    const lido = await p.locator('#eleicao .lido').textContent();
+    assert.ok(lido.includes(' ' + f.aParte + ' '), `${f.nome}: ${lido}`);
+    assert.ok(lido.endsWith(' Ficheiro lido como ' + f.codificacao + '.'), `${f.nome}: ${lido}`);
+    assert.ok((await p.getByLabel('Votos por círculo', {exact: true}).inputValue()).includes('Bragança'), f.nome);
+    // Typed over, the text is no longer the file's: its encoding is not said.
+    await maneiras.colado(p, votos2025);
+    assert.ok(!(await p.locator('#eleicao .lido').textContent()).includes('Ficheiro lido'), f.nome);
+    await p.close();
+  }
 });
 
 // Random elections: every constituency's seats are the native program's for its seats and

@@ -1,37 +1,85 @@
 // What a pasted table or an opened file (.csv, .tsv, .txt) becomes: an election of many
 // constituencies (círculos), each with its seats and its lists' votes, or the cells that
-// keep it from being one. Pure: text in, an election out, so that Node tests it
+// keep it from being one. Pure: bytes or text in, an election out, so that Node tests it
 // (tests/web/importacao.cjs).
 //
-// The text is read by Papa Parse (quoted fields, CR LF, a byte order mark) with the
-// separator that its header row holds: a tab, else ";", else ",". The header row tells the
-// shape apart:
+// A file's bytes are decoded as UTF-8, UTF-16 with its byte order mark, or Windows-1252
+// when they are no UTF-8 (textoDoFicheiro). The text is read by Papa Parse (quoted fields,
+// CR LF, a byte order mark) with the separator that its header row holds: a tab, else ";",
+// else ",". The header row tells the shape apart:
 // - long: one row per list and círculo, with columns named for the círculo, its seats, the
-//   list and its votes (and, optionally, the seats published), in Portuguese or English;
+//   list and its votes (and, optionally, the seats published);
 // - wide: one row per círculo: its name first, a column of its seats, then one column per
-//   list, the list names in the header; an empty cell: the list did not stand there.
+//   list, the list names in the header;
+// - across: one row per list, its name first, then one column per círculo, the círculos'
+//   names in the header, and a row of the seats ("Mandatos"); told by the header's first
+//   cell naming the lists, or by a row of seats where the header has no column of them.
+// The columns' names are known in Portuguese, English, Spanish and Polish. A list that did
+// not stand in a círculo: an empty cell, "-", "–", "—", "c.r." or "n.a.".
+// What is no list is set apart and said (aParte): the electorate, the voters, the blank,
+// null and valid votes, percentages, totals by their names, and a row or a column (the
+// first or the last) that is the sum of the others; the blank votes of each círculo are
+// kept in its `brancos`.
 // Every count is read by the program's own read (web/comum/nucleo.js): votes taken whole as one
-// whole number from 0 up, seats taken whole as the console takes them. Nothing is dropped:
-// each cell that cannot be read, each círculo given twice, each list given twice in one
-// círculo, each círculo of more lists than the program takes, is named with its line and
-// column, and then the election is not to be calculated.
+// whole number from 0 up (a decimal part of zeros, "144198,00", taken off and said), seats
+// taken whole as the console takes them. Nothing is dropped: each cell that cannot be read,
+// each círculo given twice, each list given twice in one círculo, each círculo of more lists
+// than the program takes, is named with its line and column (and its círculo), and then the
+// election is not to be calculated.
 'use strict';
 const Papa = require('papaparse/papaparse.min.js');
 const {votosAgrupados, perguntaAgrupados} = require('../comum/agrupamentos.js');
 const {apara} = require('../comum/celulas.js');
 const quebras = /\r\n|\r|\n/g;
 // A header's text as compared with the names below: no accents, no case, "_" for spaces.
-const normaliza = (t) => apara(t).normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
+const normaliza = (t) => apara(t).normalize('NFD').replace(/[\u0300-\u036f]/g, '').replace(/[łŁ]/g, 'l').toLowerCase()
   .replace(/[\s\u00A0\u202F-]+/g, '_');
+// The names of each column, as written (shown when a header is not understood) and as
+// compared (normaliza's).
+const escritos = {
+  circulo: ['Círculo', 'Distrito', 'Concelho', 'Município', 'Freguesia', 'Constituency', 'District',
+    'Circunscripción', 'Provincia', 'Okręg'],
+  mandatos: ['Mandatos', 'Seats', 'Escaños', 'Mandaty'],
+  lista: ['Lista', 'Partido', 'Candidatura', 'Party', 'List', 'Komitet'],
+  votos: ['Votos', 'Votes', 'Głosy'],
+  publicados: ['Mandatos_publicados', 'Published_seats'],
+};
 const nomesDeColunas = {
-  circulo: ['circulo', 'constituency', 'distrito'],
-  mandatos: ['mandatos', 'seats'],
-  lista: ['lista', 'partido', 'party', 'list'],
-  votos: ['votos', 'votes'],
-  publicados: ['mandatos_publicados', 'published_seats'],
+  circulo: [...escritos.circulo.map(normaliza), 'circulo_eleitoral', 'circunscricao', 'municipality', 'okreg_wyborczy'],
+  mandatos: [...escritos.mandatos.map(normaliza), 'liczba_mandatow'],
+  lista: [...escritos.lista.map(normaliza), 'komitet_wyborczy'],
+  votos: [...escritos.votos.map(normaliza), 'liczba_glosow'],
+  publicados: escritos.publicados.map(normaliza),
 };
 const chamaSe = (cabecalho, qual) => nomesDeColunas[qual].includes(normaliza(cabecalho));
 const MAXIMO_NOMEADOS = 20;
+
+// What is no list, by its name: the kind, or null. Blank votes ('brancos') are kept; the
+// rest is only set apart. A name with "%" is a percentage.
+const naoListas = {
+  brancos: ['brancos', 'em_branco', 'votos_em_branco', 'votos_brancos', 'blank', 'blanks', 'blank_votes', 'en_blanco',
+    'votos_en_blanco', 'blancos', 'votos_blancos', 'puste'],
+  nulos: ['nulos', 'votos_nulos', 'null', 'null_votes', 'invalid', 'invalid_votes', 'void', 'brancos_e_nulos',
+    'niewazne', 'glosy_niewazne'],
+  validos: ['validos', 'votos_validos', 'valid', 'valid_votes', 'wazne', 'glosy_wazne'],
+  eleitores: ['inscritos', 'eleitores', 'eleitores_inscritos', 'registered', 'registered_voters', 'electorate', 'censo',
+    'electores', 'uprawnieni', 'liczba_uprawnionych', 'liczba_wyborcow'],
+  votantes: ['votantes', 'voters', 'turnout', 'participacao', 'participacion', 'abstencao', 'abstencoes', 'abstention',
+    'abstencion', 'frekwencja', 'glosujacy'],
+  total: ['total', 'totais', 'totals', 'total_nacional', 'total_geral', 'soma', 'sum', 'suma', 'razem', 'ogolem',
+    'votos', 'votes', 'glosy'],
+};
+function naoLista(nome) {
+  const n = normaliza(nome);
+  if (n.includes('%') || /^(percentagem|percentage|porcentaje|procent)/.test(n))
+    return 'percentagem';
+  for (const [tipo, nomes] of Object.entries(naoListas))
+    if (nomes.includes(n) || (tipo === 'total' && /^total_/.test(n)))
+      return tipo;
+  return null;
+}
+// A cell that says that the list did not stand in the círculo.
+const semLista = (t) => t === '' || /^[-\u2013\u2014]$/.test(t) || ['c.r.', 'n.a.', 'n/a'].includes(t.toLowerCase());
 
 // The separator of the table: the first one of tab, ";" and "," that its first line with
 // text holds outside quotes; null when it holds none.
@@ -73,7 +121,8 @@ function leTabela(texto, separador) {
 function ordena(erros) {
   const chave = (e) => (e.k !== undefined ? e.k : typeof e.coluna === 'number' ? e.coluna - 1 : 0);
   return erros.sort((a, b) => a.linha - b.linha || chave(a) - chave(b))
-    .map(({linha, coluna, texto, motivo}) => ({linha, coluna, texto, motivo}));
+    .map(({linha, coluna, texto, motivo, circulo}) => (circulo === undefined ? {linha, coluna, texto, motivo}
+      : {linha, coluna, texto, motivo, circulo}));
 }
 
 // A column's name in a message: its header's text, or its number (from 1) when it has none.
@@ -82,23 +131,36 @@ const rotuloDe = (cabecalho, k) => (cabecalho[k] !== undefined && cabecalho[k] !
 // The readers of counts, by the program's own read. Each gives the value, or null and the
 // reason in `motivo`. Votes: taken whole as one count, a whole number from 0 up; grouped
 // digits ("123 456", "98.765") read as one number when `juntar`, and each met is noted in
-// `agrupados`. Seats: what the console takes whole at the seats prompt.
-function leitores(nucleo, juntar, agrupados) {
+// `agrupados`; a decimal part of one or two zeros ("144198,00", "144198.00") taken off, the
+// value marked `zeros`, noted in `inteiros` by `toma` when the count is taken. Seats: what
+// the console takes whole at the seats prompt.
+function leitores(nucleo, juntar, agrupados, inteiros) {
   const maximo = nucleo.limites.max_mandatos;
+  const inteiro = 'não é um número inteiro de votos, de 0 para cima';
   return {
     votos(texto) {
       let t = texto;
-      if (votosAgrupados.test(texto)) {
-        agrupados.push(texto);
+      const zeros = /^(\d[\d \u00A0\u202F.,]*?)[.,]0{1,2}$/.exec(texto);
+      const semZeros = zeros && !votosAgrupados.test(texto);
+      if (semZeros)
+        t = zeros[1];
+      if (votosAgrupados.test(t)) {
+        agrupados.push(t);
         if (juntar)
-          t = texto.replace(/[^\d]/g, '');
+          t = t.replace(/[^\d]/g, '');
       }
       const v = nucleo.le('votos', t);
       if (!v.inteiro)
-        return {valor: null, motivo: 'não é um número de votos'};
+        return {valor: null, motivo: /^\d+[.,]\d+$/.test(t) ? inteiro : 'não é um número de votos'};
       if (!Number.isInteger(v.valor) || v.valor < 0)
-        return {valor: null, motivo: 'não é um número inteiro de votos, de 0 para cima'};
-      return {valor: v.valor + 0};
+        return {valor: null, motivo: inteiro};
+      return semZeros ? {valor: v.valor + 0, zeros: texto} : {valor: v.valor + 0};
+    },
+    // The value of a count read, its zero decimals noted.
+    toma(v) {
+      if (v.zeros)
+        inteiros.push(v.zeros);
+      return v.valor;
     },
     mandatos(texto, de = 'mandatos') {
       if (texto === '')
@@ -111,92 +173,259 @@ function leitores(nucleo, juntar, agrupados) {
   };
 }
 
+// Why a header is not understood, with its cells and the columns looked for.
+function cabecalhoNaoEntendido(cabecalho, falta) {
+  const celulas = cabecalho.slice(0, 8).map((c) => '\u00AB' + (c.length > 20 ? c.slice(0, 17) + '...' : c) + '\u00BB');
+  const nomes = (qual) => escritos[qual].join(', ');
+  return 'o cabeçalho (' + celulas.join(', ') + (cabecalho.length > 8 ? ', ...' : '') + ') não tem ' + falta +
+    '; as colunas que a vista procura: uma linha por círculo, com o círculo (' + nomes('circulo') + '), os mandatos (' +
+    nomes('mandatos') + ') e uma coluna por lista; ou uma linha por lista e círculo, com o círculo, os mandatos, a lista (' +
+    nomes('lista') + ') e os votos (' + nomes('votos') + '); ou uma linha por lista, uma coluna por círculo e uma linha ' +
+    'dos mandatos';
+}
+
+// A cell of a table for the reading of a grid: {texto, linha, coluna (its header's text or
+// number), k (its column from 0)}.
+const celulaDe = (cabecalho, fila, k) => ({texto: fila.celulas[k] || '', linha: fila.linha, coluna: rotuloDe(cabecalho, k), k});
+
+// The cells past the header's columns, each an error.
+function foraDoCabecalho(cabecalho, fila, erros) {
+  for (let k = cabecalho.length; k < fila.celulas.length; k++)
+    if (fila.celulas[k] !== '')
+      erros.push({linha: fila.linha, coluna: k + 1, texto: fila.celulas[k], motivo: 'está fora das colunas do cabeçalho', k});
+}
+
+// Whether entry `i` of `linhas` (each an array of read counts, null where none) is, at each
+// place, the sum of the others; told only when at least two places have two or more others
+// above 0 to add, so that a sum by chance of one or two counts is not taken for a total.
+function eSoma(linhas, i) {
+  let provas = 0;
+  const largura = Math.max(0, ...linhas.map((l) => l.length));
+  for (let j = 0; j < largura; j++) {
+    let soma = 0;
+    let parcelas = 0;
+    for (const [k, l] of linhas.entries())
+      if (k !== i && l[j] !== null) {
+        if (Number.isNaN(l[j]))
+          return false;
+        soma += l[j];
+        parcelas += l[j] > 0 ? 1 : 0;
+      }
+    const v = linhas[i][j];
+    if (Number.isNaN(v) || (v === null ? soma !== 0 : v !== soma))
+      return false;
+    provas += parcelas >= 2 ? 1 : 0;
+  }
+  return provas >= 2;
+}
+
+// The election of a grid: `listas` [{nome, onde}], `circulos` [{nome, onde, mandatos (a
+// cell), celulas (a cell per list), brancos (a cell, or null)}], `onde` being {linha,
+// coluna, k, diz ("linha 4", "coluna 3")} of the name. The first or the last list, and the
+// first or the last círculo, that is the sum of the others is a total, set apart.
+function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte) {
+  const lidas = circulos.map((c) => c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+  const numeros = lidas.map((l) => l.map((v) => (v === null ? null : v.valor === null ? NaN : v.valor)));
+  const ponta = (n) => (n > 1 ? [n - 1, 0] : []);
+  const somasListas = new Set();
+  const porLista = listas.map((_, j) => numeros.map((l) => l[j]));
+  const totalLista = ponta(listas.length).find((j) => eSoma(porLista, j));
+  if (totalLista !== undefined) {
+    somasListas.add(totalLista);
+    aParte.push({nome: listas[totalLista].nome, soma: true});
+  }
+  const semTotal = numeros.map((l) => l.map((v, j) => (somasListas.has(j) ? null : v)));
+  const totalCirculo = ponta(circulos.length).find((i) => eSoma(semTotal, i));
+  const resultado = [];
+  const vistos = new Map();
+  for (const [i, c] of circulos.entries()) {
+    const erro = (cel, motivo) => erros.push({linha: cel.linha, coluna: cel.coluna, texto: cel.texto, motivo, k: cel.k,
+      circulo: c.nome});
+    if (i === totalCirculo || naoLista(c.nome) === 'total') {
+      aParte.push(naoLista(c.nome) === 'total' ? {nome: c.nome, onde: c.onde.diz} : {nome: c.nome, onde: c.onde.diz, soma: true});
+      continue;
+    }
+    const nome = {linha: c.onde.linha, coluna: c.onde.coluna, texto: c.nome, k: c.onde.k};
+    if (c.nome === '')
+      erro(nome, 'um círculo sem nome');
+    else if (vistos.has(c.nome))
+      erro(nome, 'o círculo já foi dado na ' + vistos.get(c.nome));
+    const mandatos = le.mandatos(c.mandatos.texto);
+    if (mandatos.valor === null)
+      erro(c.mandatos, mandatos.motivo);
+    const dele = [];
+    for (const [j, lista] of listas.entries()) {
+      const v = lidas[i][j];
+      if (somasListas.has(j) || v === null)
+        continue;
+      if (v.valor === null)
+        erro(c.celulas[j], v.motivo);
+      else
+        dele.push({nome: lista.nome, votos: le.toma(v), publicados: null});
+    }
+    let brancos = null;
+    if (c.brancos && !semLista(c.brancos.texto)) {
+      const v = le.votos(c.brancos.texto);
+      if (v.valor === null)
+        erro(c.brancos, v.motivo);
+      brancos = le.toma(v);
+    }
+    if (dele.length > maximoListas)
+      erro(nome, 'tem ' + dele.length + ' listas, mais do que as ' + maximoListas + ' que o programa toma');
+    if (c.nome !== '' && !vistos.has(c.nome)) {
+      vistos.set(c.nome, c.onde.diz);
+      resultado.push({nome: c.nome, mandatos: mandatos.valor, listas: dele, brancos});
+    }
+  }
+  return resultado;
+}
+
+// The columns or rows of a table's lists, each named in the header or in its row: those that
+// are no list set apart (the first of blank votes kept, in `brancos`), one with no name
+// (and figures) or a name given twice an error. `nomeDe(x)`, `temDados(x)`, `ondeDe(x)`:
+// the entry's name, whether it holds a figure, its place {linha, coluna, k}; `duplicado`:
+// what an entry given again says of the first.
+function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, erros, aParte) {
+  const listas = [];
+  const vistas = new Map();
+  let brancos = null;
+  for (const x of entradas) {
+    const nome = nomeDe(x);
+    const onde = ondeDe(x);
+    if (nome === '') {
+      // A column with no name and no figure is a spreadsheet's trailing separator.
+      if (temDados(x))
+        erros.push({...onde, texto: '', motivo: semNome});
+      continue;
+    }
+    const tipo = naoLista(nome);
+    if (tipo) {
+      aParte.push({nome});
+      if (tipo === 'brancos' && brancos === null)
+        brancos = x;
+      continue;
+    }
+    if (vistas.has(nome)) {
+      erros.push({...onde, texto: nome, motivo: duplicado(vistas.get(nome))});
+      continue;
+    }
+    vistas.set(nome, onde);
+    listas.push(x);
+  }
+  return {listas, brancos};
+}
+
 // The election of a wide table: one row per círculo, a column of seats, one column per list.
-function leLarga(cabecalho, filas, le, erros, maximoListas) {
+function leLarga(cabecalho, filas, le, erros, maximoListas, aParte) {
   const linhaCabecalho = filas[0].linha;
   const colunaMandatos = cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   if (colunaMandatos < 0) {
     erros.push({linha: linhaCabecalho, coluna: 2, texto: cabecalho[1] || '',
-      motivo: 'falta no cabeçalho a coluna dos mandatos («mandatos» ou «seats»)'});
+      motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos')});
     return [];
   }
   const dados = filas.slice(1);
+  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => k !== 0 && k !== colunaMandatos), {
+    nomeDe: (k) => cabecalho[k],
+    temDados: (k) => dados.some((f) => (f.celulas[k] || '') !== ''),
+    ondeDe: (k) => ({linha: linhaCabecalho, coluna: k + 1, k}),
+    semNome: 'uma coluna de votos sem o nome da lista',
+    duplicado: (onde) => 'a lista já tem a coluna ' + onde.coluna,
+  }, erros, aParte);
+  for (const f of dados)
+    foraDoCabecalho(cabecalho, f, erros);
+  return leGrade({
+    listas: listas.map((k) => ({nome: cabecalho[k]})),
+    circulos: dados.map((f) => ({nome: f.celulas[0],
+      onde: {linha: f.linha, coluna: rotuloDe(cabecalho, 0), k: 0, diz: 'linha ' + f.linha},
+      mandatos: celulaDe(cabecalho, f, colunaMandatos),
+      celulas: listas.map((k) => celulaDe(cabecalho, f, k)),
+      brancos: brancos === null ? null : celulaDe(cabecalho, f, brancos)})),
+  }, le, erros, maximoListas, aParte);
+}
+
+// The election of a table across: one row per list, one column per círculo (the names in
+// the header), and a row of the seats.
+function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
+  const linhaCabecalho = filas[0].linha;
+  const dados = filas.slice(1);
+  const seats = dados.filter((f) => chamaSe(f.celulas[0], 'mandatos'));
+  if (seats.length === 0) {
+    erros.push({linha: linhaCabecalho, coluna: 1, texto: cabecalho[0],
+      motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos, nem há uma linha dos mandatos (' +
+        escritos.mandatos.join(', ') + ') sob as listas')});
+    return [];
+  }
+  const [linhaMandatos, ...outras] = seats;
+  for (const f of outras)
+    erros.push({linha: f.linha, coluna: rotuloDe(cabecalho, 0), texto: f.celulas[0],
+      motivo: 'os mandatos já foram dados na linha ' + linhaMandatos.linha, k: 0});
+  const filasDeListas = dados.filter((f) => !chamaSe(f.celulas[0], 'mandatos'));
   const colunas = [];
   const vistas = new Map();
-  cabecalho.forEach((nome, k) => {
-    if (k === 0 || k === colunaMandatos)
-      return;
-    // A column with no name and no figure is a spreadsheet's trailing separator.
+  for (let k = 1; k < cabecalho.length; k++) {
+    const nome = cabecalho[k];
     if (nome === '') {
       if (dados.some((f) => (f.celulas[k] || '') !== ''))
-        erros.push({linha: linhaCabecalho, coluna: k + 1, texto: '', motivo: 'uma coluna de votos sem o nome da lista'});
-      return;
-    }
-    if (vistas.has(nome)) {
-      erros.push({linha: linhaCabecalho, coluna: k + 1, texto: nome,
-        motivo: 'a lista já tem a coluna ' + (vistas.get(nome) + 1)});
-      return;
-    }
-    vistas.set(nome, k);
-    colunas.push(k);
-  });
-  const circulos = [];
-  const linhaDe = new Map();
-  for (const {linha, celulas} of dados) {
-    const nome = celulas[0];
-    const erro = (k, texto, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, k), texto, motivo, k});
-    if (nome === '')
-      erro(0, '', 'um círculo sem nome');
-    else if (linhaDe.has(nome))
-      erro(0, nome, 'o círculo já foi dado na linha ' + linhaDe.get(nome));
-    const mandatos = le.mandatos(celulas[colunaMandatos] || '');
-    if (mandatos.valor === null)
-      erro(colunaMandatos, celulas[colunaMandatos] || '', mandatos.motivo);
-    const listas = [];
-    for (const k of colunas) {
-      const texto = celulas[k] || '';
-      if (texto === '')
-        continue;
-      const votos = le.votos(texto);
-      if (votos.valor === null)
-        erro(k, texto, votos.motivo);
-      else
-        listas.push({nome: cabecalho[k], votos: votos.valor, publicados: null});
-    }
-    for (let k = cabecalho.length; k < celulas.length; k++)
-      if (celulas[k] !== '')
-        erro(k, celulas[k], 'está fora das colunas do cabeçalho');
-    if (listas.length > maximoListas)
-      erro(0, nome, 'tem ' + listas.length + ' listas, mais do que as ' + maximoListas + ' que o programa toma');
-    if (nome !== '' && !linhaDe.has(nome)) {
-      linhaDe.set(nome, linha);
-      circulos.push({nome, mandatos: mandatos.valor, listas});
+        erros.push({linha: linhaCabecalho, coluna: k + 1, texto: '', motivo: 'uma coluna de votos sem o nome do círculo', k});
+    } else if (vistas.has(nome))
+      erros.push({linha: linhaCabecalho, coluna: k + 1, texto: nome, motivo: 'o círculo já tem a coluna ' + (vistas.get(nome) + 1),
+        k, circulo: nome});
+    else {
+      vistas.set(nome, k);
+      colunas.push(k);
     }
   }
-  return circulos;
+  const {listas, brancos} = classifica(filasDeListas, {
+    nomeDe: (f) => f.celulas[0],
+    temDados: (f) => f.celulas.slice(1).some((c) => c !== ''),
+    ondeDe: (f) => ({linha: f.linha, coluna: rotuloDe(cabecalho, 0), k: 0}),
+    semNome: 'uma linha de votos sem o nome da lista',
+    duplicado: (onde) => 'a lista já foi dada na linha ' + onde.linha,
+  }, erros, aParte);
+  for (const f of dados)
+    foraDoCabecalho(cabecalho, f, erros);
+  return leGrade({
+    listas: listas.map((f) => ({nome: f.celulas[0]})),
+    circulos: colunas.map((k) => ({nome: cabecalho[k],
+      onde: {linha: linhaCabecalho, coluna: k + 1, k, diz: 'coluna ' + (k + 1)},
+      mandatos: celulaDe(cabecalho, linhaMandatos, k),
+      celulas: listas.map((f) => celulaDe(cabecalho, f, k)),
+      brancos: brancos === null ? null : celulaDe(cabecalho, brancos, k)})),
+  }, le, erros, maximoListas, aParte);
 }
 
 // The election of a long table: one row per list and círculo.
-function leLonga(cabecalho, filas, le, erros, maximoListas) {
+function leLonga(cabecalho, filas, le, erros, maximoListas, aParte) {
   const coluna = {};
   for (const qual of Object.keys(nomesDeColunas))
     coluna[qual] = cabecalho.findIndex((c) => chamaSe(c, qual));
-  for (const qual of ['circulo', 'mandatos'])
-    if (coluna[qual] < 0)
-      erros.push({linha: filas[0].linha, coluna: cabecalho.length + 1, texto: '',
-        motivo: 'falta no cabeçalho a coluna «' + nomesDeColunas[qual].join('», «') + '»'});
-  if (coluna.circulo < 0 || coluna.mandatos < 0)
+  const faltam = ['circulo', 'mandatos'].filter((qual) => coluna[qual] < 0);
+  if (faltam.length > 0) {
+    erros.push({linha: filas[0].linha, coluna: null, texto: '', motivo: cabecalhoNaoEntendido(cabecalho,
+      faltam.map((qual) => (qual === 'circulo' ? 'a coluna do círculo' : 'a coluna dos mandatos')).join(' nem ') +
+      ' (uma linha por lista e círculo)')});
     return [];
+  }
   const porNome = new Map();
+  const deFora = new Map();
   for (const {linha, celulas} of filas.slice(1)) {
     const celula = (qual) => celulas[coluna[qual]] || '';
-    const erro = (qual, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, coluna[qual]), texto: celula(qual), motivo,
-      k: coluna[qual]});
     const nome = celula('circulo');
+    const erro = (qual, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, coluna[qual]), texto: celula(qual), motivo,
+      k: coluna[qual], circulo: nome});
     const lista = celula('lista');
+    const tipo = lista === '' ? null : naoLista(lista);
+    if (naoLista(nome) === 'total') {
+      if (!deFora.has(nome))
+        deFora.set(nome, []);
+      deFora.get(nome).push(linha);
+      continue;
+    }
     const mandatos = le.mandatos(celula('mandatos'));
-    const votos = le.votos(celula('votos'));
-    const publicados = coluna.publicados < 0 || celula('publicados') === '' ? {valor: null}
+    const semVotos = semLista(celula('votos'));
+    const votos = semVotos ? {valor: null} : le.votos(celula('votos'));
+    const publicados = coluna.publicados < 0 || semLista(celula('publicados')) ? {valor: null}
       : le.mandatos(celula('publicados'), 'mandatos publicados');
     if (nome === '')
       erro('circulo', 'um círculo sem nome');
@@ -204,14 +433,15 @@ function leLonga(cabecalho, filas, le, erros, maximoListas) {
       erro('mandatos', mandatos.motivo);
     if (lista === '')
       erro('lista', 'uma lista sem nome');
-    if (votos.valor === null)
+    if (votos.motivo && (!tipo || tipo === 'brancos'))
       erro('votos', votos.motivo);
-    if (publicados.motivo)
+    if (publicados.motivo && !tipo)
       erro('publicados', publicados.motivo);
     if (nome === '')
       continue;
     if (!porNome.has(nome))
-      porNome.set(nome, {circulo: {nome, mandatos: mandatos.valor, listas: []}, linha, mandatos: celula('mandatos'), listas: new Map()});
+      porNome.set(nome, {circulo: {nome, mandatos: mandatos.valor, listas: [], brancos: null}, linha, listas: new Map(),
+        contadas: 0});
     const visto = porNome.get(nome);
     if (mandatos.valor !== null && visto.circulo.mandatos === null) {
       visto.circulo.mandatos = mandatos.valor;
@@ -220,16 +450,30 @@ function leLonga(cabecalho, filas, le, erros, maximoListas) {
       erro('mandatos', 'o círculo tem ' + visto.circulo.mandatos + ' mandatos na linha ' + visto.linha);
     if (lista === '')
       continue;
+    if (tipo) {
+      if (!aParte.some((a) => a.nome === lista && !a.onde))
+        aParte.push({nome: lista});
+      if (tipo === 'brancos' && votos.valor !== null)
+        visto.circulo.brancos = le.toma(votos);
+      continue;
+    }
     if (visto.listas.has(lista)) {
       erro('lista', 'a lista já está neste círculo na linha ' + visto.listas.get(lista));
       continue;
     }
+    // A list that did not stand ("-") is still its row: given again in the círculo, an error.
     visto.listas.set(lista, linha);
-    if (visto.listas.size === maximoListas + 1)
+    if (semVotos)
+      continue;
+    visto.contadas++;
+    if (visto.contadas === maximoListas + 1)
       erro('circulo', 'é a lista ' + (maximoListas + 1) + ' do círculo, mais do que as ' + maximoListas + ' que o programa toma');
     if (votos.valor !== null)
-      visto.circulo.listas.push({nome: lista, votos: votos.valor, publicados: publicados.valor});
+      visto.circulo.listas.push({nome: lista, votos: le.toma(votos), publicados: publicados.valor});
   }
+  for (const [nome, linhas] of deFora)
+    aParte.push({nome, onde: linhas.length === 1 ? 'linha ' + linhas[0] : linhas.length + ' linhas, da ' + linhas[0] + ' à ' +
+      linhas[linhas.length - 1]});
   return [...porNome.values()].map((v) => v.circulo);
 }
 
@@ -245,14 +489,26 @@ function tabelaDe(texto) {
   return {cabecalho: filas.length > 0 ? filas[0].celulas : [], filas, erros};
 }
 
+// The shape of a table, by its header: 'longa', 'transposta' or 'larga'.
+function formaDe(cabecalho, filas) {
+  if (cabecalho.some((c) => chamaSe(c, 'lista')) && cabecalho.some((c) => chamaSe(c, 'votos')))
+    return 'longa';
+  const semMandatos = !cabecalho.some((c, k) => k > 0 && chamaSe(c, 'mandatos'));
+  if (semMandatos && (chamaSe(cabecalho[0], 'lista') || filas.slice(1).some((f) => chamaSe(f.celulas[0], 'mandatos'))))
+    return 'transposta';
+  return 'larga';
+}
+
 function importa(tabela, nucleo, juntar, agrupados) {
   const erros = tabela.erros.slice();
+  const aParte = [];
+  const inteiros = [];
   let circulos = [];
   if (tabela.filas.length > 0 && erros.length === 0) {
     const {cabecalho, filas} = tabela;
-    const longa = cabecalho.some((c) => chamaSe(c, 'lista')) && cabecalho.some((c) => chamaSe(c, 'votos'));
-    const le = leitores(nucleo, juntar, agrupados);
-    circulos = (longa ? leLonga : leLarga)(cabecalho, filas, le, erros, nucleo.limites.max_listas);
+    const le = leitores(nucleo, juntar, agrupados, inteiros);
+    const forma = {longa: leLonga, transposta: leTransposta, larga: leLarga}[formaDe(cabecalho, filas)];
+    circulos = forma(cabecalho, filas, le, erros, nucleo.limites.max_listas, aParte);
   }
   const contagem = {circulos: circulos.length, listas: 0, votos: 0};
   for (const c of circulos)
@@ -261,7 +517,7 @@ function importa(tabela, nucleo, juntar, agrupados) {
       contagem.votos += l.votos;
     }
   const publicados = circulos.some((c) => c.listas.some((l) => l.publicados !== null));
-  return {eleicao: {circulos, publicados}, erros: ordena(erros), contagem};
+  return {eleicao: {circulos, publicados}, erros: ordena(erros), contagem, aParte, inteiros};
 }
 
 // What the text of a pasted table or an opened file becomes. `nucleo`: the program's rules
@@ -270,11 +526,15 @@ function importa(tabela, nucleo, juntar, agrupados) {
 // juntar, separar}, as a paste into the console asks it), or null; and the outcome once
 // answered (juntar: true to read each such value as one number; any value when there was
 // no question): {eleicao: {circulos: [{nome, mandatos, listas: [{nome, votos, publicados
-// (a number, or null)}]}], publicados (some published seats given)}, erros: [{linha (from
-// 1, as in the text), coluna (its header's text, or its number), texto (the cell), motivo}]
-// in the order of the lines, contagem: {circulos, listas (each list of each círculo), votos}
-// read}. The election is to be calculated only when `erros` is empty; while it is not,
-// `eleicao` holds what could be read, a círculo's seats null where they could not be.
+// (a number, or null)}], brancos (the blank votes given, or null)}], publicados (some
+// published seats given)}, erros: [{linha (from 1, as in the text), coluna (its header's
+// text, its number, or null for the whole header), texto (the cell), motivo, circulo (the
+// círculo's name, where known)}] in the order of the lines, contagem: {circulos, listas
+// (each list of each círculo), votos} read, aParte: [{nome, onde ("linha 24", or none for
+// a column of the lists' own), soma (true when told by being the sum of the others)}] what
+// was no list, inteiros: the votes whose zero decimals
+// were taken off}. The election is to be calculated only when `erros` is empty; while it is
+// not, `eleicao` holds what could be read, a círculo's seats null where they could not be.
 function planeiaImportacao(texto, nucleo) {
   const tabela = tabelaDe(String(texto));
   const agrupados = [];
@@ -287,7 +547,7 @@ function planeiaImportacao(texto, nucleo) {
 
 // The published seats of a wide table: one row per círculo, its name first, then one column
 // per list, the list names in the header (a column of the círculo's seats, if it has one,
-// is passed over); an empty cell: none published for that list. Gives {publicados:
+// is passed over); an empty cell, or "-" and the like: none published for that list. Gives {publicados:
 // Map(círculo -> Map(list -> seats)), erros (as planeiaImportacao's), linhas: Map(círculo ->
 // its line)}.
 function lePublicados(texto, nucleo) {
@@ -297,7 +557,7 @@ function lePublicados(texto, nucleo) {
   const linhas = new Map();
   if (tabela.filas.length > 0 && erros.length === 0) {
     const {cabecalho, filas} = tabela;
-    const le = leitores(nucleo, false, []);
+    const le = leitores(nucleo, false, [], []);
     const colunas = [];
     const vistas = new Map();
     cabecalho.forEach((nome, k) => {
@@ -323,7 +583,7 @@ function lePublicados(texto, nucleo) {
       const listas = new Map();
       for (const k of colunas) {
         const texto = celulas[k] || '';
-        if (texto === '')
+        if (semLista(texto))
           continue;
         const mandatos = le.mandatos(texto, 'mandatos publicados');
         if (mandatos.valor === null)
@@ -373,15 +633,99 @@ function juntaPublicados(eleicao, {publicados, linhas}) {
 }
 
 // The message that keeps an election from being calculated, naming the first cells in
-// error ("linha 4, coluna «PS»: «12a»: não é um número de votos") and how many more.
+// error ("círculo Beja, linha 4, coluna «PS»: «12a»: não é um número de votos") and how many
+// more. Errors of one same reason are said once, with their count and their cells after
+// it; in all, MAXIMO_NOMEADOS cells are named, and each reason of many cells is said. A
+// círculo is named beside its line unless the cell or its column is its name.
 function mensagemErros(erros) {
   const mostra = (t) => (t.length > 40 ? t.slice(0, 37) + '...' : t);
-  const nomeados = erros.slice(0, MAXIMO_NOMEADOS).map((e) => 'linha ' + e.linha + ', coluna ' +
-    (typeof e.coluna === 'number' ? e.coluna : '\u00AB' + mostra(e.coluna) + '\u00BB') + ': \u00AB' + mostra(e.texto) +
-    '\u00BB: ' + e.motivo);
-  const mais = erros.length > MAXIMO_NOMEADOS ? '; e mais ' + (erros.length - MAXIMO_NOMEADOS) : '';
-  return 'Nada foi calculado: ' + (erros.length === 1 ? 'a tabela tem um erro' : 'a tabela tem ' + erros.length + ' erros') +
-    ': ' + nomeados.join('; ') + mais + '. Corrija-a e abra-a de novo.';
+  const doCirculo = (e) => e.circulo && e.circulo !== e.texto && e.circulo !== e.coluna;
+  const celula = (e) => (doCirculo(e) ? 'círculo ' + mostra(e.circulo) + ', ' : '') +
+    'linha ' + e.linha + (e.coluna === null ? '' : ', coluna ' +
+    (typeof e.coluna === 'number' ? e.coluna : '\u00AB' + mostra(e.coluna) + '\u00BB') + ': \u00AB' + mostra(e.texto) + '\u00BB');
+  const grupos = new Map();
+  for (const e of erros) {
+    if (!grupos.has(e.motivo))
+      grupos.set(e.motivo, []);
+    grupos.get(e.motivo).push(e);
+  }
+  let restam = MAXIMO_NOMEADOS;
+  const nomeia = (lista) => {
+    const ditos = lista.slice(0, Math.max(restam, 0));
+    restam -= ditos.length;
+    return {ditos: ditos.map(celula), mais: lista.length - ditos.length};
+  };
+  const inicio = 'Nada foi calculado: ' + (erros.length === 1 ? 'a tabela tem um erro' : 'a tabela tem ' + erros.length + ' erros');
+  const fim = '. Corrija-a e abra-a de novo.';
+  if ([...grupos.values()].every((g) => g.length === 1)) {
+    const {ditos, mais} = nomeia(erros);
+    return inicio + ': ' + ditos.map((d, k) => d + ': ' + erros[k].motivo).join('; ') + (mais > 0 ? '; e mais ' + mais : '') + fim;
+  }
+  const frases = [];
+  let calados = 0;
+  for (const [motivo, lista] of grupos) {
+    if (restam <= 0 && lista.length === 1) {
+      calados++;
+      continue;
+    }
+    const {ditos, mais} = nomeia(lista);
+    const Motivo = motivo.charAt(0).toUpperCase() + motivo.slice(1);
+    frases.push(lista.length === 1 ? ditos[0].charAt(0).toUpperCase() + ditos[0].slice(1) + ': ' + motivo
+      : Motivo + ', em ' + lista.length + ' células' + (ditos.length > 0 ? ': ' + ditos.join('; ') : '') +
+        (ditos.length > 0 && mais > 0 ? '; e mais ' + mais : ''));
+  }
+  if (calados > 0)
+    frases.push('E mais ' + calados + (calados === 1 ? ' erro' : ' erros'));
+  return inicio + '. ' + frases.join('. ') + fim;
 }
 
-module.exports = {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros};
+// What the view says of a reading besides its counts (after quadros.frasesDaLeitura): what
+// was no list, votes whose zero decimals were taken off, and the encoding of a file read as
+// no UTF-8. `doFicheiro`: textoDoFicheiro's outcome for the file last opened, or none;
+// said only while `texto` is still that file's text. Gives '' or the sentences, each with
+// a space before it.
+function notasDaLeitura(lidos, doFicheiro, texto) {
+  const frases = [];
+  if (lidos.aParte.length > 0) {
+    const nome = (a) => a.nome + (a.soma ? ' (a soma das outras)' : '');
+    const semLugar = [...new Set(lidos.aParte.filter((a) => !a.onde).map(nome))];
+    const comLugar = lidos.aParte.filter((a) => a.onde).map((a) => a.onde + ': ' + nome(a));
+    frases.push('Não são listas: ' + [semLugar.join(', '), ...comLugar].filter((t) => t !== '').join('; ') + '.');
+  }
+  if (lidos.inteiros.length > 0)
+    frases.push('Votos com casas decimais a zero lidos como números inteiros: ' + lidos.inteiros.slice(0, 3).join(', ') +
+      (lidos.inteiros.length > 3 ? ' e mais ' + (lidos.inteiros.length - 3) : '') + '.');
+  const linhas = (t) => String(t).replace(/\r\n?/g, '\n');
+  if (doFicheiro && doFicheiro.codificacao !== 'UTF-8' && linhas(doFicheiro.texto) === linhas(texto))
+    frases.push('Ficheiro lido como ' + doFicheiro.codificacao + '.');
+  return frases.map((f) => ' ' + f).join('');
+}
+
+// The text of a file's bytes (an ArrayBuffer or a Uint8Array): {texto, codificacao}. UTF-8
+// with or without its byte order mark, UTF-16 little or big endian with one; bytes that are
+// no UTF-8 and have no mark are Windows-1252, as spreadsheets on Windows write them. The
+// byte order mark is not kept in the text.
+// Windows-1252's bytes 0x80 to 0x9F (as /usr/share/i18n/charmaps/CP1252 has them), the five
+// it leaves unassigned kept as the C1 controls of their values. Some Node releases decode
+// windows-1252 as Latin-1 and give the controls for them all; the page's browser gives these.
+const cp1252Alto = '\u20AC\u0081\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u008D\u017D\u008F' +
+  '\u0090\u2018\u2019\u201C\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u009D\u017E\u0178';
+function textoDoFicheiro(bytes) {
+  const b = bytes instanceof Uint8Array ? bytes : new Uint8Array(bytes);
+  const como = (rotulo, codificacao, desde) => ({texto: new TextDecoder(rotulo, {ignoreBOM: true}).decode(b.subarray(desde)),
+    codificacao});
+  if (b[0] === 0xEF && b[1] === 0xBB && b[2] === 0xBF)
+    return como('utf-8', 'UTF-8', 3);
+  if (b[0] === 0xFF && b[1] === 0xFE)
+    return como('utf-16le', 'UTF-16 LE', 2);
+  if (b[0] === 0xFE && b[1] === 0xFF)
+    return como('utf-16be', 'UTF-16 BE', 2);
+  try {
+    return {texto: new TextDecoder('utf-8', {fatal: true, ignoreBOM: true}).decode(b), codificacao: 'UTF-8'};
+  } catch (e) {
+    const {texto} = como('windows-1252', 'Windows-1252', 0);
+    return {texto: texto.replace(/[\u0080-\u009F]/g, (c) => cp1252Alto[c.charCodeAt(0) - 0x80]), codificacao: 'Windows-1252'};
+  }
+}
+
+module.exports = {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros, notasDaLeitura, textoDoFicheiro};

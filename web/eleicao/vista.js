@@ -40,9 +40,9 @@ function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
   ficheiro.accept = '.csv,.tsv,.txt,.json,text/csv,text/tab-separated-values,text/plain,application/json';
   abrir.appendChild(ficheiro);
   const le = (f) => f.arrayBuffer().then((b) => {
-    // UTF-8, its byte order mark dropped, as spreadsheets write it; a file in another
-    // encoding shows its odd characters, which the reading then names.
-    area.value = new TextDecoder('utf-8').decode(b).replace(/^\uFEFF/, '');
+    // UTF-8, UTF-16 or Windows-1252 (importacao.textoDoFicheiro), kept with its text so that
+    // the reading says how the file was read.
+    area.value = (area.doFicheiro = importacao.textoDoFicheiro(b)).texto;
     aoAbrir(area.value);
   });
   ficheiro.addEventListener('change', () => {
@@ -305,7 +305,8 @@ async function calcula(v, resposta = null) {
 function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
   const lidos = plano.resolve(juntar);
   performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
-  v.e.lido.textContent = quadros.frasesDaLeitura(lidos.contagem);
+  v.e.lido.textContent = quadros.frasesDaLeitura(lidos.contagem) +
+    importacao.notasDaLeitura(lidos, v.e.votos.doFicheiro, v.e.votos.value);
   let e = lidos.eleicao;
   let aParte = [];
   const publicados = v.e.publicados.value;
