@@ -11,7 +11,7 @@ const {elemento} = require('../comum/elementos.js');
 const {botao, copia, guarda} = require('../comum/acoes.js');
 const quadro = require('./quadro.js');
 const {deResultado} = require('./calculo.js');
-const {figura, deResultado: paraFigura} = require('../comum/grafico.js');
+const {figura} = require('../comum/grafico.js');
 
 
 // Lists beyond this many are shown on request: the table starts with the lists that won
@@ -248,7 +248,7 @@ function cria(r, opcoes) {
   topo.appendChild(botao('Nova contagem', () => opcoes.novaContagem(), 'nova'));
   // The picture's order and coalition, kept as the picture is drawn again.
   const estadoFigura = opcoes.figura ? {...opcoes.figura} : {};
-  const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
+  const desenhaFigura = () => figura(quadro.parlamento(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
   // The picture and the table side by side where the screen is wide enough, one above
   // the other on a phone.
   const lado = seccao.appendChild(elemento('div', undefined, 'lado-a-lado'));

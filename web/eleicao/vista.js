@@ -15,6 +15,7 @@ const importacao = require('./importacao.js');
 const eleicao = require('./apuramento.js');
 const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
+const {estadoLido} = require('../comum/hemiciclo.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys, and how
 // long a calculation runs before its progress shows, in milliseconds.
@@ -206,6 +207,7 @@ function liga(raiz, regras, {escolha}) {
   ocupado(false);
 
   let juntar = null; // the answer on grouped digits, for the link and the file
+  let estadoFigura = {}; // the parliament picture's state, kept from one calculation to the next
   let corrida = 0; // the calculation under way; a newer one lets the older go
 
   formulario.addEventListener('submit', (e) => {
@@ -225,14 +227,18 @@ function liga(raiz, regras, {escolha}) {
   }
 
   // The state the link and the file keep.
-  const estado = () => ({votos: votos.value, publicados: publicados.value, juntar,
-    limiar: limiar.limiar(), grupos: grupos.grupos()});
+  const estado = () => {
+    const figura = estadoLido(estadoFigura, () => true);
+    return {votos: votos.value, publicados: publicados.value, juntar, limiar: limiar.limiar(), grupos: grupos.grupos(),
+      ...(figura ? {figura} : {})};
+  };
 
   function repoe(e) {
     votos.value = e.votos;
     publicados.value = e.publicados;
     limiar.poe(e.limiar);
     grupos.poe(e.grupos);
+    estadoFigura = e.figura ? {...e.figura} : {};
     if (e.publicados !== '' || e.grupos.length > 0 || e.limiar.tipo !== '')
       outros.open = true;
     calcula(e.juntar);
@@ -344,6 +350,7 @@ function liga(raiz, regras, {escolha}) {
       guarda: (texto, nome) => guarda(texto, nome),
       partilha: partilha,
       guardaEleicao: () => guarda(ligacao.ficheiro(estado()), 'eleicao.mandatos.json', 'application/json'),
+      figura: estadoFigura,
     });
     resultados.hidden = false;
     ocupado(false);
