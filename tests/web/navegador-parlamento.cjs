@@ -29,6 +29,20 @@ async function paginaQueGuarda(contexto) {
   return p;
 }
 
+// The result of 10 seats among 100, 300 and 200 votes, on a page whose texts copied (a
+// link) are kept, in order, in window.copiado.
+async function resultadoQueCopia(contexto) {
+  const p = await contexto.newPage();
+  await p.addInitScript(() => {
+    window.copiado = [];
+    Object.defineProperty(navigator, 'clipboard', {value: {writeText: (t) => { window.copiado.push(t); return Promise.resolve(); }}});
+  });
+  await p.goto(endereco);
+  await dialogo(p, ['10', '100 300 200 0']);
+  await desenhado(p);
+  return p;
+}
+
 const casos = [];
 const caso = (nome, corpo) => casos.push([nome, corpo]);
 
@@ -159,14 +173,7 @@ caso('order of the lists', async (contexto) => {
 
 // The picture's order and coalition go with the result's link: opened, it draws them again.
 caso('order and coalition in the link', async (contexto) => {
-  const p = await contexto.newPage();
-  await p.addInitScript(() => {
-    window.copiado = [];
-    Object.defineProperty(navigator, 'clipboard', {value: {writeText: (t) => { window.copiado.push(t); return Promise.resolve(); }}});
-  });
-  await p.goto(endereco);
-  await dialogo(p, ['10', '100 300 200 0']);
-  await desenhado(p);
+  const p = await resultadoQueCopia(contexto);
   await p.locator('.resultado .ordem summary').click();
   await p.locator('.resultado .ordem select').selectOption('entrada');
   await p.getByRole('button', {name: /^Lista C: 3/}).click();
@@ -276,14 +283,7 @@ caso('small parties coalition by keyboard', async (contexto) => {
 // A colour picked in the legend draws the party's seats, and goes with the result's link
 // with the title and the marks: opened, the picture is drawn the same.
 caso('colour picked kept in the link', async (contexto) => {
-  const p = await contexto.newPage();
-  await p.addInitScript(() => {
-    window.copiado = [];
-    Object.defineProperty(navigator, 'clipboard', {value: {writeText: (t) => { window.copiado.push(t); return Promise.resolve(); }}});
-  });
-  await p.goto(endereco);
-  await dialogo(p, ['10', '100 300 200 0']);
-  await desenhado(p);
+  const p = await resultadoQueCopia(contexto);
   await p.getByLabel('Cor de Lista C', {exact: true}).fill('#ff00aa');
   const pontos = (q) => q.evaluate(() => [...document.querySelectorAll('.resultado svg circle')].map((c) => c.getAttribute('fill')));
   const antes = await pontos(p);
@@ -357,7 +357,8 @@ caso('1000 dots', async (contexto) => {
 });
 
 // The election of 2025 (tests/web/eleicoes): the national result's parliament, 230 dots,
-// each party's in its colour, the majority 116; a coalition summed.
+// each party's in its colour, the majority 116; a coalition summed; a colour picked and the
+// coalition kept in the election's file.
 caso('election parliament', async (contexto) => {
   const p = await contexto.newPage();
   await p.goto(endereco + '#eleicao');
@@ -379,6 +380,25 @@ caso('election parliament', async (contexto) => {
   assert.equal(await figura.locator('.coligacao').textContent(), `${a[0]} + ${b[0]}: ${soma} mandatos; ` +
     (soma >= 116 ? `maioria com ${soma - 116} mandatos de folga` : `faltam ${116 - soma} para a maioria (116)`));
   await figura.screenshot({path: path.join(pastaSaida, 'parlamento-eleicao.png')});
+  // A colour picked goes in the election's file, and the file opened draws it again.
+  const partido = a[0];
+  await figura.getByLabel('Cor de ' + partido, {exact: true}).fill('#ff00aa');
+  await p.evaluate(() => {
+    window.guardados = [];
+    HTMLAnchorElement.prototype.click = function () { window.guardados.push(this.href); };
+  });
+  await p.getByRole('button', {name: 'Guardar eleição'}).click();
+  const ficheiro = await p.evaluate(() => decodeURIComponent(window.guardados[0].slice(window.guardados[0].indexOf(',') + 1)));
+  assert.deepEqual(JSON.parse(ficheiro).figura.cores, {[partido]: '#ff00aa'});
+  const outra = await contexto.newPage();
+  await outra.goto(endereco + '#eleicao');
+  await outra.getByLabel('Abrir ficheiro', {exact: true}).setInputFiles({name: 'eleicao.mandatos.json',
+    mimeType: 'application/json', buffer: Buffer.from(ficheiro, 'utf8')});
+  const denovo = outra.locator('#eleicao .parlamento .figura');
+  await denovo.locator('svg').waitFor();
+  assert.equal(await denovo.getByLabel('Cor de ' + partido, {exact: true}).inputValue(), '#ff00aa');
+  assert.deepEqual(await denovo.locator('.legenda [aria-pressed="true"]').allTextContents(), [entradas[0], entradas[2]]);
+  await outra.close();
 });
 
 // On a phone and a desktop, light and dark: the picture within the screen, screenshots,
