@@ -148,8 +148,14 @@ caso('the picture as a file', () => {
   const frase = [...comColigacao.matchAll(/<text class="coligacao"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]).join(' ');
   assert.equal(frase, 'Coligação: ' + h.fraseDaColigacao([g[1], g[3]], 230) + '.');
   assert.ok(frase.includes(': ' + soma + ' mandatos'));
-  assert.deepEqual([...comColigacao.matchAll(/<text class="qualificada"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]),
-    ['2/3: 154', '3/5: 138']);
+  const qualificadas = (t) => [...t.matchAll(/<text class="qualificada"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  assert.deepEqual(qualificadas(comColigacao), ['3/5: 138', '2/3: 154']);
+  // Two thirds and three fifths on one seat share a mark; none on the majority's or the last.
+  const marcas = (n) => qualificadas(h.xml(h.arvore({titulo: 'x', lugares: n, grupos: listasDe(n),
+    qualificadas: ['2/3', '3/5']}, true)));
+  assert.deepEqual(marcas(7), ['2/3 e 3/5: 5']);
+  assert.deepEqual(marcas(10), ['2/3: 7']);
+  assert.deepEqual(marcas(3), []);
   // Every text inside the frame: the frame grows with the title's lines and the sentence's.
   const [, topo, , altura] = comColigacao.match(/viewBox="([^"]*)"/)[1].split(' ').map(Number);
   const ys = [...comColigacao.matchAll(/<text [^>]*y="(-?[\d.]+)"/g)].map((m) => Number(m[1]));

@@ -336,6 +336,40 @@ caso('colours kept through a threshold', async (contexto) => {
     assert.equal(cor, antes.get(nome), nome);
 });
 
+// The majority's and the qualified majorities' labels, drawn by Chromium's fonts, cover
+// none of the others and stay inside the picture, from 7 seats (two marks on one seat) to
+// past the dots' limit; the page's picture and the saved one alike.
+caso('marks apart', async (contexto) => {
+  const h = require('../../web/comum/hemiciclo.js');
+  const p = await contexto.newPage();
+  for (const n of [7, 10, 13, 21, 48, 100, 230, 350, 1001, 4000]) {
+    const grupos = [{chave: 'A', nome: 'A', cor: '#0072b2', lugares: Math.ceil(n / 2)},
+      {chave: 'B', nome: 'B', cor: '#d55e00', lugares: Math.floor(n / 2)}];
+    for (const autonomo of [false, true]) {
+      await p.setContent('<body style="margin:0">' + h.xml(h.arvore({titulo: 'x', lugares: n, grupos, coligacao: ['A'],
+        qualificadas: ['2/3', '3/5']}, autonomo)) + '</body>');
+      const caixas = await p.evaluate(() => {
+        const svg = document.querySelector('svg');
+        const [x, y, w, a] = svg.getAttribute('viewBox').split(' ').map(Number);
+        return {quadro: {x, y, w, a}, textos: [...svg.querySelectorAll('text.maioria, text.qualificada')].map((t) => {
+          const b = t.getBBox();
+          return {texto: t.textContent, x: b.x, y: b.y, w: b.width, a: b.height};
+        })};
+      });
+      const nome = `${n} seats${autonomo ? ', saved' : ''}`;
+      const marcas = new Set(h.qualificadas.map((q) => h.qualificada(n, q)).filter((k) => k > h.maioria(n) && k < n));
+      assert.equal(caixas.textos.length, 1 + marcas.size, `${nome}: ${caixas.textos.map((t) => t.texto)}`);
+      for (const [i, t] of caixas.textos.entries()) {
+        const q = caixas.quadro;
+        assert.ok(t.x >= q.x && t.y >= q.y && t.x + t.w <= q.x + q.w && t.y + t.a <= q.y + q.a, `${nome}: ${t.texto} outside`);
+        for (const u of caixas.textos.slice(i + 1))
+          assert.ok(t.x + t.w <= u.x || u.x + u.w <= t.x || t.y + t.a <= u.y || u.y + u.a <= t.y,
+            `${nome}: ${t.texto} covers ${u.texto}`);
+      }
+    }
+  }
+});
+
 // 1000 seats drawn again as a coalition is pressed: the time to lay out and draw the dots.
 caso('1000 dots', async (contexto) => {
   const p = await contexto.newPage();

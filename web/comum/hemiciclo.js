@@ -217,21 +217,49 @@ function arvore(dados, autonomo = false) {
     fill: 'none', stroke: tinta, 'stroke-width': 3, 'stroke-linecap': 'round'},
     ['title', {}, 'Coligação: ' + numero(soma) + (soma === 1 ? ' mandato' : ' mandatos')]]);
   }
+  // Each mark a line across the half circle and its label beyond the arch; a label that
+  // would cover one already written (marks a seat or two apart) moves beside it, on the
+  // side away from the centre line, where nothing else is drawn at that height. The qualified majorities that fall on the same seat share one mark.
+  const escritos = [];
   const marca = (k, classe, tracado, texto) => {
     const c = Math.cos(angulo(k)), s = Math.sin(angulo(k));
     const [r0, r1] = [raioExterior * 0.42, raioExterior + 6];
     filhos.push(['line', {class: classe, x1: (cx + r0 * c).toFixed(2), y1: (cy - r0 * s).toFixed(2),
       x2: (cx + r1 * c).toFixed(2), y2: (cy - r1 * s).toFixed(2), stroke: tinta, 'stroke-width': 1.5, 'stroke-dasharray': tracado}]);
+    let ancora = c > 0.3 ? 'start' : c < -0.3 ? 'end' : 'middle';
+    // The label's box, at 13 units a line and about 7.5 a character.
+    const largura = 7.5 * texto.length;
     const rotulo = raioExterior + 16;
-    filhos.push(['text', {class: classe, x: (cx + rotulo * c).toFixed(2), y: Math.min(cy - rotulo * s, cy - 4).toFixed(2),
-      'text-anchor': c > 0.3 ? 'start' : c < -0.3 ? 'end' : 'middle', 'font-size': 13, fill: tinta}, texto]);
+    let x = cx + rotulo * c, y = Math.min(cy - rotulo * s, cy - 4);
+    const caixa = () => {
+      const x0 = ancora === 'start' ? x : ancora === 'end' ? x - largura : x - largura / 2;
+      return {x0, x1: x0 + largura, y};
+    };
+    for (let vez = 0; vez < 3; vez++) {
+      const q = caixa();
+      const e = escritos.find((o) => q.x0 < o.x1 && o.x0 < q.x1 && Math.abs(q.y - o.y) < 15);
+      if (!e)
+        break;
+      if (c >= 0) {
+        ancora = 'start';
+        x = e.x1 + 6;
+      } else {
+        ancora = 'end';
+        x = e.x0 - 6;
+      }
+    }
+    escritos.push(caixa());
+    filhos.push(['text', {class: classe, x: x.toFixed(2), y: y.toFixed(2), 'text-anchor': ancora, 'font-size': 13,
+      fill: tinta}, texto]);
   };
   marca(m, 'maioria', '5 3', 'maioria: ' + numero(m));
+  const porLugar = new Map();
   for (const q of qualificadas.filter((x) => (dados.qualificadas || []).includes(x.chave))) {
     const k = qualificada(lugares, q);
     if (k > m && k < lugares)
-      marca(k, 'qualificada', '1 3', q.chave + ': ' + numero(k));
+      porLugar.set(k, (porLugar.has(k) ? porLugar.get(k) + ' e ' : '') + q.chave);
   }
+  [...porLugar].sort((x, y) => x[0] - y[0]).forEach(([k, nomes]) => marca(k, 'qualificada', '1 3', nomes + ': ' + numero(k)));
   filhos.push(['text', {class: 'total', x: cx, y: cy - 4, 'text-anchor': 'middle', 'font-size': 34, 'font-weight': 'bold', fill: tinta},
     numero(lugares)]);
   const fonte = 'system-ui, sans-serif';
