@@ -46,12 +46,19 @@ caso('two parties never share a colour while the palette lasts', () => {
   for (let k = 1; k <= n; k++)
     assert.equal(new Set(cores.escala(espanha.slice(0, k)).values()).size, k, `${k} parties`);
   assert.ok([...cores.escala(espanha).values()].every((c) => cores.paleta.includes(c)));
+  // Parties of equal seats take their colours by name, whichever comes first.
+  const iguais = mesmas.map((p) => ({...p, lugares: 1}));
+  assert.deepEqual(cores.escala(iguais.slice().reverse()), new Map([...cores.escala(iguais)].reverse()));
   // A colour picked is the party's, and no other party takes it.
   const escolhidas = {PP: cores.escala(espanha).get('PSOE'), Vox: '#123456', UP: 'vermelho'};
   const e = cores.escala(espanha.slice(0, n), escolhidas);
   assert.equal(e.get('PP'), escolhidas.PP);
   assert.equal(e.get('Vox'), '#123456');
   assert.ok(cores.paleta.includes(e.get('UP')), 'a colour that is none is not taken');
+  for (const mau of ['#ABCDEF', ' #123456', '#1234567', 'x#123456', '#12345g', 123456])
+    assert.ok(cores.paleta.includes(cores.escala(espanha.slice(0, 3), {PP: mau}).get('PP')), String(mau));
+  for (const nenhumas of [null, 'x', undefined])
+    assert.deepEqual(cores.escala(espanha, nenhumas), cores.escala(espanha));
   assert.equal([...e.values()].filter((c) => c === escolhidas.PP).length, 1);
 });
 

@@ -239,7 +239,9 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.deepEqual(com(tudo).figura, tudo);
     for (const so of [{cores: {B: '#123456'}}, {titulo: 'x'}, {qualificadas: ['3/5']}])
       assert.deepEqual(com(so).figura, {ordem: 'lugares', coligacao: [], ...so}, JSON.stringify(so));
-    assert.equal(com({cores: {A: 'red', b: '#123456', C: '#FFFFFF'}, titulo: '  ', qualificadas: ['1/2']}).figura, undefined);
+    assert.equal(com({cores: {A: 'red', b: '#123456', C: '#FFFFFF', D: '#1234567', E: 'x#123456'}, titulo: '  ',
+      qualificadas: ['1/2'], coligacao: ['A', '<b>']}).figura, undefined);
+    assert.equal(com({titulo: 'x'.repeat(300)}).figura.titulo, 'x'.repeat(200));
   });
 
   // Property: any calculation the checks take goes through a link and back unchanged.

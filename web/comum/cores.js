@@ -51,10 +51,9 @@ function escala(partidos, escolhidas = {}, nome = (p) => p.chave) {
   for (const [p, n] of resto) {
     const k = preferida(n);
     let cor = paleta[k];
-    for (let passo = 0; passo < paleta.length && usadas.has(cor); passo++)
-      cor = paleta[(k + passo + 1) % paleta.length];
-    if (usadas.has(cor))
-      cor = paleta[k];
+    // Past the palette the search comes round to the colour preferred.
+    for (let passo = 1; passo <= paleta.length && usadas.has(cor); passo++)
+      cor = paleta[(k + passo) % paleta.length];
     cores.set(p.chave, cor);
     usadas.add(cor);
   }

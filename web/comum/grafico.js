@@ -97,7 +97,6 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
   const rotulo = 'Mandatos: ' + todos.map((g) => g.nome + ' ' + numero(g.lugares)).join(', ') + '.';
   let desenho = null;
   const titulo = elemento('p', '', 'titulo-figura');
-  titulo.setAttribute('aria-hidden', 'true');
   const legenda = elemento('figcaption');
   const lista = legenda.appendChild(elemento('ul', undefined, 'legenda'));
   const frase = elemento('p', '', 'coligacao');
