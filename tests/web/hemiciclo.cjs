@@ -70,15 +70,32 @@ caso('coalition sentence', () => {
     assert.equal(h.fraseDaColigacao(grupos, lugares), pt(frase));
 });
 
+// Spain's investiture of 2020 among the 350 seats: small parties' seats counted one by one.
+caso('coalition of small parties', () => {
+  const g = (nome, lugares) => ({nome, lugares});
+  const coligacao = [g('PSOE', 120), g('UP', 35), g('PNV', 6), g('Más País', 3), g('CC-NC', 2), g('BNG', 1), g('TE', 1)];
+  assert.equal(h.fraseDaColigacao(coligacao, 350),
+    'PSOE + UP + PNV + Más País + CC-NC + BNG + TE: 168 mandatos; faltam 8 para a maioria (176)');
+  assert.equal(h.fraseDaColigacao(coligacao.concat([g('ERC', 13)]), 350),
+    'PSOE + UP + PNV + Más País + CC-NC + BNG + TE + ERC: 181 mandatos; maioria com 5 mandatos de folga');
+});
+
+caso('qualified majorities', () => {
+  const [tercos, quintos] = h.qualificadas;
+  for (const [n, t, q] of [[230, 154, 138], [350, 234, 210], [3, 2, 2], [10, 7, 6], [4294967295, 2863311530, 2576980377]])
+    assert.deepEqual([h.qualificada(n, tercos), h.qualificada(n, quintos)], [t, q], `${n} seats`);
+});
+
 caso('order of the lists and the coalition', () => {
+  // A party may be called "disputa": the seats in dispute are the group marked so.
   const g = [{chave: 'A', lugares: 2}, {chave: 'B', lugares: 5}, {chave: 'C', lugares: 2}, {chave: 'D', lugares: 9},
-    {chave: 'outras', lugares: 7}, {chave: 'disputa', lugares: 1, disputa: true}];
+    {chave: 'disputa', lugares: 7}, {chave: 'empate', lugares: 1, disputa: true}];
   const linhas = [
-    [{}, 'D B A C outras disputa'],
-    [{ordem: 'entrada'}, 'A B C D outras disputa'],
-    [{ordem: 'manual', manual: ['C', 'X', 'A']}, 'C A D B outras disputa'],
-    [{coligacao: ['C', 'B', 'disputa']}, 'B C D A outras disputa'],
-    [{ordem: 'entrada', coligacao: ['outras', 'D']}, 'D outras A B C disputa'],
+    [{}, 'D disputa B A C empate'],
+    [{ordem: 'entrada'}, 'A B C D disputa empate'],
+    [{ordem: 'manual', manual: ['C', 'X', 'A']}, 'C A D disputa B empate'],
+    [{coligacao: ['C', 'B', 'empate']}, 'B C D disputa A empate'],
+    [{ordem: 'entrada', coligacao: ['disputa', 'D']}, 'D disputa A B C empate'],
   ];
   for (const [estado, ordem] of linhas)
     assert.equal(h.arranjo(g, estado).map((x) => x.chave).join(' '), ordem, JSON.stringify(estado));
@@ -115,6 +132,36 @@ caso('the picture as a file', () => {
     assert.ok(texto.includes('>' + pt('maioria: ' + require(path.join(web, 'comum/numeros.js')).numero(h.maioria(n))) + '</text>'));
     assert.ok(!/href|url\(|@import/.test(texto), 'something from outside');
   }
+  // The title in lines where it is long, above the picture; a coalition's arc over its seats,
+  // its groups in bold in the legend, its sentence below; the qualified majorities asked for.
+  const g = listasDe(230);
+  const coligacao = [g[1].chave, g[3].chave];
+  const soma = g[1].lugares + g[3].lugares;
+  const titulo = 'Assembleia da República: a coligação que se pode formar depois das eleições';
+  const comColigacao = h.xml(h.arvore({titulo, lugares: 230, grupos: h.arranjo(g, {coligacao}), coligacao,
+    qualificadas: ['2/3', '3/5']}, true));
+  const linhas = [...comColigacao.matchAll(/<text class="titulo"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  assert.ok(linhas.length > 1 && linhas.join(' ') === titulo, linhas.join('|'));
+  assert.equal((comColigacao.match(/class="arco-coligacao"/g) || []).length, 1);
+  const negrito = [...comColigacao.matchAll(/<text x="20"[^>]*font-weight="bold"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  assert.deepEqual(negrito, [g[1].nome + ': ' + g[1].lugares, g[3].nome + ': ' + g[3].lugares]);
+  const frase = [...comColigacao.matchAll(/<text class="coligacao"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]).join(' ');
+  assert.equal(frase, 'Coligação: ' + h.fraseDaColigacao([g[1], g[3]], 230) + '.');
+  assert.ok(frase.includes(': ' + soma + ' mandatos'));
+  const qualificadas = (t) => [...t.matchAll(/<text class="qualificada"[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
+  assert.deepEqual(qualificadas(comColigacao), ['3/5: 138', '2/3: 154']);
+  // Two thirds and three fifths on one seat share a mark; none on the majority's or the last.
+  const marcas = (n) => qualificadas(h.xml(h.arvore({titulo: 'x', lugares: n, grupos: listasDe(n),
+    qualificadas: ['2/3', '3/5']}, true)));
+  assert.deepEqual(marcas(7), ['2/3 e 3/5: 5']);
+  assert.deepEqual(marcas(10), ['2/3: 7']);
+  assert.deepEqual(marcas(3), []);
+  // Every text inside the frame: the frame grows with the title's lines and the sentence's.
+  const [, topo, , altura] = comColigacao.match(/viewBox="([^"]*)"/)[1].split(' ').map(Number);
+  const ys = [...comColigacao.matchAll(/<text [^>]*y="(-?[\d.]+)"/g)].map((m) => Number(m[1]));
+  assert.ok(Math.min(...ys) > topo + 10 && Math.max(...ys) < topo + altura, `${topo} ${altura}: ${ys}`);
+  const semColigacao = h.xml(h.arvore({titulo: 'x', lugares: 230, grupos: g, coligacao: []}, true));
+  assert.ok(!semColigacao.includes('coligacao') && !semColigacao.includes('qualificada'));
   // Past maxPontos, sectors.
   const texto = h.xml(h.arvore({titulo: 'x', lugares: 4294967295, grupos: [{nome: 'A', cor: '#111111', lugares: 4294967295}]}));
   assert.equal((texto.match(/<path /g) || []).length, 1);

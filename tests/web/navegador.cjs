@@ -381,8 +381,8 @@ caso('1000 lists', async (contexto) => {
   assert.deepEqual(v.linhas.map((l) => [l.celulas[0], semGrupos(l.celulas[1]), semGrupos(l.celulas[2])]),
     relatorio.map((l, i) => [l[0], String(votos[i]), l[1]]));
   assert.ok(v.linhas.every((l) => l.visivel));
-  // More lists with seats than colours: the smaller ones together.
-  assert.match(v.legenda[v.legenda.length - 1], /^\d+ outras listas: \d+$/);
+  // More lists with seats than colours: each still its own entry in the legend.
+  assert.deepEqual(v.legenda.slice().sort(), comLugares.map((l) => 'Lista ' + l[0] + ': ' + l[1]).sort());
 
   // The same lines typed one after another, each sent as the operator sends a line.
   const teclaNumaPagina = async () => {

@@ -1,5 +1,5 @@
 // The result view's pure parts under Node: node quadro.cjs. Portuguese numbers, the
-// table's rows and totals, the text and CSV copies, the colours and groups of the picture,
+// table's rows and totals, the text and CSV copies (the picture's colours: cores.cjs),
 // the grouped digits of a paste, and the page's code page table against iconv's.
 'use strict';
 const assert = require('assert/strict');
@@ -75,43 +75,6 @@ caso('CSV', () => {
     ({...l, nome: ['Frente "Unida", já', 'Linha\nDupla', '<script>x</script>'][i]}))};
   assert.deepEqual(quadro.csv(comNomes).split('\r\n').slice(1, 4).map((l) => l.split(',100000')[0].split(',80000')[0].split(',30000')[0]),
     ['A,"Frente ""Unida"", já"', 'B,"Linha\nDupla"', 'C,<script>x</script>']);
-});
-
-// A list keeps the colour of its label from one calculation to the next; a list with more
-// seats keeps its own and a smaller one whose label shares it takes the next free colour;
-// past the colours, the smallest lists go together in grey.
-caso('colours and groups', () => {
-  const cor = (r, nome) => quadro.grupos(r).find((g) => g.nome === 'Lista ' + nome).cor;
-  assert.equal(cor(tipico, 'B'), quadro.cores[1]);
-  const outra = {...tipico, listas: [lista('A', 5, 0, 0), lista('B', 80, 4, 0), lista('C', 30, 1, 0)]};
-  assert.equal(cor(outra, 'B'), quadro.cores[1]);
-  assert.equal(cor(outra, 'C'), quadro.cores[2]);
-  // Past the colours, the lists with the fewest seats go together; K shares A's colour by
-  // its label, and A, with more seats, keeps it.
-  const rotulos = 'ABCDEFGHIJK'.split('');
-  const onze = {mandatos_a_eleger: 24, atribuidos: 24, mandatos_em_disputa: 0, alem_do_limite: 0,
-    numero_listas: 11, votos_inteiros: true,
-    listas: rotulos.map((r, i) => lista(r, 100 - i, i === 0 ? 9 : i === 10 ? 5 : 1, 0))};
-  const g = quadro.grupos(onze);
-  assert.deepEqual(g.map((x) => [x.nome, x.lugares]), [['Lista A', 9], ['Lista B', 1], ['Lista C', 1],
-    ['Lista D', 1], ['Lista E', 1], ['Lista F', 1], ['Lista G', 1], ['Lista H', 1], ['Lista K', 5],
-    ['2 outras listas', 2]]);
-  assert.equal(g[0].cor, quadro.cores[0]);
-  assert.equal(g[9].cor, quadro.corOutras);
-  assert.equal(new Set(g.map((x) => x.cor)).size, g.length);
-  const comEmpate = quadro.grupos(empate);
-  assert.deepEqual(comEmpate[comEmpate.length - 1], {nome: 'Em disputa (empate)', lugares: 1, cor: 'none', disputa: true, chave: 'disputa'});
-});
-
-// Every colour at 3:1 or more against the light and the dark background.
-caso('colour contrast', () => {
-  const luz = (h) => [1, 3, 5].map((i) => parseInt(h.substr(i, 2), 16) / 255)
-    .map((v) => (v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4))
-    .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
-  const contraste = (a, b) => (Math.max(luz(a), luz(b)) + 0.05) / (Math.min(luz(a), luz(b)) + 0.05);
-  for (const c of quadro.cores.concat([quadro.corOutras]))
-    for (const fundo of ['#ffffff', '#101418'])
-      assert.ok(contraste(c, fundo) >= 3, `${c} on ${fundo}: ${contraste(c, fundo).toFixed(2)}:1`);
 });
 
 caso('grouped digits', () => {

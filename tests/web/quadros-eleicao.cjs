@@ -126,6 +126,15 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro(e)), e);
       assert.deepEqual(ligacao.deFicheiro('\uFEFF' + ligacao.ficheiro(e)), e);
     }), {numRuns: execucoes});
+    // The picture's state goes with it, its parties by name; a file made before it had one
+    // opens as before, and one of another page's making is let go.
+    const base = {votos: 'a', publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos: []};
+    const figura = {ordem: 'manual', coligacao: ['PS', 'L'], manual: ['L', 'PS'], cores: {'PPD/PSD.CDS-PP': '#ff00aa'},
+      titulo: 'Parlamento de 2025', qualificadas: ['2/3']};
+    assert.deepEqual(await ligacao.deFragmento((await ligacao.fragmento({...base, figura})).fragmento), {estado: {...base, figura}});
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro({...base, figura})), {...base, figura});
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro({...base, figura: {ordem: 'lugares', coligacao: [], cores: {}}})), base);
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro({...base, figura: 'x'})), base);
     const real = {votos: texto, publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos};
     const f = await ligacao.fragmento(real);
     assert.ok(f.fragmento.length < texto.length / 2, 'the 2025 election compressed: ' + f.fragmento.length);

@@ -217,8 +217,9 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.ok(ligacao.fragmento(semNomes).length < ligacao.fragmento({...semNomes, nomes: ['', 'x']}).length - 8);
   });
 
-  // The picture's order and coalition go in the link and come back; an older link has
-  // none; a state that is not one is let go, and the calculation still runs.
+  // The picture's state (order, coalition, colours, title, marks) goes in the link and comes
+  // back; an older link has none, or only the order and coalition; a state that is not one
+  // is let go, and the calculation still runs.
   caso('the picture in the link', () => {
     const c = {mandatos: '5', votos: ['100', '80', '30'], nomes: ['', '', '']};
     const com = (figura) => ligacao.deFragmento(ligacao.fragmento({...c, figura}), calculo).calculo;
@@ -231,6 +232,16 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     const mau = 'calculo=' + Buffer.from(JSON.stringify({mandatos: '5', votos: ['1'],
       figura: {ordem: 'x', coligacao: ['<b>', 7]}})).toString('base64url');
     assert.deepEqual(ligacao.deFragmento(mau, calculo), {calculo: {mandatos: '5', votos: ['1'], nomes: ['']}});
+    // The colours picked, the title and the qualified majorities marked come back too; each
+    // alone is enough to make a state; what is not a colour, a label or a mark is let go.
+    const tudo = {ordem: 'lugares', coligacao: ['B'], cores: {A: '#ff00aa', C: '#0072b2'}, titulo: 'Arroios',
+      qualificadas: ['2/3', '3/5']};
+    assert.deepEqual(com(tudo).figura, tudo);
+    for (const so of [{cores: {B: '#123456'}}, {titulo: 'x'}, {qualificadas: ['3/5']}])
+      assert.deepEqual(com(so).figura, {ordem: 'lugares', coligacao: [], ...so}, JSON.stringify(so));
+    assert.equal(com({cores: {A: 'red', b: '#123456', C: '#FFFFFF', D: '#1234567', E: 'x#123456'}, titulo: '  ',
+      qualificadas: ['1/2'], coligacao: ['A', '<b>']}).figura, undefined);
+    assert.equal(com({titulo: 'x'.repeat(300)}).figura.titulo, 'x'.repeat(200));
   });
 
   // Property: any calculation the checks take goes through a link and back unchanged.

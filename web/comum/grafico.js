@@ -1,30 +1,17 @@
 // The picture of a parliament on the page: the seats as dots in rows of a half circle, or as
 // sectors of a half ring when they are too many for dots (web/comum/hemiciclo.js lays them out),
-// in the colours of web/consola/quadro.js; the majority marked; a legend whose entries build a
-// coalition; the order of the lists; and the picture saved as SVG or PNG. For one
-// constituency's result (deResultado) and for an election's national result (deNacional).
+// each party in its colour (web/comum/cores.js, or the one the operator picks in the legend);
+// the majority marked, and the qualified majorities asked for; a legend whose entries build a
+// coalition; the order of the parties; a title; and the picture saved as SVG or PNG. Each
+// view feeds it its parties: the console's view one constituency's lists
+// (web/consola/quadro.js's parlamento), the election's view the national result
+// (web/eleicao/quadros.js).
 'use strict';
 const {elemento, svg} = require('./elementos.js');
-const {botao, descarrega} = require('./acoes.js');
-const {grupos} = require('../consola/quadro.js');
+const {botao, avisa, descarrega} = require('./acoes.js');
+const cores = require('./cores.js');
 const {numero} = require('./numeros.js');
 const hemiciclo = require('./hemiciclo.js');
-
-// The picture's figures from a result as the program hands it over (web/resultado.js).
-function deResultado(r, titulo = 'Mandatos') {
-  return {titulo, lugares: r.mandatos_a_eleger, grupos: grupos(r),
-    vazio: r.mandatos_a_eleger === 0 ? 'Não há mandatos a eleger.' :
-      'Nenhuma lista tem votos acima de zero: nenhum mandato foi atribuído.'};
-}
-
-// The picture's figures from an election's national result (web/eleicao/apuramento.js's `nacional`:
-// the seats to elect, the parties with their seats, the seats in dispute), a party's name
-// standing for its label so that its colour stays with it.
-function deNacional(n, titulo = 'Parlamento') {
-  const r = {mandatos_a_eleger: n.mandatos, mandatos_em_disputa: n.emDisputa,
-    listas: n.partidos.map((p) => ({rotulo: p.nome, nome: p.nome, mandatos: p.mandatos}))};
-  return {...deResultado(r, titulo), vazio: 'Nenhum partido tem mandatos.'};
-}
 
 // A tree of hemiciclo.arvore's as SVG elements of the page.
 function noDom(no) {
@@ -37,9 +24,9 @@ function noDom(no) {
 }
 
 // The picture on its own as an SVG file's text.
+// `dados`: figura's; `estado`: figura's state.
 const textoSvg = (dados, estado) =>
-  '<?xml version="1.0" encoding="UTF-8"?>\n' + hemiciclo.xml(hemiciclo.arvore({...dados,
-    grupos: hemiciclo.arranjo(dados.grupos, estado)}, true)) + '\n';
+  '<?xml version="1.0" encoding="UTF-8"?>\n' + hemiciclo.xml(hemiciclo.arvore(desenhado(dados, estado), true)) + '\n';
 const enderecoSvg = (texto) => 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(texto);
 
 // The same picture as PNG, `largura` pixels wide: the SVG drawn through an image onto a
@@ -62,34 +49,66 @@ function enderecoPng(texto, largura) {
 const nomeDeFicheiro = (titulo) => (titulo.normalize('NFD').replace(/[\u0300-\u036f]/g, '').toLowerCase()
   .replace(/[^a-z0-9]+/g, '-').replace(/^-|-$/g, '') || 'mandatos');
 
+// The groups of the picture: the parties with seats, each with its colour (`dados.escala`,
+// web/comum/cores.js's escala unless the view gives its own, with the colours the operator
+// picked, `estado.cores`), in the order given; then the seats in dispute.
+function grupos(dados, estado) {
+  const partidos = dados.partidos.filter((p) => p.lugares > 0);
+  const escala = (dados.escala || cores.escala)(partidos, estado.cores || {});
+  const g = partidos.map((p) => ({chave: p.chave, nome: p.nome, lugares: p.lugares, cor: escala.get(p.chave)}));
+  if (dados.emDisputa > 0)
+    g.push({chave: '', nome: 'Em disputa (empate)', lugares: dados.emDisputa, cor: 'none', disputa: true});
+  return g;
+}
+
+// The title of the picture: the operator's, or the view's.
+const tituloDe = (dados, estado) => (typeof estado.titulo === 'string' && estado.titulo.trim() !== '' ?
+  estado.titulo.trim() : dados.titulo);
+
+// What hemiciclo.arvore draws from the view's figures and the picture's state.
+const desenhado = (dados, estado) => ({titulo: tituloDe(dados, estado), lugares: dados.lugares,
+  grupos: hemiciclo.arranjo(grupos(dados, estado), estado), coligacao: estado.coligacao || [],
+  qualificadas: estado.qualificadas || []});
+
 // The picture and its legend, as a figure; a sentence where there are no seats to draw.
-// `dados`: deResultado's or deNacional's. `estado` ({ordem, manual, coligacao}, as
-// hemiciclo.arranjo takes it) is kept in that object as the operator changes it, so that a
-// picture drawn again from it (a list named) keeps them; `aoMudar(estado)` is told of each
-// change.
+// `dados`: {titulo (the title unless the operator writes another), lugares, partidos
+// ([{chave, nome, lugares}]), emDisputa (the seats in dispute), vazio (the sentence when no
+// party has seats), escala (optional: (partidos, escolhidas) => a Map of the parties' colours
+// by key)}. `estado` ({ordem, manual, coligacao, cores, titulo, qualificadas}: the order as
+// hemiciclo.arranjo takes it, the coalition's keys, the colours picked by key, the title
+// written, the keys of the qualified majorities marked) is kept in that object as the
+// operator changes it, so that a picture drawn again from it keeps them; `aoMudar(estado)`
+// is told of each change.
 function figura(dados, estado = {}, aoMudar = () => {}) {
   const caixa = elemento('figure', undefined, 'figura');
   const {lugares} = dados;
-  if (lugares === 0 || dados.grupos.length === 0) {
+  const todos = grupos(dados, estado);
+  if (lugares === 0 || todos.length === 0) {
     caixa.appendChild(elemento('p', lugares === 0 ? 'Não há mandatos a eleger.' : dados.vazio));
     return caixa;
   }
   if (!Array.isArray(estado.coligacao))
     estado.coligacao = [];
-  estado.coligacao = estado.coligacao.filter((k) => dados.grupos.some((g) => g.chave === k && !g.disputa));
-  const rotulo = 'Mandatos: ' + dados.grupos.map((g) => g.nome + ' ' + numero(g.lugares)).join(', ') + '.';
+  estado.coligacao = estado.coligacao.filter((k) => todos.some((g) => g.chave === k && !g.disputa));
+  if (!estado.cores || typeof estado.cores !== 'object')
+    estado.cores = {};
+  if (!Array.isArray(estado.qualificadas))
+    estado.qualificadas = [];
+  const rotulo = 'Mandatos: ' + todos.map((g) => g.nome + ' ' + numero(g.lugares)).join(', ') + '.';
   let desenho = null;
+  const titulo = elemento('p', '', 'titulo-figura');
   const legenda = elemento('figcaption');
   const lista = legenda.appendChild(elemento('ul', undefined, 'legenda'));
   const frase = elemento('p', '', 'coligacao');
   frase.setAttribute('role', 'status');
   const maioria = elemento('p', 'Maioria: ' + numero(hemiciclo.maioria(lugares)) + ' de ' + numero(lugares) +
     (lugares === 1 ? ' mandato.' : ' mandatos.') + ' Carregue nas listas para somar uma coligação.', 'nota');
+  // Each party its own entry: a button that puts it in the coalition or takes it out, and
+  // the colour it is drawn in, which the operator may change.
   const itens = new Map();
-  for (const g of dados.grupos) {
+  for (const g of todos) {
     const item = elemento('li');
     const amostra = elemento('span', undefined, 'amostra' + (g.disputa ? ' disputa' : ''));
-    amostra.style.background = g.disputa ? '' : g.cor;
     amostra.setAttribute('aria-hidden', 'true');
     // A name in another direction (Hebrew, Arabic) keeps to itself, the count after it.
     const partes = [amostra, elemento('bdi', g.nome), document.createTextNode(': ' + numero(g.lugares))];
@@ -106,6 +125,13 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
         b.focus();
       }, 'entrada'));
       partes.forEach((p) => b.appendChild(p));
+      const cor = item.appendChild(elemento('input', undefined, 'cor'));
+      cor.type = 'color';
+      cor.setAttribute('aria-label', 'Cor de ' + g.nome);
+      cor.addEventListener('input', () => {
+        estado.cores[g.chave] = cor.value.toLowerCase();
+        redesenha();
+      });
     }
     itens.set(g.chave, item);
   }
@@ -123,13 +149,12 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
   seletor.addEventListener('change', () => {
     estado.ordem = seletor.value;
     if (estado.ordem === 'manual' && !estado.manual)
-      estado.manual = hemiciclo.arranjo(dados.grupos, {...estado, ordem: 'lugares', coligacao: []}).map((g) => g.chave);
+      estado.manual = hemiciclo.arranjo(todos, {...estado, ordem: 'lugares', coligacao: []}).map((g) => g.chave);
     redesenha();
   });
   const moveis = ordem.appendChild(elemento('ol', undefined, 'moveis'));
   const move = (chave, passo, qual) => {
-    const base = hemiciclo.arranjo(dados.grupos, {...estado, coligacao: []}).filter((g) => !g.disputa && g.chave !== 'outras')
-      .map((g) => g.chave);
+    const base = hemiciclo.arranjo(todos, {...estado, coligacao: []}).filter((g) => !g.disputa).map((g) => g.chave);
     const i = base.indexOf(chave);
     const j = i + passo;
     if (j < 0 || j >= base.length)
@@ -144,47 +169,85 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
       alvo.focus();
   };
 
+  // The title, and the qualified majorities marked beside the absolute one.
+  const afinar = elemento('details', undefined, 'afinar');
+  afinar.appendChild(elemento('summary', 'Título e maiorias'));
+  const campoTitulo = afinar.appendChild(elemento('label', 'Título da imagem: ')).appendChild(elemento('input'));
+  campoTitulo.type = 'text';
+  campoTitulo.placeholder = dados.titulo;
+  campoTitulo.value = typeof estado.titulo === 'string' ? estado.titulo : '';
+  campoTitulo.addEventListener('input', () => {
+    estado.titulo = campoTitulo.value;
+    redesenha();
+  });
+  for (const q of hemiciclo.qualificadas) {
+    const k = hemiciclo.qualificada(lugares, q);
+    const marca = afinar.appendChild(elemento('label', undefined, 'qualificada'));
+    const caixaDeMarca = marca.appendChild(elemento('input'));
+    caixaDeMarca.type = 'checkbox';
+    caixaDeMarca.checked = estado.qualificadas.includes(q.chave);
+    marca.appendChild(document.createTextNode(' Marcar ' + q.nome + ' (' + numero(k) + ')'));
+    caixaDeMarca.addEventListener('change', () => {
+      estado.qualificadas = hemiciclo.qualificadas.map((x) => x.chave).filter((c) =>
+        (c === q.chave ? caixaDeMarca.checked : estado.qualificadas.includes(c)));
+      redesenha();
+    });
+  }
+
   const acoes = elemento('div', undefined, 'acoes');
   acoes.appendChild(botao('Guardar imagem (SVG)', () =>
-    descarrega(enderecoSvg(textoSvg(dados, estado)), nomeDeFicheiro(dados.titulo) + '.svg')));
+    descarrega(enderecoSvg(textoSvg(dados, estado)), nomeDeFicheiro(tituloDe(dados, estado)) + '.svg')));
   acoes.appendChild(botao('Guardar imagem (PNG)', () => {
     const largura = 2 * (desenho.getBoundingClientRect().width || 460);
-    enderecoPng(textoSvg(dados, estado), largura).then((e) => descarrega(e, nomeDeFicheiro(dados.titulo) + '.png'),
-      () => { frase.textContent = 'Não foi possível fazer a imagem PNG neste navegador.'; });
+    enderecoPng(textoSvg(dados, estado), largura).then((e) => descarrega(e, nomeDeFicheiro(tituloDe(dados, estado)) + '.png'),
+      () => avisa('Não foi possível fazer a imagem PNG neste navegador.'));
   }));
-  // Copied as an image where the browser lets a page put one on the clipboard.
+  // Copied as an image where the browser lets a page put one on the clipboard; the notice
+  // goes to the page's place for them, the coalition's sentence staying as it is.
   if (typeof ClipboardItem === 'function' && navigator.clipboard && navigator.clipboard.write) {
     acoes.appendChild(botao('Copiar imagem', () => {
       const largura = 2 * (desenho.getBoundingClientRect().width || 460);
       enderecoPng(textoSvg(dados, estado), largura).then((e) => fetch(e)).then((resposta) => resposta.blob())
         .then((png) => navigator.clipboard.write([new ClipboardItem({'image/png': png})]))
-        .then(() => { frase.textContent = 'Imagem copiada.'; },
-          () => { frase.textContent = 'Não foi possível copiar a imagem: o navegador não o permitiu.'; });
+        .then(() => avisa('Imagem copiada.'),
+          () => avisa('Não foi possível copiar a imagem: o navegador não o permitiu.'));
     }));
   }
 
   function redesenha() {
-    const g = hemiciclo.arranjo(dados.grupos, estado);
-    const novo = noDom(hemiciclo.arvore({...dados, grupos: g}));
+    const d = desenhado(dados, estado);
+    const g = d.grupos;
+    const novo = noDom(hemiciclo.arvore(d));
     novo.setAttribute('role', 'img');
     novo.setAttribute('aria-label', rotulo);
-    novo.insertBefore(noDom(['title', {}, dados.titulo]), novo.firstChild);
+    novo.insertBefore(noDom(['title', {}, d.titulo]), novo.firstChild);
     if (desenho)
       desenho.replaceWith(novo);
     desenho = novo;
+    titulo.textContent = d.titulo;
     const ativo = document.activeElement;
+    // The entries are put in the picture's order only when it changed, so that a colour
+    // being picked keeps its input in place.
+    const agora = [...lista.children];
+    if (agora.length !== g.length || g.some((x, k) => agora[k] !== itens.get(x.chave)))
+      g.forEach((x) => lista.appendChild(itens.get(x.chave)));
     for (const x of g) {
       const item = itens.get(x.chave);
-      lista.appendChild(item);
       const b = item.querySelector('button');
       if (b)
         b.setAttribute('aria-pressed', String(estado.coligacao.includes(x.chave)));
+      if (!x.disputa) {
+        item.querySelector('.amostra').style.background = x.cor;
+        const cor = item.querySelector('.cor');
+        if (cor.value !== x.cor)
+          cor.value = x.cor;
+      }
     }
     if (ativo && ativo !== document.activeElement && ativo.isConnected)
       ativo.focus();
-    frase.textContent = hemiciclo.fraseDaColigacao(g.filter((x) => estado.coligacao.includes(x.chave)), lugares);
+    frase.textContent = hemiciclo.fraseDaColigacao(g.filter((x) => !x.disputa && estado.coligacao.includes(x.chave)), lugares);
     moveis.textContent = '';
-    const base = hemiciclo.arranjo(dados.grupos, {...estado, coligacao: []}).filter((x) => !x.disputa && x.chave !== 'outras');
+    const base = hemiciclo.arranjo(todos, {...estado, coligacao: []}).filter((x) => !x.disputa);
     base.forEach((x, k) => {
       const li = moveis.appendChild(elemento('li'));
       li.dataset.chave = x.chave;
@@ -199,14 +262,16 @@ function figura(dados, estado = {}, aoMudar = () => {}) {
     aoMudar(estado);
   }
   redesenha();
+  caixa.appendChild(titulo);
   caixa.appendChild(desenho);
   legenda.appendChild(frase);
   legenda.appendChild(maioria);
-  if (dados.grupos.filter((x) => !x.disputa && x.chave !== 'outras').length > 1)
+  if (todos.filter((x) => !x.disputa).length > 1)
     legenda.appendChild(ordem);
+  legenda.appendChild(afinar);
   legenda.appendChild(acoes);
   caixa.appendChild(legenda);
   return caixa;
 }
 
-module.exports = {figura, deResultado, deNacional, textoSvg};
+module.exports = {figura, textoSvg, desenhado};

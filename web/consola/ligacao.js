@@ -1,26 +1,18 @@
 // A calculation in a link's fragment: written, and read back only when the program would take
 // every value in it.
 'use strict';
+const {estadoLido} = require('../comum/hemiciclo.js');
 
 const comum = require('../comum/ligacao.js');
 
-// The picture's state kept in a link: its order ('lugares', 'entrada' or 'manual', with the
-// lists' labels in that order) and the lists of its coalition, by label; null when it has
-// nothing of its own.
-function figuraDe(f) {
-  if (!f || typeof f !== 'object')
-    return null;
-  const rotulos = (x) => Array.isArray(x) && x.every((k) => typeof k === 'string' && /^[A-Z]{1,3}$|^outras$/.test(k));
-  const ordem = ['lugares', 'entrada', 'manual'].includes(f.ordem) ? f.ordem : 'lugares';
-  const feita = {ordem, coligacao: rotulos(f.coligacao) ? f.coligacao.slice() : []};
-  if (ordem === 'manual')
-    feita.manual = rotulos(f.manual) ? f.manual.slice() : [];
-  return ordem === 'lugares' && feita.coligacao.length === 0 ? null : feita;
-}
+// The picture's state kept in a link (web/comum/hemiciclo.js's estadoLido), its lists by label;
+// null when it has nothing of its own. "outras", all the small lists together in an older
+// page's picture, is read and let go.
+const figuraDe = (f) => estadoLido(f, (k) => /^[A-Z]{1,3}$|^outras$/.test(k));
 
 // The link's fragment for a calculation {mandatos, votos, nomes, figura}: "calculo=" and the
 // calculation as JSON, in base64url (UTF-8), so that names of any alphabet pass whole; the
-// picture's order and coalition go with it when it has them.
+// picture's state goes with it when it has one of its own.
 function fragmento(c) {
   const nomes = c.nomes.some((n) => n !== '') ? c.nomes : undefined;
   const figura = figuraDe(c.figura) || undefined;

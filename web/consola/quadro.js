@@ -1,7 +1,7 @@
 // The result view's figures, apart from the page: from the figures the program hands over
 // (web/resultado.js) to the columns of the table (web/comum/tabela.js draws it and writes its
-// text and CSV copies), the summary, the sentence on the last seat, and the groups and
-// colours of the picture. Nothing here touches the page, so the tests run it under Node
+// text and CSV copies), the summary, the sentence on the last seat, and the parties of the
+// picture. Nothing here touches the page, so the tests run it under Node
 // (tests/web/quadro.cjs).
 //
 // The view writes numbers as a Portuguese reader does (web/comum/numeros.js). The CSV keeps the
@@ -12,6 +12,7 @@
 const {numero, percentagem, agrupa} = require('../comum/numeros.js');
 const {plural, juntaNomes, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
 const {disputa} = require('../comum/disputa.js');
+const {escala} = require('../comum/cores.js');
 const tabela = require('../comum/tabela.js');
 const {fracao, fracaoCsv} = tabela;
 
@@ -103,43 +104,18 @@ function texto(r) {
 // The result as CSV: a header line and one line per list.
 const csv = (r) => tabela.csv(tabelaDasListas(filas(r)));
 
-// Colours for the lists in the picture, each at a contrast of 3:1 or more against the
-// page's light and dark backgrounds; the parts of the picture are parted by a line of the
-// background's colour, so that two colours side by side need no contrast of their own.
-const cores = ['#1f6fb2', '#d1495b', '#2a9d5b', '#a87a00', '#7b4fb3', '#138a96', '#b65f1a',
-  '#c2408f', '#5f7a1f', '#4b5fd6'];
-const corOutras = '#7d8590';
-
-// The lists with seats in groups for the picture, in entry order: the lists with the most
-// seats each on its own, as many as there are colours but one, and the rest together;
-// then the seats in dispute. A list's colour follows its label, so that it keeps it from
-// one calculation to the next; where a list with more seats already has that colour, the
-// list takes the next one free. Each group has a `chave`: its list's label, 'outras' or
-// 'disputa'.
-function grupos(r) {
-  const comLugares = [];
-  r.listas.forEach((l, i) => { if (l.mandatos > 0) comLugares.push(i); });
-  const porLugares = comLugares.slice().sort((i, j) => r.listas[j].mandatos - r.listas[i].mandatos || i - j);
-  const proprios = comLugares.length > cores.length ? porLugares.slice(0, cores.length - 1) : porLugares;
-  const cor = new Map();
-  const usadas = new Set();
-  for (const i of proprios) {
-    let k = i % cores.length;
-    while (usadas.has(k))
-      k = (k + 1) % cores.length;
-    usadas.add(k);
-    cor.set(i, cores[k]);
-  }
-  const g = comLugares.filter((i) => cor.has(i)).map((i) => ({
-    nome: listaDe(r.listas[i]), lugares: r.listas[i].mandatos, cor: cor.get(i), chave: r.listas[i].rotulo,
-  }));
-  const outras = comLugares.filter((i) => !cor.has(i));
-  if (outras.length > 0)
-    g.push({nome: numero(outras.length) + ' outras listas', cor: corOutras, chave: 'outras',
-      lugares: outras.reduce((soma, i) => soma + r.listas[i].mandatos, 0)});
-  if (r.mandatos_em_disputa > 0)
-    g.push({nome: 'Em disputa (empate)', lugares: r.mandatos_em_disputa, cor: 'none', disputa: true, chave: 'disputa'});
-  return g;
+// The parliament picture's figures of a result (web/comum/grafico.js's figura): the lists with
+// seats as its parties, each keyed by its label (the picture's order, coalition and colours
+// picked are kept by label), its colour chosen by its name, or its label where it has none
+// (web/comum/cores.js), so that a list keeps its colour from one calculation to the next and
+// a list named as a party of the election's view has that party's colour.
+function parlamento(r, titulo = 'Mandatos') {
+  const partidos = r.listas.filter((l) => l.mandatos > 0).map((l) => ({chave: l.rotulo, nome: listaDe(l), lugares: l.mandatos}));
+  const nomes = new Map(r.listas.map((l) => [l.rotulo, l.nome || l.rotulo]));
+  return {titulo, lugares: r.mandatos_a_eleger, partidos, emDisputa: r.mandatos_em_disputa,
+    escala: (ps, escolhidas) => escala(ps, escolhidas, (p) => nomes.get(p.chave)),
+    vazio: r.mandatos_a_eleger === 0 ? 'Não há mandatos a eleger.' :
+      'Nenhuma lista tem votos acima de zero: nenhum mandato foi atribuído.'};
 }
 
 // The D'Hondt table is shown for calculations of this many lists at most, and of no more
@@ -224,5 +200,5 @@ function ultimoMandato(r) {
   });
 }
 
-module.exports = {filas, colunas, tabelaDasListas, resumo, texto, csv, grupos, cores, corOutras, listaDe,
+module.exports = {filas, colunas, tabelaDasListas, resumo, texto, csv, parlamento, listaDe,
   quocientesAte, quociente, tabelaDeQuocientes, descreveQuocientes, ultimoMandato};

@@ -13,7 +13,7 @@ const {botao, copia, guarda} = require('../comum/acoes.js');
 const tabela = require('../comum/tabela.js');
 const quadro = require('./quadro.js');
 const {calculoDe} = require('./calculo.js');
-const {figura, deResultado: paraFigura} = require('../comum/grafico.js');
+const {figura} = require('../comum/grafico.js');
 
 
 // Lists beyond this many are shown on request: the table starts with the lists that won
@@ -188,7 +188,7 @@ let numero = 0;
 // The view of one calculation. `opcoes.avisa(texto)` tells the reader what a button did;
 // `opcoes.novaContagem()` answers the restart question with 0, as if typed; `opcoes.calculo()`
 // gives the checks of a correction (web/consola/calculo.js) that `opcoes.recalcula` runs; `opcoes.figura`,
-// when given, the picture's order and coalition to start with (a link's); `opcoes.partilha` makes
+// when given, the picture's state to start with (a link's); `opcoes.partilha` makes
 // the link.
 function cria(r, opcoes) {
   numero++;
@@ -200,9 +200,10 @@ function cria(r, opcoes) {
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
   const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
   topo.appendChild(botao('Nova contagem', () => opcoes.novaContagem(), 'nova'));
-  // The picture's order and coalition, kept as the picture is drawn again.
+  // The picture's state (order, coalition, colours picked, title, marks), kept as the picture
+  // is drawn again.
   const estadoFigura = opcoes.figura ? {...opcoes.figura} : {};
-  const desenhaFigura = () => figura(paraFigura(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
+  const desenhaFigura = () => figura(quadro.parlamento(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
   // The picture and the table side by side where the screen is wide enough, one above
   // the other on a phone.
   const lado = seccao.appendChild(elemento('div', undefined, 'lado-a-lado'));

@@ -1,15 +1,18 @@
 // An election as a link's fragment and as a file of its own: what was pasted or opened (the
-// votes, the published seats), the answer on grouped digits, the groups and the threshold,
-// so that opening either gives the same election. The fragment is the state as JSON,
+// votes, the published seats), the answer on grouped digits, the groups, the threshold and
+// the parliament picture's state, so that opening either gives the same election. The fragment is the state as JSON,
 // compressed (deflate-raw, the browser's own CompressionStream) and written in base64url;
 // a file is the same JSON, plain.
 'use strict';
+const {estadoLido} = require('../comum/hemiciclo.js');
 
 const comum = require('../comum/ligacao.js');
 
 const formato = 'mandatos-eleicao';
 
-// The state's fields, each checked as it is read back.
+// The state's fields, each checked as it is read back; the picture's (its parties by name),
+// which a file or link made before the picture kept one lacks, as the picture reads it
+// (web/comum/hemiciclo.js's estadoLido).
 function confere(e) {
   const texto = (x) => typeof x === 'string';
   if (!e || typeof e !== 'object' || e.formato !== formato || e.versao !== 1 || !texto(e.votos) ||
@@ -18,12 +21,13 @@ function confere(e) {
       !Array.isArray(e.grupos) || !e.grupos.every((g) => g && texto(g.nome) && Array.isArray(g.listas) &&
         g.listas.every(texto)))
     return null;
+  const figura = estadoLido(e.figura, () => true);
   return {votos: e.votos, publicados: e.publicados, juntar: e.juntar,
     limiar: {tipo: e.limiar.tipo, percentagem: e.limiar.percentagem},
-    grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()}))};
+    grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()})), ...(figura ? {figura} : {})};
 }
 
-// The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos}.
+// The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos, figura}.
 function ficheiro(estado) {
   return JSON.stringify({formato, versao: 1, ...estado}, null, 1) + '\n';
 }

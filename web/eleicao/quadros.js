@@ -101,7 +101,7 @@ const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
 // Draws a result into `raiz`: each table in a region that scrolls sideways and takes the
 // keyboard, with its copy and its CSV; the check against the published seats; the indices;
 // and the buttons of the whole election. `acoes`: {copia(texto, mensagem), guarda(texto,
-// nome), partilha(), guardaEleicao()}.
+// nome), partilha(), guardaEleicao(), figura (the picture's state, which it keeps)}.
 function desenha(raiz, r, acoes) {
   raiz.appendChild(elemento('h2', 'Resultado'));
   const n = r.nacional;
@@ -113,7 +113,10 @@ function desenha(raiz, r, acoes) {
   const grafico = require('../comum/grafico.js');
   const parlamento = raiz.appendChild(elemento('section', undefined, 'parlamento'));
   parlamento.setAttribute('aria-label', 'Parlamento');
-  parlamento.appendChild(grafico.figura(grafico.deNacional(n, 'Parlamento: ' + numero(n.mandatos) + ' mandatos')));
+  // Its parties by name, each name with its colour (web/comum/cores.js), as in the console's view.
+  parlamento.appendChild(grafico.figura({titulo: 'Parlamento: ' + numero(n.mandatos) + ' mandatos', lugares: n.mandatos,
+    partidos: n.partidos.map((p) => ({chave: p.nome, nome: p.nome, lugares: p.mandatos})), emDisputa: n.emDisputa,
+    vazio: 'Nenhum partido tem mandatos.'}, acoes.figura || {}));
   const confronto = eleicao.linhasDoConfronto(r.confronto);
   if (confronto.length > 0) {
     const c = raiz.appendChild(elemento('div', undefined, 'confronto'));

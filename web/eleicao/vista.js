@@ -16,6 +16,7 @@ const eleicao = require('./apuramento.js');
 const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
 const {ligacaoCopiada} = require('../comum/ligacao.js');
+const {estadoLido} = require('../comum/hemiciclo.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys.
 const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
@@ -159,7 +160,8 @@ function limiarLido(l) {
 // calculation under way (`corrida`: a newer one lets the older go), and the link's fragment
 // last replayed (`repetida`, so that showing the view again does not repeat it).
 function criaEstado(raiz, regras, escolha) {
-  return {raiz, regras, escolha, e: {}, juntar: null, corrida: 0, repetida: ''};
+  // estadoFigura: the parliament picture's state, kept from one calculation to the next.
+  return {raiz, regras, escolha, e: {}, juntar: null, corrida: 0, repetida: '', estadoFigura: {}};
 }
 
 // The view's elements: the way to the console, the title and the note, the form (the votes,
@@ -246,8 +248,9 @@ function mostraErros(v, linhas) {
 // The state the link and the file keep.
 function estado(v) {
   const {votos, publicados, limiar, grupos} = v.e;
+  const figura = estadoLido(v.estadoFigura, () => true);
   return {votos: votos.value, publicados: publicados.value, juntar: v.juntar, limiar: limiar.limiar(),
-    grupos: grupos.grupos()};
+    grupos: grupos.grupos(), ...(figura ? {figura} : {})};
 }
 
 // The form filled from a link's or a file's state, and calculated with its answer.
@@ -257,6 +260,7 @@ function repoe(v, guardado) {
   publicados.value = guardado.publicados;
   limiar.poe(guardado.limiar);
   grupos.poe(guardado.grupos);
+  v.estadoFigura = guardado.figura ? {...guardado.figura} : {};
   if (guardado.publicados !== '' || guardado.grupos.length > 0 || guardado.limiar.tipo !== '')
     outros.open = true;
   calcula(v, guardado.juntar);
@@ -380,6 +384,7 @@ function desenha(v, r) {
     guarda: (texto, nome) => guarda(texto, nome),
     partilha: () => partilha(v),
     guardaEleicao: () => guarda(ligacao.ficheiro(estado(v)), 'eleicao.mandatos.json', 'application/json'),
+    figura: v.estadoFigura,
   });
   resultados.hidden = false;
   ocupado(v, false);
