@@ -216,9 +216,9 @@ void copia_rotulo(const rotulo& r, char (&destino)[4])
         destino[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
 }
 
-// The figures of the calculation in `a`, just finished: the lists' and the seats' go into
-// their arrays, the calculation's are given.
-figuras_calculo figuras_de(const apuramento& a)
+// The figures of the calculation in `a`, just finished, its tie settled under `regra`: the
+// lists' and the seats' go into their arrays, the calculation's are given.
+figuras_calculo figuras_de(const apuramento& a, regra_de_desempate regra)
 {
     rotulo r{};
     reinicia_rotulo(r);
@@ -226,8 +226,8 @@ figuras_calculo figuras_de(const apuramento& a)
     for (int i = 0; i < a.numero_listas; ++i) {
         figuras_lista& f = listas[i];
         f.votos = a.votos[i];
-        f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i));
-        std::uint64_t margem = votos_que_pode_perder(a, i);
+        f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i, regra));
+        std::uint64_t margem = votos_que_pode_perder(a, i, regra);
         f.votos_que_pode_perder = margem == sem_margem ? -1.0 : static_cast<double>(margem);
         f.mandatos = a.mandatos[i];
         // The marks name the tied lists only when seats went to none of them.
@@ -235,17 +235,18 @@ figuras_calculo figuras_de(const apuramento& a)
         avanca_rotulo(r);
         copia_rotulo(r, f.rotulo);
     }
-    std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
+    std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem, regra);
     for (std::uint32_t k = 0; k < ordenados; ++k)
         mandatos[k].lista = lista_do_mandato[k];
     return {a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a), a.alem_do_limite,
-            a.numero_listas, lista_do_ultimo_mandato(a), lista_seguinte(a), ordenados,
+            a.numero_listas, lista_do_ultimo_mandato(a, regra), lista_seguinte(a, regra), ordenados,
             mandatos_por_ordem, votos_inteiros(a)};
 }
 
+// The dialogue's calculations keep the program's tie rule.
 void entrega_resultado(const apuramento& a, void*)
 {
-    const figuras_calculo c = figuras_de(a);
+    const figuras_calculo c = figuras_de(a, regra_de_desempate::menos_votos);
     mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista, mandatos,
                        &disposicao_mandato);
 }
@@ -379,7 +380,7 @@ EMSCRIPTEN_KEEPALIVE const calculo_descrito* mandatos_calcula(std::uint32_t mand
     }
     distribui_mandatos(a);
     desempata(a);
-    c = figuras_de(a);
+    c = figuras_de(a, regra_de_desempate::menos_votos);
     return &descrito_calculo;
 }
 
