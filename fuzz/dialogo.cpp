@@ -6,7 +6,9 @@
 // elect never shows in the output, so the results are checked on the record instead: the
 // fuzz target is programa()'s observer, and after each calculation it checks the record by
 // the reference's checker of the D'Hondt rules, the report against the record, and each
-// list's votes for one more seat by the allocation itself. Each read it is told of must
+// list's votes for one more seat by the allocation itself; then the same calculation with
+// its tie going to the lists with more votes, as the page can ask for it, by the checker
+// of that rule, with its votes for one more seat under it. Each read it is told of must
 // follow the prompt of what it reads, with the list's label for the votes.
 //
 // Then the same bytes run three times more on other streams. Standard output refuses every
@@ -78,37 +80,53 @@ void verifica_ronda(const apuramento& a, const std::string& saida, bool depois_d
           "the report and the tie sentence do not show the seats and the tie of the record");
 }
 
-// The seats of list i with `votos` votes, the other lists' as the record holds them.
-std::uint32_t mandatos_com(const apuramento& a, int i, double votos)
+// The seats of list i with `votos` votes, the other lists' as the record holds them, under
+// the tie rule `regra`.
+std::uint32_t mandatos_com(const apuramento& a, int i, double votos, regra_de_desempate regra)
 {
     static apuramento outro;
     std::vector<double> v(a.votos, a.votos + a.numero_listas);
     v[static_cast<std::size_t>(i)] = votos;
     apuramento_com(outro, a.mandatos_a_eleger, v);
     distribui_mandatos(outro);
-    desempata(outro);
+    desempata(outro, regra);
     return outro.mandatos[i];
 }
 
 // The votes for one more seat, for the first lists of a calculation: with them the list
 // wins a seat more, with one vote fewer it keeps its seats; no figure only where it holds
-// every seat, the votes are not whole (votos_inteiros), or 2^53 votes would not do.
-void verifica_mais_um_mandato(const apuramento& a)
+// every seat, the votes are not whole (votos_inteiros), or 2^53 votes would not do. The
+// record's tie was settled under `regra`, and so is every calculation that checks it.
+void verifica_mais_um_mandato(const apuramento& a, regra_de_desempate regra)
 {
     bool inteiros = votos_inteiros(a);
     for (int i = 0; i < a.numero_listas && i < 16; ++i) {
-        std::uint64_t falta = votos_para_mais_um_mandato(a, i);
+        std::uint64_t falta = votos_para_mais_um_mandato(a, i, regra);
         if (falta == 0) {
             exige(!inteiros || a.mandatos[i] >= a.mandatos_a_eleger ||
-                      mandatos_com(a, i, 0x1p53) == a.mandatos[i],
+                      mandatos_com(a, i, 0x1p53, regra) == a.mandatos[i],
                   "no figure for one more seat where 2^53 votes would win one");
             continue;
         }
         exige(inteiros && a.mandatos[i] < a.mandatos_a_eleger, "a figure for one more seat where none is due");
         double v = a.votos[i] + static_cast<double>(falta);
-        exige(mandatos_com(a, i, v) > a.mandatos[i], "the votes for one more seat do not win one");
-        exige(mandatos_com(a, i, v - 1) == a.mandatos[i], "one vote fewer than the figure wins a seat too");
+        exige(mandatos_com(a, i, v, regra) > a.mandatos[i], "the votes for one more seat do not win one");
+        exige(mandatos_com(a, i, v - 1, regra) == a.mandatos[i],
+              "one vote fewer than the figure wins a seat too");
     }
+}
+
+// The calculation of the record again, with the tie going to the lists with more votes: its
+// seats and marks by the reference's checker of that rule, and its votes for one more seat.
+void verifica_mais_votos(const apuramento& a)
+{
+    static apuramento com_mais;
+    apuramento_com(com_mais, a.mandatos_a_eleger, std::vector<double>(a.votos, a.votos + a.numero_listas));
+    distribui_mandatos(com_mais);
+    desempata(com_mais, regra_de_desempate::mais_votos);
+    std::string erro = confere_calculo(com_mais, regra_de_desempate::mais_votos);
+    exige(erro.empty(), erro.c_str());
+    verifica_mais_um_mandato(com_mais, regra_de_desempate::mais_votos);
 }
 
 // What the checks keep from one calculation of a run to the next: where the output of the
@@ -125,7 +143,8 @@ void verifica_calculo(const apuramento& a, void* dados)
     auto& v = *static_cast<verificacao*>(dados);
     const std::string& saida = v.consola.saida();
     verifica_ronda(a, saida.substr(v.inicio), v.depois_de_outra);
-    verifica_mais_um_mandato(a);
+    verifica_mais_um_mandato(a, regra_de_desempate::menos_votos);
+    verifica_mais_votos(a);
     v.inicio = saida.size();
     v.depois_de_outra = true;
 }

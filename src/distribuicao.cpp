@@ -17,7 +17,8 @@
 // Nor does it grow with the square of the lists. The fill loop keeps the lists in a binary
 // heap on their next quotient, so a step costs a few comparisons per seat it hands out
 // rather than passes over all the lists, and the tie rule sorts the tied lists by votes
-// once rather than looking over all the lists for each vote count. The votes are split
+// once, in the order its rule takes their seats back, rather than looking over all the
+// lists for each vote count. The votes are split
 // into their exact mantissa and exponent once per calculation, for the exact comparisons.
 #include "distribuicao.h"
 
@@ -220,8 +221,9 @@ void distribui_mandatos(apuramento& a)
 }
 
 // The tie rule (distribuicao.h), one vote count per removal step: the marked lists are put
-// in order of votes once, and each step takes the next run of equal votes in that order.
-void desempata(apuramento& a)
+// in the order in which they give seats back, once, and each step takes the next run of
+// equal votes in that order.
+void desempata(apuramento& a, regra_de_desempate regra)
 {
     std::uint64_t mandatos_a_eleger = a.mandatos_a_eleger;
     int n = a.numero_listas;
@@ -236,23 +238,28 @@ void desempata(apuramento& a)
         for (int i = 0; i < n; ++i) {
             if (!a.empatada[i])
                 continue;
-            // The fill marks no list without votes above zero; were one marked, one with
-            // no votes would leave the tie in the first step, whose maximo is still 0.
-            if (a.votos[i] == 0)
-                a.empatada[i] = false;
-            else if (a.votos[i] > 0)
+            // The fill marks no list without votes above zero; were one marked, it would
+            // leave the tie here, before any step.
+            if (a.votos[i] > 0)
                 a.ordem[marcadas++] = i;
+            else
+                a.empatada[i] = false;
         }
-        std::sort(a.ordem, a.ordem + marcadas,
-                  [&a](int i, int j) { return a.votos[i] > a.votos[j]; });
+        // The lists that the rule serves last give their seats back first.
+        if (regra == regra_de_desempate::menos_votos)
+            std::sort(a.ordem, a.ordem + marcadas,
+                      [&a](int i, int j) { return a.votos[i] > a.votos[j]; });
+        else
+            std::sort(a.ordem, a.ordem + marcadas,
+                      [&a](int i, int j) { return a.votos[i] < a.votos[j]; });
     }
     // One removal step takes one seat back from each list of the next run of equal votes in
-    // a.ordem, the marked lists with the most votes not yet taken: the seat of the last fill
-    // step, which each of them got at the quotient of the tie. Whether the lists of a step
-    // leave the tie is known only when another step starts: if the step just done brought
-    // the seats to or below those to elect it was the last, and its lists keep their marks
-    // (tied, when fewer seats than those to elect are left); if not, they keep one seat
-    // less, lose their marks, and the next step goes on to fewer votes.
+    // a.ordem, the marked lists that the rule serves last among those not yet taken: the
+    // seat of the last fill step, which each of them got at the quotient of the tie. Whether
+    // the lists of a step leave the tie is known only when another step starts: if the step
+    // just done brought the seats to or below those to elect it was the last, and its lists
+    // keep their marks (tied, when fewer seats than those to elect are left); if not, they
+    // keep one seat less, lose their marks, and the next step goes on to the next votes.
     int anteriores = 0; // a.ordem[anteriores .. seguinte) gave back a seat in the latest step
     int seguinte = 0;
     while (atribuidos > mandatos_a_eleger) {
@@ -270,9 +277,9 @@ void desempata(apuramento& a)
             --atribuidos;
         }
     }
-    for (int i = 0; i < n; ++i)
-        if (a.empatada[i] && a.maximo > a.votos[i])
-            a.empatada[i] = false;
+    // The marked lists that no step reached keep the seat of the tie, and leave it.
+    for (int k = seguinte; k < marcadas; ++k)
+        a.empatada[a.ordem[k]] = false;
     a.atribuidos = static_cast<std::uint32_t>(atribuidos);
 }
 

@@ -7,9 +7,11 @@
 // lie above it, so it must have fewer than K = S - m of the other lists' quotients above it.
 // Let Q be the K-th largest quotient of the other lists. Above Q the list wins the seat,
 // below Q it does not, and at Q exactly it ties with the other lists whose quotient is Q,
-// for the seats that the quotients above Q leave; the tie goes to the fewer votes, lists
-// with equal votes together. So the answer is the least whole V with V / (m + 1) >= Q, or
-// the next one when at that V the tie goes against the list.
+// for the seats that the quotients above Q leave; the tie goes as the rule says, to the
+// fewer votes or to the more, lists with equal votes together. So the answer is the least
+// whole V with V / (m + 1) >= Q, or the next one when at that V the tie goes against the
+// list. Q itself is the same under either rule: the rule decides which lists hold the seats
+// at the quotient of a tie, not that quotient.
 //
 // Q is read off the calculation, since the other lists' seats are their largest quotients.
 // When every seat went out they hold K seats, and Q is the smallest quotient that won one
@@ -62,10 +64,18 @@ std::uint64_t quocientes_acima_de(const apuramento& a, int j, fracao q, bool& ig
     return quocientes_acima(static_cast<u128>(v) * q.den, q.num, igual);
 }
 
+// Whether the tie rule serves a list with votos_j votes at a quotient no later than one with
+// `votos`: the lists with equal votes together, and those with fewer (menos_votos) or more
+// (mais_votos) votes before them.
+bool servida_antes(regra_de_desempate regra, std::uint64_t votos_j, std::uint64_t votos)
+{
+    return regra == regra_de_desempate::menos_votos ? votos_j <= votos : votos_j >= votos;
+}
+
 // Whether list i, with `votos` votes that put its next quotient exactly at q, wins the seat:
 // the other lists' quotients above q and its own seats leave room for it and for the lists
-// at q with no more votes than it, which the tie rule serves before it.
-bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos)
+// at q that the tie rule serves no later than it.
+bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos, regra_de_desempate regra)
 {
     std::uint64_t antes = 0;
     for (int j = 0; j < a.numero_listas; ++j) {
@@ -73,7 +83,7 @@ bool ganha_em_q(const apuramento& a, int i, fracao q, std::uint64_t votos)
             continue;
         bool igual = false;
         antes += quocientes_acima_de(a, j, q, igual);
-        if (igual && static_cast<std::uint64_t>(a.votos[j]) <= votos)
+        if (igual && servida_antes(regra, static_cast<std::uint64_t>(a.votos[j]), votos))
             ++antes;
     }
     return antes + a.mandatos[i] + 1 <= a.mandatos_a_eleger;
@@ -101,7 +111,7 @@ bool quociente_a_alcancar(const apuramento& a, int i, fracao& q)
 
 } // namespace
 
-std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i)
+std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i, regra_de_desempate regra)
 {
     std::uint64_t tem = a.mandatos[i];
     fracao q{};
@@ -111,7 +121,7 @@ std::uint64_t votos_para_mais_um_mandato(const apuramento& a, int i)
     std::uint64_t resto = 0;
     u128 votos = divide(static_cast<u128>(tem + 1) * q.num, q.den, resto);
     if (resto != 0 ||
-        (votos <= votos_inteiros_maximos && !ganha_em_q(a, i, q, static_cast<std::uint64_t>(votos))))
+        (votos <= votos_inteiros_maximos && !ganha_em_q(a, i, q, static_cast<std::uint64_t>(votos), regra)))
         ++votos;
     if (votos > votos_inteiros_maximos)
         return 0;
@@ -145,19 +155,20 @@ int compara_quocientes_de_votos(double votos_a, std::uint64_t divisor_a, double 
 }
 
 bool ganho_antes(const apuramento& a, int lista_a, std::uint64_t divisor_a, int lista_b,
-                 std::uint64_t divisor_b)
+                 std::uint64_t divisor_b, regra_de_desempate regra)
 {
     int c = compara_quocientes_de_votos(a.votos[lista_a], divisor_a, a.votos[lista_b], divisor_b);
     if (c != 0)
         return c > 0;
     if (a.votos[lista_a] != a.votos[lista_b])
-        return a.votos[lista_a] < a.votos[lista_b];
+        return (a.votos[lista_a] < a.votos[lista_b]) == (regra == regra_de_desempate::menos_votos);
     return lista_a < lista_b;
 }
 
 // The seats one at a time: at each step the list whose next seat quotient is won first
 // among those that still hold a seat not yet placed.
-std::uint32_t ordena_mandatos(const apuramento& a, std::int32_t lista_do_mandato[], std::uint32_t maximo)
+std::uint32_t ordena_mandatos(const apuramento& a, std::int32_t lista_do_mandato[], std::uint32_t maximo,
+                              regra_de_desempate regra)
 {
     if (a.atribuidos > maximo)
         return 0;
@@ -168,7 +179,7 @@ std::uint32_t ordena_mandatos(const apuramento& a, std::int32_t lista_do_mandato
             if (colocados[i] == a.mandatos[i])
                 continue;
             if (melhor < 0 || ganho_antes(a, i, std::uint64_t{colocados[i]} + 1, melhor,
-                                          std::uint64_t{colocados[melhor]} + 1))
+                                          std::uint64_t{colocados[melhor]} + 1, regra))
                 melhor = i;
         }
         lista_do_mandato[k] = melhor;
@@ -177,26 +188,26 @@ std::uint32_t ordena_mandatos(const apuramento& a, std::int32_t lista_do_mandato
     return a.atribuidos;
 }
 
-int lista_do_ultimo_mandato(const apuramento& a)
+int lista_do_ultimo_mandato(const apuramento& a, regra_de_desempate regra)
 {
     int ultima = -1;
     for (int i = 0; i < a.numero_listas; ++i) {
         if (a.mandatos[i] == 0)
             continue;
-        if (ultima < 0 || ganho_antes(a, ultima, a.mandatos[ultima], i, a.mandatos[i]))
+        if (ultima < 0 || ganho_antes(a, ultima, a.mandatos[ultima], i, a.mandatos[i], regra))
             ultima = i;
     }
     return ultima;
 }
 
-int lista_seguinte(const apuramento& a)
+int lista_seguinte(const apuramento& a, regra_de_desempate regra)
 {
     int seguinte = -1;
     for (int i = 0; i < a.numero_listas; ++i) {
         if (!(a.votos[i] > 0))
             continue;
         if (seguinte < 0 || ganho_antes(a, i, divisor_seguinte(a.mandatos[i]), seguinte,
-                                        divisor_seguinte(a.mandatos[seguinte])))
+                                        divisor_seguinte(a.mandatos[seguinte]), regra))
             seguinte = i;
     }
     return seguinte;
@@ -206,11 +217,12 @@ namespace {
 
 // The fewest whole votes with which list i, the others' as they are, still wins its last
 // seat (its quotient v / mandatos) against each list j with votes that won no more: v / m
-// above j's next quotient votos_j / d_j, or equal to it with fewer votes than j, the tie
-// rule's order. For whole votes that is v > votos_j x m / d_j, or v = votos_j x m / d_j
-// exactly when that is below votos_j: the fewest such v for every j, and at least 1 (no
-// votes win no seat). votos_j x m is below 2^85, so the division is exact.
-std::uint64_t menos_votos_que_guardam(const apuramento& a, int i)
+// above j's next quotient votos_j / d_j, or equal to it with votes that the tie rule serves
+// before j's (fewer, or with mais_votos more; never equal ones). For whole votes that is
+// v > votos_j x m / d_j, or v = votos_j x m / d_j exactly when that is below votos_j (above
+// it, with mais_votos): the fewest such v for every j, and at least 1 (no votes win no
+// seat). votos_j x m is below 2^85, so the division is exact.
+std::uint64_t menos_votos_que_guardam(const apuramento& a, int i, regra_de_desempate regra)
 {
     std::uint32_t m = a.mandatos[i];
     std::uint64_t menos = 1;
@@ -220,7 +232,8 @@ std::uint64_t menos_votos_que_guardam(const apuramento& a, int i)
         auto votos_j = static_cast<std::uint64_t>(a.votos[j]);
         std::uint64_t resto = 0;
         u128 k = divide(static_cast<u128>(votos_j) * m, divisor_seguinte(a.mandatos[j]), resto);
-        u128 precisa = resto == 0 && k < votos_j ? k : k + 1;
+        bool empate_ganho = regra == regra_de_desempate::menos_votos ? k < votos_j : k > votos_j;
+        u128 precisa = resto == 0 && empate_ganho ? k : k + 1;
         if (precisa > menos)
             menos = static_cast<std::uint64_t>(precisa);
     }
@@ -231,10 +244,10 @@ std::uint64_t menos_votos_que_guardam(const apuramento& a, int i)
 
 // The fewest votes with which the list keeps its seats, worked out list by list; with its
 // own votes it keeps them, so the fewest are no more than its own.
-std::uint64_t votos_que_pode_perder(const apuramento& a, int i)
+std::uint64_t votos_que_pode_perder(const apuramento& a, int i, regra_de_desempate regra)
 {
     if (a.mandatos[i] == 0 || ha_empate(a) || !votos_inteiros(a))
         return sem_margem;
     auto votos = static_cast<std::uint64_t>(a.votos[i]);
-    return votos - std::min(menos_votos_que_guardam(a, i), votos);
+    return votos - std::min(menos_votos_que_guardam(a, i, regra), votos);
 }

@@ -80,7 +80,8 @@ void verifica_quocientes(const apuramento& a, const caso& c)
 // Every field that a calculation may leave as it was, or must overwrite, first holds a value
 // that no calculation writes there (every mark set, every quotient and counter a stranger),
 // so that a field left stale shows; the record's header says what each holds afterwards.
-void verifica(const caso& c)
+// The tie is settled under `regra`.
+void verifica(const caso& c, regra_de_desempate regra = regra_de_desempate::menos_votos)
 {
     SCOPED_TRACE(::testing::Message() << c.nome << ": " << c.lugares << " seats, "
                                       << c.votos.size() << " lists");
@@ -103,7 +104,7 @@ void verifica(const caso& c)
     EXPECT_EQ(a.divisor_inicial, total / (static_cast<double>(c.lugares) + 1));
     verifica_quocientes(a, c);
 
-    desempata(a);
+    desempata(a, regra);
     verifica_estado(a, c.desempate);
     EXPECT_EQ(a.maximo, c.maximo_no_desempate);
     EXPECT_EQ(a.passos, c.passos);
@@ -355,6 +356,84 @@ TEST(distribuicao, casos_da_regra_de_dhondt_e_dos_empates)
         verifica(c);
 }
 
+// The tie to the lists with more votes: the surplus is taken back from the marked lists with
+// the fewest votes first, lists with equal votes together, and lists with equal votes still
+// stay tied. Each input also stands in the table above, under the program's rule.
+TEST(distribuicao, empates_a_favor_de_mais_votos)
+{
+    const caso casos[] = {
+        {.nome = "no tie: the last fill step keeps its mark",
+         .lugares = 5, .votos = {100, 80, 30}, .passos = 1, .maximo_no_enchimento = 100.0 / 3,
+         .distribuicao = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}},
+         .desempate = {.mandatos = {3, 2, 0}, .atribuidos = 5, .marcadas = {0}}},
+        {.nome = "a tie at the last seat goes to more votes",
+         .lugares = 2, .votos = {200, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {2, 1}, .atribuidos = 3, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {2, 0}, .atribuidos = 2, .marcadas = {1},
+                       .atribuidos_antes = 3},
+         .maximo_no_desempate = 100},
+        {.nome = "three lists at the last seat: two removal steps from the fewest votes",
+         .lugares = 4, .votos = {300, 200, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {3, 2, 1}, .atribuidos = 6, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {3, 1, 0}, .atribuidos = 4, .marcadas = {1},
+                       .atribuidos_antes = 5},
+         .maximo_no_desempate = 200},
+        {.nome = "two equal fewest give back together and leave the seats even",
+         .lugares = 3, .votos = {300, 100, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {3, 1, 1}, .atribuidos = 5, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {3, 0, 0}, .atribuidos = 3, .marcadas = {1, 2},
+                       .atribuidos_antes = 5},
+         .maximo_no_desempate = 100},
+        {.nome = "the fewest give back first, the two equal most keep their seats",
+         .lugares = 6, .votos = {300, 300, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {3, 3, 0}, .atribuidos = 6, .marcadas = {2},
+                       .atribuidos_antes = 7},
+         .maximo_no_desempate = 100},
+        {.nome = "two equal most give back together and stay tied",
+         .lugares = 5, .votos = {300, 300, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {3, 3, 1}, .atribuidos = 7, .marcadas = {0, 1, 2}},
+         .desempate = {.mandatos = {2, 2, 0}, .atribuidos = 4, .marcadas = {0, 1},
+                       .atribuidos_antes = 6},
+         .maximo_no_desempate = 300, .empate = true},
+        {.nome = "equal votes tie for the only seat",
+         .lugares = 1, .votos = {100, 100}, .passos = 1, .maximo_no_enchimento = 100,
+         .distribuicao = {.mandatos = {1, 1}, .atribuidos = 2, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {0, 0}, .atribuidos = 0, .marcadas = {0, 1},
+                       .atribuidos_antes = 2},
+         .maximo_no_desempate = 100, .empate = true},
+        {.nome = "three lists tie for the last two seats",
+         .lugares = 3, .votos = {200, 300, 200, 200}, .passos = 1, .maximo_no_enchimento = 200,
+         .distribuicao = {.mandatos = {1, 1, 1, 1}, .atribuidos = 4, .marcadas = {0, 2, 3}},
+         .desempate = {.mandatos = {0, 1, 0, 0}, .atribuidos = 1, .marcadas = {0, 2, 3},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 200, .empate = true},
+        {.nome = "the smallest subnormal votes",
+         .lugares = 2, .votos = {4.9406564584124654e-324, 1e-323}, .passos = 1,
+         .maximo_no_enchimento = 4.9406564584124654e-324,
+         .distribuicao = {.mandatos = {1, 2}, .atribuidos = 3, .marcadas = {0, 1}},
+         .desempate = {.mandatos = {0, 2}, .atribuidos = 2, .marcadas = {0},
+                       .atribuidos_antes = 3},
+         .maximo_no_desempate = 4.9406564584124654e-324},
+        {.nome = "the most seats, a tie past 2^32 settled",
+         .lugares = 4294967295u, .votos = {3, 1}, .passos = 1,
+         .maximo_no_enchimento = 3 / 3221225472.0,
+         .distribuicao = {.mandatos = {3221225472u, 1073741824u}, .atribuidos = 0,
+                          .marcadas = {0, 1}},
+         .desempate = {.mandatos = {3221225472u, 1073741823u}, .atribuidos = 4294967295u,
+                       .marcadas = {1}, .atribuidos_antes = 0},
+         .maximo_no_desempate = 1},
+        {.nome = "a list with zero votes beside a tie in the fill",
+         .lugares = 3, .votos = {0, 5, 5}, .passos = 1, .maximo_no_enchimento = 2.5,
+         .distribuicao = {.mandatos = {0, 2, 2}, .atribuidos = 4, .marcadas = {1, 2}},
+         .desempate = {.mandatos = {0, 1, 1}, .atribuidos = 2, .marcadas = {1, 2},
+                       .atribuidos_antes = 4},
+         .maximo_no_desempate = 5, .empate = true},
+    };
+    for (const auto& c : casos)
+        verifica(c, regra_de_desempate::mais_votos);
+}
+
 // How much the fill does at the ends of the doubles' range: the steps it takes, as the
 // record counts them, for every seat count from 1 to 4294967295. The votes are scaled by a
 // power of two before they are summed; when the largest vote lies below 2^-1024 the factor
@@ -430,7 +509,8 @@ TEST(distribuicao, mil_listas_nos_extremos_dos_doubles)
 // one seat for the 1000 lists at that quotient. The fill step gives each a seat; the tie
 // rule takes 999 of them back, one vote count per step, and A, with the fewest votes,
 // keeps it. With A's votes also given to B (one seat fewer to elect, as B loses its seat
-// above 1000), A and B stay tied for that seat.
+// above 1000), A and B stay tied for that seat. With the tie to more votes, the steps run
+// from A on, and the last list, with the most votes, keeps the seat.
 TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
 {
     std::vector<double> votos(1000);
@@ -456,6 +536,21 @@ TEST(distribuicao, mil_listas_empatadas_com_votos_diferentes)
                             .marcadas = {1},
                             .atribuidos_antes = 499502},
               .maximo_no_desempate = 2000});
+    mandatos_por_lista com_mais(depois);
+    com_mais[0] = 0;
+    com_mais[999] = 1000;
+    verifica({.nome = "1000 lists tied, different votes, the tie to more votes",
+              .lugares = 499501,
+              .votos = votos,
+              .passos = 500,
+              .maximo_no_enchimento = 1000,
+              .distribuicao = {.mandatos = antes, .atribuidos = 500500, .marcadas = todas},
+              .desempate = {.mandatos = com_mais,
+                            .atribuidos = 499501,
+                            .marcadas = {998},
+                            .atribuidos_antes = 499502},
+              .maximo_no_desempate = 999000},
+             regra_de_desempate::mais_votos);
 
     votos[1] = 1000;
     antes[1] = 1;
@@ -527,15 +622,17 @@ TEST(distribuicao, conta_com_menos_listas_que_a_anterior)
     }
 }
 
-// The allocation and the tie rule against the reference's plain method, one seat at a time.
-void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& votos)
+// The allocation and the tie rule against the reference's plain method, one seat at a time,
+// under the same rule.
+void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& votos,
+                              regra_de_desempate regra)
 {
     apuramento a{};
     apuramento_com(a, lugares, votos);
     distribui_mandatos(a);
-    desempata(a);
-    ASSERT_EQ(confere_calculo(a), "");
-    resultado_dhondt esperado = dhondt(lugares, votos);
+    desempata(a, regra);
+    ASSERT_EQ(confere_calculo(a, regra), "");
+    resultado_dhondt esperado = dhondt(lugares, votos, na_referencia(regra));
     resultado_dhondt obtido = resultado_de(a);
     ASSERT_EQ(obtido.mandatos, esperado.mandatos);
     bool empate = std::find(esperado.empatada.begin(), esperado.empatada.end(), true) !=
@@ -546,8 +643,9 @@ void compara_com_a_referencia(std::uint32_t lugares, const std::vector<double>& 
     }
 }
 
-// Random calculations against the plain method: votes drawn from a few values and their
-// multiples (times `escala`) so that quotients tie often; some votes are halves, some negative.
+// Random calculations against the plain method, under either tie rule: votes drawn from a few
+// values and their multiples (times `escala`) so that quotients tie often; some votes are
+// halves, some negative.
 void compara_com_o_metodo_simples(int voltas, std::size_t max_listas_, std::uint32_t max_lugares,
                                   std::int64_t escala)
 {
@@ -566,9 +664,12 @@ void compara_com_o_metodo_simples(int voltas, std::size_t max_listas_, std::uint
             votos[i] = metades ? static_cast<double>(v) / 2 : static_cast<double>(v);
         }
         SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats");
-        compara_com_a_referencia(lugares, votos);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        for (regra_de_desempate regra : {regra_de_desempate::menos_votos, regra_de_desempate::mais_votos}) {
+            SCOPED_TRACE(regra == regra_de_desempate::mais_votos ? "more votes first" : "fewer votes first");
+            compara_com_a_referencia(lugares, votos, regra);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
     }
 }
 

@@ -59,6 +59,9 @@ TEST(referencia, compara_quocientes_exatamente)
     }
 }
 
+constexpr auto menos = regra_referencia::menos_votos;
+constexpr auto mais = regra_referencia::mais_votos;
+
 TEST(referencia, metodo_em_resultados_conhecidos)
 {
     const struct {
@@ -66,6 +69,7 @@ TEST(referencia, metodo_em_resultados_conhecidos)
         std::vector<double> votos;
         seats mandatos;
         std::vector<bool> empatada;
+        regra_referencia regra = menos;
     } casos[] = {
         {5, {100, 80, 30}, {3, 2, 0}, {false, false, false}},
         {4, {640, 350, 280, 260, 230}, {2, 1, 1, 0, 0}, std::vector<bool>(5)},
@@ -87,13 +91,21 @@ TEST(referencia, metodo_em_resultados_conhecidos)
         {4091, {3.0, 0.0007333170373991689}, {4091, 0}, {false, false}},
         {3, {1e308, 1e308, 1e308, DBL_MAX}, {0, 0, 0, 1}, {true, true, true, false}},
         {2, {4.9406564584124654e-324, 1e-323}, {1, 1}, {false, false}},
+        // The tie to the lists with more votes.
+        {2, {200, 100}, {2, 0}, {false, false}, mais},
+        {3, {100, 100}, {1, 1}, {true, true}, mais},
+        {4, {300, 200, 100}, {3, 1, 0}, {false, false, false}, mais},
+        {3, {300, 100, 100}, {3, 0, 0}, {false, false, false}, mais},
+        {5, {300, 300, 100}, {2, 2, 0}, {true, true, false}, mais},
+        {2, {4.9406564584124654e-324, 1e-323}, {0, 2}, {false, false}, mais},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.lugares << " seats, " << c.votos.size() << " lists");
-        resultado_dhondt r = dhondt(c.lugares, c.votos);
+        SCOPED_TRACE(::testing::Message() << c.lugares << " seats, " << c.votos.size() << " lists"
+                                          << (c.regra == mais ? ", more votes first" : ""));
+        resultado_dhondt r = dhondt(c.lugares, c.votos, c.regra);
         EXPECT_EQ(r.mandatos, c.mandatos);
         EXPECT_EQ(r.empatada, c.empatada);
-        EXPECT_EQ(confere_dhondt(c.lugares, c.votos, r), "");
+        EXPECT_EQ(confere_dhondt(c.lugares, c.votos, r, c.regra), "");
     }
 }
 
@@ -105,6 +117,7 @@ TEST(referencia, verificador_nomeia_a_regra_quebrada)
         std::vector<double> votos;
         resultado_dhondt resultado;
         const char* erro;
+        regra_referencia regra = menos;
     } casos[] = {
         {1, {5}, {{1, 0}, {false}}, "the result has not one entry per list"},
         {1, {5, 3}, {{2, 0}, {false, false}}, "more seats handed out than seats to elect"},
@@ -126,18 +139,29 @@ TEST(referencia, verificador_nomeia_a_regra_quebrada)
         // Marks carry no meaning once every seat went out.
         {5, {100, 80, 30}, {{3, 2, 0}, {true, true, true}}, ""},
         {1, {-5, 0}, {{0, 0}, {false, false}}, ""},
+        // With the tie to more votes, each rule's result is the other's fault.
+        {2, {200, 100}, {{1, 1}, {false, false}},
+         "a tie at the last seats went to a list with no more votes", mais},
+        {1, {100, 100}, {{1, 0}, {false, false}},
+         "a tie at the last seats went to a list with no more votes", mais},
+        {5, {300, 300, 100}, {{2, 2, 1}, {false, false, false}},
+         "a tie at the last seats went to a list with no more votes", mais},
+        {5, {300, 300, 100}, {{2, 2, 0}, {false, false, true}},
+         "the marks are not the lists tied for the seats left", mais},
+        {2, {200, 100}, {{2, 0}, {false, false}}, "", mais},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.erro);
-        EXPECT_EQ(confere_dhondt(c.lugares, c.votos, c.resultado), c.erro);
+        SCOPED_TRACE(::testing::Message() << c.erro << (c.regra == mais ? ", more votes first" : ""));
+        EXPECT_EQ(confere_dhondt(c.lugares, c.votos, c.resultado, c.regra), c.erro);
     }
 }
 
-// The method's result passes the checker, and none one seat or one mark away does.
-void verifica_vizinhos(std::uint64_t lugares, const std::vector<double>& votos)
+// The method's result passes the checker, and none one seat or one mark away does, under
+// the same rule.
+void verifica_vizinhos(std::uint64_t lugares, const std::vector<double>& votos, regra_referencia regra)
 {
-    resultado_dhondt certo = dhondt(lugares, votos);
-    ASSERT_EQ(confere_dhondt(lugares, votos, certo), "");
+    resultado_dhondt certo = dhondt(lugares, votos, regra);
+    ASSERT_EQ(confere_dhondt(lugares, votos, certo, regra), "");
     std::uint64_t dados = 0;
     for (auto m : certo.mandatos)
         dados += m;
@@ -145,16 +169,16 @@ void verifica_vizinhos(std::uint64_t lugares, const std::vector<double>& votos)
     for (std::size_t i = 0; i < n; ++i) {
         resultado_dhondt r = certo;
         ++r.mandatos[i];
-        ASSERT_NE(confere_dhondt(lugares, votos, r), "") << "a seat more for list " << i;
+        ASSERT_NE(confere_dhondt(lugares, votos, r, regra), "") << "a seat more for list " << i;
         if (certo.mandatos[i] > 0) {
             r = certo;
             --r.mandatos[i];
-            ASSERT_NE(confere_dhondt(lugares, votos, r), "") << "a seat less for list " << i;
+            ASSERT_NE(confere_dhondt(lugares, votos, r, regra), "") << "a seat less for list " << i;
             for (std::size_t j = 0; j < n; ++j) {
                 if (j == i)
                     continue;
                 ++r.mandatos[j];
-                ASSERT_NE(confere_dhondt(lugares, votos, r), "")
+                ASSERT_NE(confere_dhondt(lugares, votos, r, regra), "")
                     << "a seat moved from list " << i << " to list " << j;
                 --r.mandatos[j];
             }
@@ -162,7 +186,7 @@ void verifica_vizinhos(std::uint64_t lugares, const std::vector<double>& votos)
         if (dados < lugares) {
             r = certo;
             r.empatada[i] = !r.empatada[i];
-            ASSERT_NE(confere_dhondt(lugares, votos, r), "") << "the mark of list " << i;
+            ASSERT_NE(confere_dhondt(lugares, votos, r, regra), "") << "the mark of list " << i;
         }
     }
 }
@@ -183,8 +207,8 @@ std::vector<double> votos_ao_acaso(std::mt19937_64& gerador, std::size_t n)
 }
 
 // The result of the method passes the checker, and every result one seat or one mark away
-// from it does not: the checker pins the result down. Many small calculations, where ties
-// are frequent, and fewer larger ones.
+// from it does not: the checker pins the result down, under either tie rule. Many small
+// calculations, where ties are frequent, and fewer larger ones.
 TEST(referencia, verificador_so_aceita_o_resultado_do_metodo)
 {
     std::mt19937_64 gerador(20240917);
@@ -199,9 +223,12 @@ TEST(referencia, verificador_so_aceita_o_resultado_do_metodo)
             auto lugares = std::uniform_int_distribution<std::uint64_t>(0, t.lugares)(gerador);
             std::vector<double> votos = votos_ao_acaso(gerador, n);
             SCOPED_TRACE(::testing::Message() << "round " << volta << ", " << lugares << " seats");
-            verifica_vizinhos(lugares, votos);
-            if (HasFatalFailure())
-                return;
+            for (regra_referencia regra : {menos, mais}) {
+                SCOPED_TRACE(regra == mais ? "more votes first" : "fewer votes first");
+                verifica_vizinhos(lugares, votos, regra);
+                if (HasFatalFailure())
+                    return;
+            }
         }
     }
 }

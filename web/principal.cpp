@@ -216,9 +216,9 @@ void copia_rotulo(const rotulo& r, char (&destino)[4])
         destino[k] = static_cast<int>(k) < r.comprimento ? r.letras[k] : '\0';
 }
 
-// The figures of the calculation in `a`, just finished: the lists' and the seats' go into
-// their arrays, the calculation's are given.
-figuras_calculo figuras_de(const apuramento& a)
+// The figures of the calculation in `a`, just finished, its tie settled under `regra`: the
+// lists' and the seats' go into their arrays, the calculation's are given.
+figuras_calculo figuras_de(const apuramento& a, regra_de_desempate regra)
 {
     rotulo r{};
     reinicia_rotulo(r);
@@ -226,8 +226,8 @@ figuras_calculo figuras_de(const apuramento& a)
     for (int i = 0; i < a.numero_listas; ++i) {
         figuras_lista& f = listas[i];
         f.votos = a.votos[i];
-        f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i));
-        std::uint64_t margem = votos_que_pode_perder(a, i);
+        f.votos_para_mais_um_mandato = static_cast<double>(votos_para_mais_um_mandato(a, i, regra));
+        std::uint64_t margem = votos_que_pode_perder(a, i, regra);
         f.votos_que_pode_perder = margem == sem_margem ? -1.0 : static_cast<double>(margem);
         f.mandatos = a.mandatos[i];
         // The marks name the tied lists only when seats went to none of them.
@@ -235,23 +235,27 @@ figuras_calculo figuras_de(const apuramento& a)
         avanca_rotulo(r);
         copia_rotulo(r, f.rotulo);
     }
-    std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem);
+    std::uint32_t ordenados = ordena_mandatos(a, lista_do_mandato, mandatos_por_ordem, regra);
     for (std::uint32_t k = 0; k < ordenados; ++k)
         mandatos[k].lista = lista_do_mandato[k];
     return {a.mandatos_a_eleger, a.atribuidos, mandatos_em_disputa(a), a.alem_do_limite,
-            a.numero_listas, lista_do_ultimo_mandato(a), lista_seguinte(a), ordenados,
+            a.numero_listas, lista_do_ultimo_mandato(a, regra), lista_seguinte(a, regra), ordenados,
             mandatos_por_ordem, votos_inteiros(a)};
 }
 
+// The dialogue's calculations keep the program's tie rule.
 void entrega_resultado(const apuramento& a, void*)
 {
-    const figuras_calculo c = figuras_de(a);
+    const figuras_calculo c = figuras_de(a, regra_de_desempate::menos_votos);
     mandatos_resultado(&c, &disposicao_calculo, listas, &disposicao_lista, mandatos,
                        &disposicao_mandato);
 }
 
 // The names of the reads, as the page knows them, in the order of `pedido`.
 constexpr const char* nomes_dos_pedidos[] = {"mandatos", "votos", "resposta"};
+
+// The names of the tie rules, as the page knows them, in the order of regra_de_desempate.
+constexpr const char* nomes_das_regras[] = {"menos", "mais"};
 
 figuras_leitura leitura_atual{};
 constexpr descrito leitura_descrita{&leitura_atual, &disposicao_leitura};
@@ -348,22 +352,30 @@ struct calculo_descrito {
 static_assert(sizeof(calculo_descrito) == 6 * sizeof(void*) && offsetof(calculo_descrito, dos_mandatos) == 5 * sizeof(void*));
 
 // One calculation from figures instead of the dialogue: `mandatos_a_eleger` seats among the
-// `n` lists whose votes are at `votos`, by the dialogue's own allocation and tie rule, on a
-// record kept from one call to the next as the dialogue keeps its own; its figures are
-// those a report of the same seats and votes typed would hand the page. Null, and nothing
-// calculated, for more lists than a calculation holds or a vote that is not a finite number.
-// A list with no votes above zero takes no part, as in the dialogue (where a 0 cannot be a
-// list's votes).
+// `n` lists whose votes are at `votos`, by the dialogue's own allocation, on a record kept
+// from one call to the next as the dialogue keeps its own. A tie at the last seats goes as
+// `nome_regra` says: "menos" (or a null name), the dialogue's rule, to the lists with fewer
+// votes, and then the figures are those a report of the same seats and votes typed would
+// hand the page; "mais" to the lists with more votes, every figure following that rule.
+// Null, and nothing calculated, for more lists than a calculation holds, a vote that is not
+// a finite number or a rule it does not know. A list with no votes above zero takes no
+// part, as in the dialogue (where a 0 cannot be a list's votes).
 EMSCRIPTEN_KEEPALIVE const calculo_descrito* mandatos_calcula(std::uint32_t mandatos_a_eleger,
-                                                             const double* votos, std::int32_t n)
+                                                             const double* votos, std::int32_t n,
+                                                             const char* nome_regra)
 {
     static apuramento a{};
     static figuras_calculo c;
     static constexpr calculo_descrito descrito_calculo{&c, &disposicao_calculo, listas,
                                                        &disposicao_lista, mandatos,
                                                        &disposicao_mandato};
-    if (n < 0 || n > max_listas)
+    int r = 0;
+    constexpr int regras = static_cast<int>(std::size(nomes_das_regras));
+    while (nome_regra != nullptr && r < regras && std::strcmp(nome_regra, nomes_das_regras[r]) != 0)
+        ++r;
+    if (r == regras || n < 0 || n > max_listas)
         return nullptr;
+    const auto regra = static_cast<regra_de_desempate>(r);
     for (int i = 0; i < n; ++i)
         if (!std::isfinite(votos[i]))
             return nullptr;
@@ -378,8 +390,8 @@ EMSCRIPTEN_KEEPALIVE const calculo_descrito* mandatos_calcula(std::uint32_t mand
         a.total_votos = a.total_votos + votos[i];
     }
     distribui_mandatos(a);
-    desempata(a);
-    c = figuras_de(a);
+    desempata(a, regra);
+    c = figuras_de(a, regra);
     return &descrito_calculo;
 }
 

@@ -8,8 +8,10 @@
 //   record the program tells once, before its dialogue starts: {pedido, lista, rotulo}.
 // - Module.leValor(pedido, lista, bytes) (bytes an array, or a string of ASCII), Module.limites() and Module.rotulo(k) ask the
 //   program itself what its reads make of a text, its limits and a list's label, and
-//   Module.calcula(mandatos, votos) gives the figures of one calculation from figures; asked
-//   of an instance that does not run the dialogue (made with noInitialRun).
+//   Module.calcula(mandatos, votos, regra) gives the figures of one calculation from figures,
+//   a tie at the last seats going to the lists with fewer votes (regra 'menos', or none: the
+//   dialogue's rule) or to those with more ('mais'); asked of an instance that does not run
+//   the dialogue (made with noInitialRun).
 mergeInto(LibraryManager.library, {
   $descritos: {
     // A description: [{nome, tipo, posicao, tamanho}], and the size of one record. Each is
@@ -70,17 +72,25 @@ mergeInto(LibraryManager.library, {
     "Module['rotulo'] = function (k) { return descritos.le(_mandatos_rotulo(k)).rotulo; };",
     // The text's bytes and the read's name go to the program in memory of its own, let go
     // after the answer is read.
-    // A calculation from figures: seats and an array of votes in, its figures out (null when
-    // the program refuses them).
-    "Module['calcula'] = function (mandatos, votos) {",
+    // A calculation from figures: seats, an array of votes and the tie rule's name (none for
+    // the dialogue's) in, its figures out (null when the program refuses them, or the rule is
+    // not a name). The name goes as bytes below 128 and above 0; any other character as 127,
+    // which no name holds, so that the program refuses it.
+    "Module['calcula'] = function (mandatos, votos, regra) {",
+    "  if (regra !== undefined && typeof regra !== 'string') return null;",
     "  var p = _malloc(8 * Math.max(1, votos.length));",
+    "  var nome = regra === undefined ? 0 : _malloc(regra.length + 1);",
     "  HEAPF64.set(votos, p >> 3);",
+    "  for (var k = 0; nome !== 0 && k <= regra.length; k++) {",
+    "    var c = k < regra.length ? regra.charCodeAt(k) : 0;",
+    "    HEAPU8[nome + k] = k === regra.length || (c > 0 && c < 128) ? c : 127;",
+    "  }",
     "  try {",
-    "    var d = _mandatos_calcula(mandatos, p, votos.length);",
+    "    var d = _mandatos_calcula(mandatos, p, votos.length, nome);",
     "    if (d === 0) return null;",
     "    var u = d >> 2;",
     "    return descritos.calculo(HEAPU32[u], HEAPU32[u + 1], HEAPU32[u + 2], HEAPU32[u + 3], HEAPU32[u + 4], HEAPU32[u + 5]);",
-    "  } finally { _free(p); }",
+    "  } finally { _free(p); if (nome !== 0) _free(nome); }",
     "};",
     "Module['leValor'] = function (pedido, lista, bytes) {",
     "  var nome = _malloc(pedido.length + 1), texto = _malloc(Math.max(1, bytes.length));",

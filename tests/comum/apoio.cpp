@@ -30,12 +30,18 @@ resultado_dhondt resultado_de(const apuramento& a)
             std::vector<bool>(a.empatada, a.empatada + n)};
 }
 
-std::string confere_calculo(const apuramento& a)
+regra_referencia na_referencia(regra_de_desempate regra)
+{
+    return regra == regra_de_desempate::menos_votos ? regra_referencia::menos_votos
+                                                    : regra_referencia::mais_votos;
+}
+
+std::string confere_calculo(const apuramento& a, regra_de_desempate regra)
 {
     auto n = static_cast<std::size_t>(a.numero_listas);
     std::vector<double> votos(a.votos, a.votos + n);
     resultado_dhondt r = resultado_de(a);
-    std::string erro = confere_dhondt(a.mandatos_a_eleger, votos, r);
+    std::string erro = confere_dhondt(a.mandatos_a_eleger, votos, r, na_referencia(regra));
     if (!erro.empty())
         return erro;
     std::uint64_t soma = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apuramento.h"
+#include "distribuicao.h"
 #include "referencia.h"
 
 // Fills the record as the vote entry leaves it for `lugares` seats among these votes:
@@ -19,13 +20,17 @@ apuramento& apuramento_com(apuramento& a, std::uint32_t lugares, const std::vect
 // The seats and the marks of the record's lists, as the reference's result.
 resultado_dhondt resultado_de(const apuramento& a);
 
-// Whether a finished calculation (distribui_mandatos, then desempata) agrees with the
-// reference: its seats and marks pass the reference's check of the D'Hondt rules and the
-// tie rule, atribuidos is the seats' sum modulo 2^32, ha_empate says whether seats went to
-// none of the lists while some list has votes above zero, and then atribuidos_antes -
-// atribuidos counts the tied lists. What is wrong, or an empty text. The one check of a
+// The reference's name of one of the program's tie rules.
+regra_referencia na_referencia(regra_de_desempate regra);
+
+// Whether a finished calculation (distribui_mandatos, then desempata under `regra`) agrees
+// with the reference: its seats and marks pass the reference's check of the D'Hondt rules
+// and of that tie rule, atribuidos is the seats' sum modulo 2^32, ha_empate says whether
+// seats went to none of the lists while some list has votes above zero, and then
+// atribuidos_antes - atribuidos counts the tied lists. What is wrong, or an empty text. The one check of a
 // calculation that the tests, the fuzz targets and the benchmark all make.
-std::string confere_calculo(const apuramento& a);
+std::string confere_calculo(const apuramento& a,
+                            regra_de_desempate regra = regra_de_desempate::menos_votos);
 
 // The line on standard error when writing standard output failed, and when reading standard
 // input failed: the bytes of tests/falhas/erro_escrita.erros and erro_leitura.erros, which

@@ -78,7 +78,8 @@ int compara_quocientes(double x, std::uint64_t dx, double y, std::uint64_t dy)
     return compara(exato(x), dx, exato(y), dy);
 }
 
-resultado_dhondt dhondt(std::uint64_t lugares, const std::vector<double>& votos)
+resultado_dhondt dhondt(std::uint64_t lugares, const std::vector<double>& votos,
+                        regra_referencia regra)
 {
     std::size_t n = votos.size();
     resultado_dhondt r{std::vector<std::uint64_t>(n, 0), std::vector<bool>(n, false)};
@@ -113,13 +114,16 @@ resultado_dhondt dhondt(std::uint64_t lugares, const std::vector<double>& votos)
             --livres;
             continue;
         }
-        // More lists share it than seats are left: fewer votes first, equal votes together.
+        // More lists share it than seats are left: fewer votes first (or more), equal votes
+        // together.
         std::vector<std::size_t> grupo;
         for (std::size_t k = 0; k < c.size(); ++k)
             if (compara(c[k].votos, c[k].divisor, votos_melhor, divisor_melhor) == 0)
                 grupo.push_back(c[k].lista);
-        std::stable_sort(grupo.begin(), grupo.end(),
-                         [&votos](std::size_t i, std::size_t j) { return votos[i] < votos[j]; });
+        bool mais = regra == regra_referencia::mais_votos;
+        std::stable_sort(grupo.begin(), grupo.end(), [&votos, mais](std::size_t i, std::size_t j) {
+            return mais ? votos[i] > votos[j] : votos[i] < votos[j];
+        });
         for (std::size_t k = 0; k < grupo.size() && livres > 0;) {
             std::size_t fim = k;
             while (fim < grupo.size() && votos[grupo[fim]] == votos[grupo[k]])
@@ -140,8 +144,11 @@ resultado_dhondt dhondt(std::uint64_t lugares, const std::vector<double>& votos)
 }
 
 std::string confere_dhondt(std::uint64_t lugares, const std::vector<double>& votos,
-                           const resultado_dhondt& r)
+                           const resultado_dhondt& r, regra_referencia regra)
 {
+    // Whether votes x come before votes y at a tie, under the rule.
+    bool mais = regra == regra_referencia::mais_votos;
+    auto antes = [mais](double x, double y) { return mais ? x > y : x < y; };
     std::size_t n = votos.size();
     if (r.mandatos.size() != n || r.empatada.size() != n)
         return "the result has not one entry per list";
@@ -171,29 +178,31 @@ std::string confere_dhondt(std::uint64_t lugares, const std::vector<double>& vot
     }
 
     // The highest quotient left out is the limit: every seat lies at or above it, and the
-    // fewest votes among the lists whose next quotient is the limit bound those at the limit.
+    // votes that the rule serves first among the lists whose next quotient is the limit (the
+    // fewest, or the most) bound those at the limit.
     voto_exato limite = v[melhor];
     std::uint64_t divisor_limite = r.mandatos[melhor] + 1;
-    double menos_votos_fora = votos[melhor];
+    double primeiros_fora = votos[melhor];
     for (std::size_t i = 0; i < n; ++i)
-        if (votos[i] > 0 && votos[i] < menos_votos_fora &&
+        if (votos[i] > 0 && antes(votos[i], primeiros_fora) &&
             compara(v[i], r.mandatos[i] + 1, limite, divisor_limite) == 0)
-            menos_votos_fora = votos[i];
+            primeiros_fora = votos[i];
     for (std::size_t i = 0; i < n; ++i) {
         if (r.mandatos[i] == 0)
             continue;
         int ultimo = compara(v[i], r.mandatos[i], limite, divisor_limite);
         if (ultimo < 0)
             return "a seat went to a quotient below one left out";
-        if (ultimo == 0 && votos[i] >= menos_votos_fora)
-            return "a tie at the last seats went to a list with no fewer votes";
+        if (ultimo == 0 && !antes(votos[i], primeiros_fora))
+            return mais ? "a tie at the last seats went to a list with no more votes"
+                        : "a tie at the last seats went to a list with no fewer votes";
     }
     if (!empate)
         return "";
 
     std::uint64_t empatadas = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        bool no_empate = votos[i] > 0 && votos[i] == menos_votos_fora &&
+        bool no_empate = votos[i] > 0 && votos[i] == primeiros_fora &&
                          compara(v[i], r.mandatos[i] + 1, limite, divisor_limite) == 0;
         if (no_empate != r.empatada[i])
             return "the marks are not the lists tied for the seats left";

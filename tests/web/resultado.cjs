@@ -4,7 +4,9 @@
 // among 300 120 300 (A and C tied for the third, which goes to none; one vote more settles
 // it for either, B needs 30); then 2 seats among 0.5, 2, 3, ..., 1002, of which the tables
 // hold the first 1000 (the seats go to 999 and 1000 votes); then 50 and 51 seats among
-// 7 5 3, the most seats given in the order won and one more, with no values refused.
+// 7 5 3, the most seats given in the order won and one more, with no values refused. Then
+// calculations from figures (Module.calcula) against the dialogue's, and under either tie
+// rule against a plain allocation and against brute force.
 'use strict';
 const assert = require('assert/strict');
 const path = require('path');
@@ -120,6 +122,7 @@ function deFiguras() {
           process.exit(1);
         }
         console.log('calculations from figures: ' + calculos.length + ' as the dialogue gives them');
+        regras(m);
       });
     },
     print: () => {},
@@ -158,4 +161,109 @@ function leituras() {
     printErr: (t) => console.error(t),
   };
   cria(m);
+}
+
+// The seats one at a time, for whole votes small enough that every product is exact: each to
+// the highest quotient; when more lists share it than seats are left, those go in the rule's
+// order of votes ('menos': fewer first, 'mais': more first), equal votes together, and the
+// first vote count whose lists do not all fit gets none of them, its lists left tied.
+function semAsem(lugares, votos, regra) {
+  const mandatos = votos.map(() => 0);
+  const empatada = votos.map(() => false);
+  const acima = (i, j) => votos[i] * (mandatos[j] + 1) - votos[j] * (mandatos[i] + 1);
+  for (let livres = lugares; livres > 0;) {
+    let melhor = -1;
+    votos.forEach((v, i) => { if (v > 0 && (melhor < 0 || acima(i, melhor) > 0)) melhor = i; });
+    if (melhor < 0)
+      break;
+    const grupo = votos.map((v, i) => i).filter((i) => votos[i] > 0 && acima(i, melhor) === 0);
+    if (grupo.length <= livres) {
+      grupo.forEach((i) => mandatos[i]++);
+      livres -= grupo.length;
+      continue;
+    }
+    grupo.sort((i, j) => (regra === 'mais' ? votos[j] - votos[i] : votos[i] - votos[j]));
+    for (let k = 0; k < grupo.length && livres > 0;) {
+      let fim = k;
+      while (fim < grupo.length && votos[grupo[fim]] === votos[grupo[k]])
+        fim++;
+      if (fim - k > livres) {
+        grupo.slice(k, fim).forEach((i) => { empatada[i] = true; });
+        break;
+      }
+      grupo.slice(k, fim).forEach((i) => mandatos[i]++);
+      livres -= fim - k;
+      k = fim;
+    }
+    break;
+  }
+  return {mandatos, empatada};
+}
+
+// The tie rule as Module.calcula's third argument. Worked by hand: 2 seats among 200 100 give
+// A 1 and B 1 by the program's rule (B's 100 ties A's 200/2 and wins, with fewer votes), A 2
+// by 'mais'; there B needs 1 vote more to pass A's 100, and A holds its second seat down to
+// 200 votes, where it still wins the tie. A name the program does not know is refused. Then
+// random calculations with ties, under each rule: the seats and marks as the plain
+// allocation gives them, and each list's figures by brute force, the list given 0, 1, 2, ...
+// votes more until it wins a seat more, and 0, 1, 2, ... fewer until it loses one.
+function regras(m) {
+  try {
+    const porDefeito = m.calcula(2, [200, 100]);
+    assert.deepEqual(m.calcula(2, [200, 100], 'menos'), porDefeito);
+    assert.deepEqual(porDefeito.listas.map((l) => l.mandatos), [1, 1]);
+    const mais = m.calcula(2, [200, 100], 'mais');
+    assert.deepEqual([mais.atribuidos, mais.mandatos_em_disputa, mais.lista_do_ultimo_mandato, mais.lista_seguinte,
+      mais.mandatos, mais.listas.map((l) => [l.mandatos, l.empatada, l.votos_para_mais_um_mandato, l.votos_que_pode_perder])],
+    [2, 0, 0, 1, [{lista: 0}, {lista: 0}], [[2, false, 0, 0], [0, false, 1, -1]]]);
+    // Equal votes stay tied under either rule; the page's last rule does not stay behind.
+    for (const regra of ['mais', 'menos']) {
+      const r = m.calcula(3, [300, 120, 300], regra);
+      assert.deepEqual([r.atribuidos, r.mandatos_em_disputa, r.listas.map((l) => [l.mandatos, l.empatada])],
+        [2, 1, [[1, true], [0, false], [1, true]]], regra);
+    }
+    assert.deepEqual(m.calcula(2, [200, 100]), porDefeito);
+    for (const nome of ['Mais', 'mai', 'maisx', 'mais\0', 'm\u00e1is', '', 1, null])
+      assert.equal(m.calcula(2, [200, 100], nome), null, JSON.stringify(nome));
+
+    let semente = 777;
+    const acaso = (n) => { semente = (semente * 1103515245 + 12345) % 2147483648; return semente % n; };
+    const bases = [1, 2, 3, 5, 12];
+    let figuras = 0;
+    for (let k = 0; k < 150; k++) {
+      const lugares = acaso(13);
+      const votos = Array.from({length: 1 + acaso(5)}, () => bases[acaso(5)] * (1 + acaso(6)));
+      for (const regra of ['menos', 'mais']) {
+        const onde = `${lugares} seats among ${votos.join(' ')}, '${regra}'`;
+        const r = m.calcula(lugares, votos, regra);
+        const plano = semAsem(lugares, votos, regra);
+        assert.deepEqual([r.listas.map((l) => l.mandatos), r.listas.map((l) => l.empatada)],
+          [plano.mandatos, plano.empatada], onde);
+        const com = (i, v) => m.calcula(lugares, votos.map((x, j) => (j === i ? v : x)), regra).listas[i].mandatos;
+        r.listas.forEach((l, i) => {
+          const aqui = `${onde}, list ${l.rotulo}`;
+          if (l.votos_para_mais_um_mandato === 0) {
+            assert.ok(l.mandatos >= lugares, aqui + ': no figure for one more seat');
+          } else {
+            for (let t = 0; t < l.votos_para_mais_um_mandato; t++)
+              assert.equal(com(i, votos[i] + t), l.mandatos, `${aqui}: ${t} votes more`);
+            assert.ok(com(i, votos[i] + l.votos_para_mais_um_mandato) > l.mandatos, aqui + ': the votes for one more seat');
+          }
+          if (l.votos_que_pode_perder < 0) {
+            assert.ok(l.mandatos === 0 || r.mandatos_em_disputa > 0, aqui + ': no margin');
+          } else {
+            for (let t = 0; t <= l.votos_que_pode_perder; t++)
+              assert.equal(com(i, votos[i] - t), l.mandatos, `${aqui}: ${t} votes fewer`);
+            assert.ok(com(i, votos[i] - l.votos_que_pode_perder - 1) < l.mandatos, aqui + ': one vote past the margin');
+          }
+          figuras++;
+        });
+      }
+    }
+    console.log('the tie rule of calculations from figures: worked by hand, and ' + figuras +
+      ' lists under either rule by brute force');
+  } catch (erro) {
+    console.error(erro.message);
+    process.exit(1);
+  }
 }
