@@ -17,8 +17,8 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
-const {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros, notasDaLeitura, textoDoFicheiro} =
-  require(path.join(web, 'eleicao/importacao.js'));
+const {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros, mensagemDaLeitura,
+  notasDaLeitura, textoDoFicheiro} = require(path.join(web, 'eleicao/importacao.js'));
 const formas = require('./formas-2025.cjs');
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
@@ -31,6 +31,7 @@ const {caso, fim} = require('./casos.cjs').casos();
 const curta = (eleicao) => eleicao.circulos.map((c) => [c.nome, c.mandatos,
   c.listas.map((l) => (l.publicados === null ? [l.nome, l.votos] : [l.nome, l.votos, l.publicados]))]);
 const nomeados = (erros) => erros.map((e) => [e.linha, e.coluna, e.texto]);
+const celulas = (linha) => linha.split(';');
 
 require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then((instancia) => {
   const nucleo = criaNucleo(instancia, cp850);
@@ -64,11 +65,11 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       {nome: 'digits grouped by spaces, asked once',
         texto: 'circulo;mandatos;A;B\nNorte;5;123 456;98 765\nSul;1;12;1 000\n', pergunta: '123 456',
         sim: {circulos: [['Norte', 5, [['A', 123456], ['B', 98765]]], ['Sul', 1, [['A', 12], ['B', 1000]]]]},
-        nao: {erros: [[2, 'A', '123 456'], [2, 'B', '98 765'], [3, 'B', '1 000']]}},
+        nao: {erros: [[2, 'A', '123 456']], separados: 3}},
       {nome: 'digits grouped by dots and no-break spaces',
         texto: 'circulo,mandatos,lista,votos\nX,2,A,"1.234.567"\nX,2,B,12\u00A0345\n', pergunta: '1.234.567',
         sim: {circulos: [['X', 2, [['A', 1234567], ['B', 12345]]]]},
-        nao: {erros: [[2, 'votos', '1.234.567'], [3, 'votos', '12\u00A0345']]}},
+        nao: {erros: [[2, 'votos', '1.234.567']], separados: 2}},
       {nome: 'cells of a wide table that are no counts, círculos twice, a list twice, a cell past the header',
         texto: 'Círculo;Mandatos;PS;;CH;PS\nA;3;12a;;1;2\nB;;2.5;;-3;\nA;5;1;;1;\n;2;1;;;\nC;4294967296;1;;1;;9\nD;5.5;1 000 0;;;\n',
         sim: {erros: [[1, 6, 'PS'], [2, 'PS', '12a'], [3, 'Mandatos', ''], [3, 'PS', '2.5'], [3, 'CH', '-3'],
@@ -103,6 +104,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
           assert.equal(r.eleicao.publicados, esperado.publicados, c.nome);
         if (esperado.contagem)
           assert.deepEqual(r.contagem, esperado.contagem, c.nome);
+        assert.equal(r.separados, esperado.separados, c.nome);
       }
     }
   });
@@ -245,6 +247,108 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
   });
 
+  // The question's words: a file's or a paste's. Its second answer reads no cell of votes
+  // (one holds one count, and a count is whole), and says so once, however many cells, with
+  // the way to the first answer; other errors of the table wait for that reading.
+  caso('grouped digits: the question and its second answer', () => {
+    const texto = 'Círculo;Mandatos;A;B\n' + Array.from({length: 300}, (_, k) => 'C' + k + ';2;1 ' + String(k).padStart(3, '0') +
+      ';' + (k === 7 ? '12a' : '5')).join('\n');
+    const colado = planeiaImportacao(texto, nucleo);
+    assert.match(colado.pergunta.texto, /^O texto colado tem algarismos separados por espaços, como 1 000 \(e mais 299\)\./);
+    const doFicheiro = planeiaImportacao(texto, nucleo, {ficheiro: true});
+    assert.match(doFicheiro.pergunta.texto, /^O ficheiro tem algarismos separados por espaços, como 1 000 \(e mais 299\)\./);
+    assert.deepEqual([doFicheiro.pergunta.juntar, doFicheiro.pergunta.separar], ['Um só número: 1000', 'Números diferentes: 1 e 000']);
+    assert.match(planeiaImportacao('c;mandatos;A\nN;2;1.000\n', nucleo, {ficheiro: true}).pergunta.texto,
+      /^O ficheiro tem algarismos separados por pontos, como 1\.000\./);
+    const sim = colado.resolve(true);
+    assert.deepEqual(nomeados(sim.erros), [[9, 'B', '12a']]);
+    assert.equal(mensagemDaLeitura(sim), mensagemErros(sim.erros));
+    const nao = colado.resolve(false);
+    assert.deepEqual(nomeados(nao.erros), [[2, 'A', '1 000']]);
+    assert.equal(mensagemDaLeitura(nao), 'Nada foi calculado: 300 células de votos têm algarismos separados por espaços ' +
+      '(a primeira: linha 2, coluna «A»: «1 000»): lidos como números diferentes, não fazem um número de votos, que é um só por ' +
+      'célula. Para os ler como milhares de um só número, use «Ler como um só número».');
+    const pontos = planeiaImportacao('circulo,mandatos,lista,votos\nX,2,A,"1.234.567"\n', nucleo).resolve(false);
+    assert.equal(mensagemDaLeitura(pontos), 'Nada foi calculado: uma célula de votos tem algarismos separados por pontos ' +
+      '(linha 2, coluna «votos»: «1.234.567»): com o ponto decimal, não fazem um número inteiro de votos. Para os ler como ' +
+      'milhares de um só número, use «Ler como um só número».');
+  });
+
+  // The operator's choice of the columns, for a header not understood (or understood all the
+  // same): each case the text, the choice, and the election read (as `curta`) or the errors
+  // named; a choice refused in one sentence, the header's cells kept for the view to offer.
+  caso('the columns chosen', () => {
+    const longa = 'Wahlkreis;Sitze;Partei;Stimmen;Gewählt\nNord;3;A;100;2\nNord;3;B;50;1\nSüd;2;A;7;\n';
+    const larga = 'Partei;Wahlkreis;A;Sitze;B\nx;Nord;100;3;50\nx;Süd;7;2;\n';
+    const eleicaoLonga = [['Nord', 3, [['A', 100], ['B', 50]]], ['Süd', 2, [['A', 7]]]];
+    const casos = [
+      {nome: 'long, every column chosen', texto: longa,
+        colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: null}, circulos: eleicaoLonga},
+      {nome: 'long, with the published seats', texto: longa,
+        colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: 4},
+        circulos: [['Nord', 3, [['A', 100, 2], ['B', 50, 1]]], ['Süd', 2, [['A', 7]]]]},
+      {nome: 'long, columns in another order', texto: 'Stimmen;Partei;Wahlkreis;Sitze\n100;A;Nord;3\n50;B;Nord;3\n',
+        colunas: {forma: 'longa', circulo: 2, mandatos: 3, lista: 1, votos: 0, publicados: null},
+        circulos: [['Nord', 3, [['A', 100], ['B', 50]]]]},
+      {nome: 'wide, the círculo not first: every other column a list, the first too', texto: larga,
+        colunas: {forma: 'larga', circulo: 1, mandatos: 3},
+        erros: [[2, 'Partei', 'x'], [3, 'Partei', 'x']]},
+      {nome: 'wide, the círculo and the seats chosen', texto: larga.replace(/^x;/gm, '1;'),
+        colunas: {forma: 'larga', circulo: 1, mandatos: 3},
+        circulos: [['Nord', 3, [['Partei', 1], ['A', 100], ['B', 50]]], ['Süd', 2, [['Partei', 1], ['A', 7]]]]},
+      {nome: 'a cell of the chosen columns is named by its column', texto: longa.replace('Nord;3;B;50', 'Nord;3;B;5O'),
+        colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: null}, erros: [[3, 'Stimmen', '5O']]},
+      {nome: 'a header understood, its own columns chosen: as read by its names', texto: 'Círculo;Mandatos;A;B\nN;3;10;5\n',
+        colunas: {forma: 'larga', circulo: 0, mandatos: 1}, circulos: [['N', 3, [['A', 10], ['B', 5]]]]},
+      {nome: 'a header understood, read as the choice says', texto: 'circulo;mandatos;lista;votos;mandatos_publicados\nN;3;A;10;9\n',
+        colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 4, publicados: 3}, circulos: [['N', 3, [['A', 9, 10]]]]},
+      {nome: 'one column twice', texto: longa, colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 1, publicados: null},
+        recusa: 'a coluna 2 («Sitze») foi escolhida para os mandatos e para os votos: escolha uma coluna diferente para cada'},
+      {nome: 'the published seats on the círculo', texto: longa,
+        colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: 0},
+        recusa: 'a coluna 1 («Wahlkreis») foi escolhida para o círculo e para os mandatos publicados: escolha uma coluna diferente para cada'},
+      {nome: 'a column past the header', texto: larga, colunas: {forma: 'larga', circulo: 1, mandatos: 5},
+        recusa: 'a coluna escolhida para os mandatos não está no cabeçalho'},
+      {nome: 'a column missing', texto: longa, colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, publicados: null},
+        recusa: 'a coluna escolhida para os votos não está no cabeçalho'},
+      {nome: 'a shape the view has not', texto: larga, colunas: {forma: 'transposta', circulo: 1, mandatos: 3},
+        recusa: 'a forma da tabela escolhida não é uma das que a vista lê'},
+    ];
+    for (const c of casos) {
+      const r = planeiaImportacao(c.texto, nucleo, {colunas: c.colunas}).resolve(true);
+      const celulas = c.texto.split('\n')[0].split(';');
+      assert.deepEqual(r.cabecalho.celulas, celulas, c.nome);
+      if (c.recusa) {
+        assert.deepEqual(confereColunas(celulas, c.colunas), {erro: c.recusa}, c.nome);
+        assert.deepEqual(nomeados(r.erros), [[1, null, '']], c.nome);
+        assert.equal(mensagemDaLeitura(r), 'Nada foi calculado: ' + c.recusa + '.', c.nome);
+        continue;
+      }
+      assert.deepEqual(r.cabecalho.escolha, c.colunas, c.nome);
+      assert.deepEqual(nomeados(r.erros), c.erros || [], c.nome);
+      if (c.circulos)
+        assert.deepEqual(curta(r.eleicao), c.circulos, c.nome);
+    }
+    // Grouped votes in the chosen columns are asked about as ever.
+    const agrupado = planeiaImportacao(longa.replace(';100;', ';1.000;'), nucleo,
+      {colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: null}});
+    assert.ok(agrupado.pergunta.texto.includes('como 1.000'));
+    assert.deepEqual(curta(agrupado.resolve(true).eleicao)[0], ['Nord', 3, [['A', 1000], ['B', 50]]]);
+    // Not understood and no choice: the cells and the shape guessed for the view, the message
+    // pointing to the choice; the columns offered first, those the header names, then in order.
+    const semEscolha = planeiaImportacao(longa, nucleo).resolve(true);
+    assert.deepEqual(semEscolha.cabecalho, {celulas: longa.split('\n')[0].split(';'), escolha: null, forma: 'larga'});
+    assert.ok(mensagemDaLeitura(semEscolha).endsWith('. Diga em «Colunas da tabela» que coluna é cada uma, ou corrija a ' +
+      'tabela e abra-a de novo.'), mensagemDaLeitura(semEscolha));
+    assert.equal(planeiaImportacao('circulo;votos;lista\nN;1;A\n', nucleo).resolve(true).cabecalho.forma, 'longa');
+    assert.equal(planeiaImportacao('Círculo;Mandatos;A\nN;3;1\n', nucleo).resolve(true).cabecalho, null);
+    assert.deepEqual(colunasSugeridas(celulas('Votos;X;Lista;Círculo'), 'longa'),
+      {forma: 'longa', circulo: 3, mandatos: 1, lista: 2, votos: 0, publicados: null});
+    assert.deepEqual(colunasSugeridas(celulas('X;Y;Z'), 'larga'), {forma: 'larga', circulo: 0, mandatos: 1});
+    assert.deepEqual(colunasSugeridas(celulas('X;Mandatos;Y'), 'larga'), {forma: 'larga', circulo: 0, mandatos: 1});
+    assert.deepEqual(colunasSugeridas(celulas('X;Y;Seats'), 'larga'), {forma: 'larga', circulo: 0, mandatos: 2});
+  });
+
   caso('votes with decimals', () => {
     confere({nome: 'zero decimals, either mark, one or two zeros, grouped digits asked as ever',
       texto: 'Círculo;Mandatos;A;B;C\nN;2;144198,00;2.0;0,00\n', circulos: [['N', 2, [['A', 144198], ['B', 2], ['C', 0]]]],
@@ -253,6 +357,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.ok(agrupado.pergunta.texto.includes('144.198'));
     assert.deepEqual(curta(agrupado.resolve(true).eleicao), [['N', 2, [['A', 144198], ['B', 1]]]]);
     assert.deepEqual(nomeados(agrupado.resolve(false).erros), [[2, 'votos', '144.198,00']]);
+    assert.equal(agrupado.resolve(false).separados, 1);
     // "1,000" and "1.000" are no decimals of zeros: thousands, asked or refused as before.
     assert.deepEqual(nomeados(planeiaImportacao('c;mandatos;A\nN;2;1,000\n', nucleo).resolve(true).erros), [[2, 'A', '1,000']]);
     assert.ok(planeiaImportacao('c;mandatos;A\nN;2;1.000\n', nucleo).pergunta);

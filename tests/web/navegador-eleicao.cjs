@@ -275,11 +275,28 @@ caso('bad tables', async (contexto) => {
   }
 });
 
+// How many times the page's question dialog has opened.
+const perguntasFeitas = (p) => p.evaluate(() => window.perguntas);
+async function contaPerguntas(p) {
+  await p.evaluate(() => {
+    window.perguntas = 0;
+    const abre = HTMLDialogElement.prototype.showModal;
+    HTMLDialogElement.prototype.showModal = function () {
+      window.perguntas++;
+      return abre.call(this);
+    };
+  });
+}
+
 // Votes grouped in thousands by dots are asked about once for the whole table, showing
 // both readings of the first; answered one number, each goes as its digits; Cancel
-// calculates nothing.
+// calculates nothing and asks again. The answer holds while the text stays: "Calcular"
+// again and a threshold ask nothing; a text changed asks again, and the other answer says
+// in one message why it reads nothing, with a button to the first. A file's question says
+// that it is a file's.
 caso('grouped digits asked', async (contexto) => {
   const p = await abreVista(contexto);
+  await contaPerguntas(p);
   const texto = 'Círculo;Mandatos;A;B\nNorte;5;98.765;1.234\nSul;3;12;40.000\n';
   await p.getByLabel('Votos por círculo', {exact: true}).fill(texto);
   await p.getByRole('button', {name: 'Calcular'}).click();
@@ -295,6 +312,126 @@ caso('grouped digits asked', async (contexto) => {
   assert.match(await p.locator('#eleicao .lido').textContent(), /Lidos 2 círculos, 4 listas e 140\u00A0011 votos\./);
   const t = await tabela(p, 'Resultado nacional');
   assert.deepEqual(t.linhas.map((l) => [l[0], l[1]]), [['A', '98\u00A0777'], ['B', '41\u00A0234']]);
+  assert.equal(await perguntasFeitas(p), 2);
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '1'}});
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  assert.equal(await perguntasFeitas(p), 2);
+  assert.deepEqual((await tabela(p, 'Resultado nacional')).linhas.map((l) => [l[0], l[1]]), t.linhas.map((l) => [l[0], l[1]]));
+
+  await p.getByLabel('Votos por círculo', {exact: true}).fill(texto + 'Centro;2;1.500;7\n');
+  assert.equal(await calculaCom(p, async () => {
+    await p.getByRole('button', {name: 'Calcular'}).click();
+    await p.getByRole('button', {name: 'Ponto decimal: 98,765'}).click();
+  }), false);
+  assert.equal(await perguntasFeitas(p), 3);
+  const erros = p.locator('#eleicao .erros-eleicao');
+  assert.equal(await erros.locator('p').count(), 1);
+  assert.equal(await erros.locator('p').textContent(), 'Nada foi calculado: 4 células de votos têm algarismos separados ' +
+    'por pontos (a primeira: linha 2, coluna «A»: «98.765»): com o ponto decimal, não fazem um número inteiro de votos. ' +
+    'Para os ler como milhares de um só número, use «Ler como um só número».');
+  assert.ok(await calculaCom(p, () => erros.getByRole('button', {name: 'Ler como um só número'}).click()));
+  assert.match(await p.locator('#eleicao .lido').textContent(), /Lidos 3 círculos, 6 listas e 141\u00A0518 votos\./);
+  assert.equal(await perguntasFeitas(p), 3);
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  assert.equal(await perguntasFeitas(p), 3);
+
+  // A file's question says so; its answer holds over "Calcular" too.
+  assert.ok(await calculaCom(p, async () => {
+    await p.getByLabel('Abrir ficheiro', {exact: true}).setInputFiles({name: 'votos.csv', mimeType: 'text/csv',
+      buffer: Buffer.from(texto.replace('98.765', '98 765'), 'utf8')});
+    await p.getByRole('dialog').waitFor();
+    assert.match(await p.locator('#escolha-texto').textContent(),
+      /^O ficheiro tem algarismos separados por espaços, como 98 765 \(e mais 2\)\. São milhares/);
+    await p.getByRole('button', {name: 'Um só número: 98765'}).click();
+  }));
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  assert.equal(await perguntasFeitas(p), 4);
+});
+
+// A header in a language the view does not know: the view shows its cells in the message
+// and offers a list per column; the operator says by keyboard which is which, a column
+// named twice is refused in one message, and the table is then read and calculated. The
+// choice holds over "Calcular", goes in the link, and passes axe-core, phone and desktop,
+// light and dark (screenshots at 360 and 1280 px).
+const semNomes = 'Wahlkreis;Sitze;Partei;Stimmen\nNord;3;A;100\nNord;3;B;50\nSüd;2;A;7\nSüd;2;B;9\n';
+caso('columns chosen', async (contexto, navegador) => {
+  const p = await abreVista(contexto);
+  assert.equal(await maneiras.colado(p, semNomes), false);
+  const erros = p.locator('#eleicao .erros-eleicao');
+  assert.match(await erros.textContent(), /o cabeçalho \(«Wahlkreis», «Sitze», «Partei», «Stimmen»\) não tem a coluna dos mandatos/);
+  assert.match(await erros.textContent(), /Diga em «Colunas da tabela» que coluna é cada uma/);
+  const colunas = p.getByRole('group', {name: 'Colunas da tabela'});
+  assert.ok(await colunas.isVisible());
+  assert.deepEqual(await p.getByLabel('Círculo', {exact: true}).locator('option').allTextContents(),
+    ['Coluna 1: Wahlkreis', 'Coluna 2: Sitze', 'Coluna 3: Partei', 'Coluna 4: Stimmen']);
+  // From "Calcular", by keys alone: the shape, then the votes put on the list's column.
+  await p.getByRole('button', {name: 'Calcular'}).focus();
+  await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.id), 'coluna-forma');
+  await p.keyboard.press('ArrowDown');
+  for (let k = 0; k < 4; k++)
+    await p.keyboard.press('Tab');
+  assert.equal(await p.evaluate(() => document.activeElement.id), 'coluna-votos');
+  await p.keyboard.press('ArrowUp');
+  await p.keyboard.press('Tab');
+  await p.keyboard.press('Tab');
+  assert.equal(await calculaCom(p, () => p.keyboard.press('Enter')), false);
+  assert.equal(await erros.textContent(), 'Nada foi calculado: a coluna 3 («Partei») foi escolhida para a lista e para os ' +
+    'votos: escolha uma coluna diferente para cada.');
+  await p.keyboard.press('Shift+Tab');
+  await p.keyboard.press('Shift+Tab');
+  await p.keyboard.press('ArrowDown');
+  await p.keyboard.press('Tab');
+  await p.keyboard.press('Tab');
+  assert.ok(await calculaCom(p, () => p.keyboard.press('Enter')));
+  assert.deepEqual(await nacional(p), {A: 3, B: 2});
+  assert.equal(await colunas.locator('.nota').textContent(), 'A tabela foi lida com as colunas escolhidas.');
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Calcular'}).click()));
+  const visto = await tudo(p);
+
+  await p.getByRole('button', {name: 'Partilhar'}).click();
+  await p.waitForFunction(() => window.copiado.length === 1);
+  const outra = await contexto.newPage();
+  await outra.goto(await p.evaluate(() => window.copiado[0]));
+  await outra.waitForSelector(seccao + ':not([hidden])[aria-busy="false"]');
+  assert.deepEqual(await tudo(outra), visto);
+  assert.equal(await outra.getByLabel('Votos', {exact: true}).inputValue(), '3');
+  await outra.close();
+  // A text changed forgets the choice.
+  assert.equal(await maneiras.colado(p, semNomes.replace('Nord;3;B;50', 'Nord;3;B;51')), false);
+  assert.equal(await colunas.locator('.nota').textContent(), 'O cabeçalho não foi entendido. Diga que coluna da tabela é cada uma:');
+
+  const axe = require.resolve('axe-core/axe.min.js');
+  for (const [largura, altura] of [[1280, 800], [360, 640]]) {
+    for (const esquema of ['light', 'dark']) {
+      const c = await navegador.newContext({viewport: {width: largura, height: altura}, colorScheme: esquema});
+      try {
+        const q = await abreVista(c);
+        for (const quando of ['not understood', 'chosen']) {
+          if (quando === 'not understood')
+            assert.equal(await maneiras.colado(q, semNomes), false);
+          else
+            assert.ok(await calculaCom(q, async () => {
+              await q.getByLabel('Forma da tabela').selectOption('longa');
+              await q.getByRole('button', {name: 'Ler com estas colunas'}).click();
+            }));
+          await q.addScriptTag({path: axe});
+          const violacoes = await q.evaluate(async () => (await window.axe.run(document)).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          assert.deepEqual(violacoes, [], `${largura}, ${esquema}, ${quando}`);
+          assert.ok(await q.evaluate(() => document.documentElement.scrollWidth <= document.documentElement.clientWidth),
+            `${largura}, ${esquema}, ${quando}: wider than the screen`);
+        }
+        await q.getByRole('group', {name: 'Colunas da tabela'}).scrollIntoViewIfNeeded();
+        await q.screenshot({path: path.join(pastaSaida, `eleicao-colunas-${largura}-${esquema === 'light' ? 'claro' : 'escuro'}.png`),
+          fullPage: true});
+      } finally {
+        await c.close();
+      }
+    }
+  }
 });
 
 // A threshold of 3% of each constituency, worked by hand. 40 seats in each. Norte: A 971,

@@ -155,5 +155,20 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.ok((await ligacao.fragmento(grande)).longa > maxFragmentoEleicao);
   });
 
+  // The choice of the columns goes in the link and the file, and comes back; one that is no
+  // choice is a damaged link or file. A state without it (made before it was kept) opens
+  // without it.
+  await caso('the columns chosen, in the link and the file', async () => {
+    const base = {votos: 'Wahlkreis;Sitze;Partei;Stimmen\nN;2;A;1\n', publicados: '', juntar: null,
+      limiar: {tipo: '', percentagem: ''}, grupos: []};
+    const comColunas = {...base, colunas: {forma: 'longa', circulo: 0, mandatos: 1, lista: 2, votos: 3, publicados: null}};
+    assert.deepEqual(await ligacao.deFragmento((await ligacao.fragmento(comColunas)).fragmento), {estado: comColunas});
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro(comColunas)), comColunas);
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro({...base, colunas: null})), base);
+    for (const colunas of [[0, 1], 'longa', {circulo: 0}, {forma: 'larga', circulo: '0', mandatos: 1},
+      {forma: 'larga', circulo: 0.5, mandatos: 1}])
+      assert.equal(ligacao.deFicheiro(ligacao.ficheiro({...base, colunas})), null, JSON.stringify(colunas));
+  });
+
   fim('the election\'s tables, CSV, link and file: as expected');
 });

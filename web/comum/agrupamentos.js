@@ -47,7 +47,9 @@ function resolveAgrupamentos(texto, juntar) {
 }
 
 // The question for grouped digits: its text and its two answers, from the first such value.
-function perguntaAgrupados(exemplos) {
+// `ficheiro`: the text is a file's, opened or dropped, and the question says so.
+function perguntaAgrupados(exemplos, {ficheiro = false} = {}) {
+  const sujeito = ficheiro ? 'O ficheiro' : 'O texto colado';
   const [primeiro] = exemplos;
   const visivel = primeiro.replace(/[\u00A0\u202F]/g, ' ');
   const porPontos = /\d\.\d/.test(primeiro);
@@ -55,13 +57,13 @@ function perguntaAgrupados(exemplos) {
   const mais = exemplos.length > 1 ? ' (e mais ' + (exemplos.length - 1) + ')' : '';
   if (porPontos)
     return {
-      texto: 'O texto colado tem algarismos separados por pontos, como ' + visivel + mais +
+      texto: sujeito + ' tem algarismos separados por pontos, como ' + visivel + mais +
         '. São milhares de um só número, ou o ponto é decimal?',
       juntar: 'Um só número: ' + um,
       separar: 'Ponto decimal: ' + visivel.replace('.', ',') + (/\..*\./.test(primeiro) ? ' (não se lê)' : ''),
     };
   return {
-    texto: 'O texto colado tem algarismos separados por espaços, como ' + visivel + mais +
+    texto: sujeito + ' tem algarismos separados por espaços, como ' + visivel + mais +
       '. São milhares de um só número, ou números diferentes?',
     juntar: 'Um só número: ' + resolveAgrupamentos(primeiro, true),
     separar: 'Números diferentes: ' + resolveAgrupamentos(primeiro, false).split(' ').join(' e '),

@@ -14,7 +14,9 @@
 // - across: one row per list, its name first, then one column per círculo, the círculos'
 //   names in the header, and a row of the seats ("Mandatos"); told by the header's first
 //   cell naming the lists, or by a row of seats where the header has no column of them.
-// The columns' names are known in Portuguese, English, Spanish and Polish. A list that did
+// The columns' names are known in Portuguese, English, Spanish and Polish; when a header is
+// not understood, the operator may name the columns of the wide or the long shape
+// (confereColunas). A list that did
 // not stand in a círculo: an empty cell, "-", "–", "—", "c.r." or "n.a.".
 // What is no list is set apart and said (aParte): the electorate, the voters, the blank,
 // null and valid votes, percentages, totals by their names, and a row or a column (the
@@ -128,6 +130,13 @@ function ordena(erros) {
 // A column's name in a message: its header's text, or its number (from 1) when it has none.
 const rotuloDe = (cabecalho, k) => (cabecalho[k] !== undefined && cabecalho[k] !== '' ? cabecalho[k] : k + 1);
 
+// Why a cell of votes grouped in thousands is no count when its groups are not read as one
+// number: a cell holds one count, and a count of votes is whole.
+const motivosAgrupados = {
+  espacos: 'tem algarismos separados por espaços: lidos como números diferentes, não são um número de votos',
+  pontos: 'tem algarismos separados por pontos: com o ponto decimal, não é um número inteiro de votos',
+};
+
 // The readers of counts, by the program's own read. Each gives the value, or null and the
 // reason in `motivo`. Votes: taken whole as one count, a whole number from 0 up; grouped
 // digits ("123 456", "98.765") read as one number when `juntar`, and each met is noted in
@@ -146,8 +155,9 @@ function leitores(nucleo, juntar, agrupados, inteiros) {
         t = zeros[1];
       if (votosAgrupados.test(t)) {
         agrupados.push(t);
-        if (juntar)
-          t = t.replace(/[^\d]/g, '');
+        if (!juntar)
+          return {valor: null, motivo: /\d\.\d/.test(t) ? motivosAgrupados.pontos : motivosAgrupados.espacos};
+        t = t.replace(/[^\d]/g, '');
       }
       const v = nucleo.le('votos', t);
       if (!v.inteiro)
@@ -316,16 +326,20 @@ function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, er
 }
 
 // The election of a wide table: one row per círculo, a column of seats, one column per list.
-function leLarga(cabecalho, filas, le, erros, maximoListas, aParte) {
+// `colunas`: the círculo's and the seats' columns as the operator chose them ({circulo,
+// mandatos}), or none: the círculo first, the seats by their name. Null when the header has
+// no column of seats, its error given.
+function leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   const linhaCabecalho = filas[0].linha;
-  const colunaMandatos = cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
+  const colunaCirculo = colunas ? colunas.circulo : 0;
+  const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   if (colunaMandatos < 0) {
     erros.push({linha: linhaCabecalho, coluna: 2, texto: cabecalho[1] || '',
       motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos')});
-    return [];
+    return null;
   }
   const dados = filas.slice(1);
-  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => k !== 0 && k !== colunaMandatos), {
+  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => k !== colunaCirculo && k !== colunaMandatos), {
     nomeDe: (k) => cabecalho[k],
     temDados: (k) => dados.some((f) => (f.celulas[k] || '') !== ''),
     ondeDe: (k) => ({linha: linhaCabecalho, coluna: k + 1, k}),
@@ -336,8 +350,8 @@ function leLarga(cabecalho, filas, le, erros, maximoListas, aParte) {
     foraDoCabecalho(cabecalho, f, erros);
   return leGrade({
     listas: listas.map((k) => ({nome: cabecalho[k]})),
-    circulos: dados.map((f) => ({nome: f.celulas[0],
-      onde: {linha: f.linha, coluna: rotuloDe(cabecalho, 0), k: 0, diz: 'linha ' + f.linha},
+    circulos: dados.map((f) => ({nome: f.celulas[colunaCirculo] || '',
+      onde: {linha: f.linha, coluna: rotuloDe(cabecalho, colunaCirculo), k: colunaCirculo, diz: 'linha ' + f.linha},
       mandatos: celulaDe(cabecalho, f, colunaMandatos),
       celulas: listas.map((k) => celulaDe(cabecalho, f, k)),
       brancos: brancos === null ? null : celulaDe(cabecalho, f, brancos)})),
@@ -354,7 +368,7 @@ function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
     erros.push({linha: linhaCabecalho, coluna: 1, texto: cabecalho[0],
       motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos, nem há uma linha dos mandatos (' +
         escritos.mandatos.join(', ') + ') sob as listas')});
-    return [];
+    return null;
   }
   const [linhaMandatos, ...outras] = seats;
   for (const f of outras)
@@ -395,17 +409,20 @@ function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
   }, le, erros, maximoListas, aParte);
 }
 
-// The election of a long table: one row per list and círculo.
-function leLonga(cabecalho, filas, le, erros, maximoListas, aParte) {
+// The election of a long table: one row per list and círculo. `colunas`: each column as
+// the operator chose it ({circulo, mandatos, lista, votos, publicados (or null)}), or none:
+// each by its name. Null when the header has no column of the círculo or of its seats, its
+// error given.
+function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   const coluna = {};
   for (const qual of Object.keys(nomesDeColunas))
-    coluna[qual] = cabecalho.findIndex((c) => chamaSe(c, qual));
+    coluna[qual] = !colunas ? cabecalho.findIndex((c) => chamaSe(c, qual)) : colunas[qual] === null ? -1 : colunas[qual];
   const faltam = ['circulo', 'mandatos'].filter((qual) => coluna[qual] < 0);
   if (faltam.length > 0) {
     erros.push({linha: filas[0].linha, coluna: null, texto: '', motivo: cabecalhoNaoEntendido(cabecalho,
       faltam.map((qual) => (qual === 'circulo' ? 'a coluna do círculo' : 'a coluna dos mandatos')).join(' nem ') +
       ' (uma linha por lista e círculo)')});
-    return [];
+    return null;
   }
   const porNome = new Map();
   const deFora = new Map();
@@ -499,16 +516,85 @@ function formaDe(cabecalho, filas) {
   return 'larga';
 }
 
-function importa(tabela, nucleo, juntar, agrupados) {
+// The columns that the view's reading of each shape takes, as the operator names them
+// (publicados may be none), and how a message names each.
+const colunasDaForma = {larga: ['circulo', 'mandatos'], longa: ['circulo', 'mandatos', 'lista', 'votos', 'publicados']};
+const ditasColunas = {circulo: 'o círculo', mandatos: 'os mandatos', lista: 'a lista', votos: 'os votos',
+  publicados: 'os mandatos publicados'};
+
+// The operator's choice of a table's columns ({forma: 'larga' or 'longa', and each of its
+// columns from 0: circulo, mandatos; for 'longa' also lista, votos and publicados, which may
+// be null}) checked against the header: {colunas} (the choice, only its fields), or {erro},
+// the one sentence that says why it cannot be read: a column named for two things, a
+// column or a shape that the header has not.
+function confereColunas(cabecalho, escolha) {
+  if (!escolha || !Object.hasOwn(colunasDaForma, escolha.forma))
+    return {erro: 'a forma da tabela escolhida não é uma das que a vista lê'};
+  const colunas = {forma: escolha.forma};
+  const usadas = new Map();
+  for (const qual of colunasDaForma[escolha.forma]) {
+    const k = escolha[qual];
+    if (qual === 'publicados' && (k === null || k === undefined)) {
+      colunas[qual] = null;
+      continue;
+    }
+    if (!Number.isInteger(k) || k < 0 || k >= cabecalho.length)
+      return {erro: 'a coluna escolhida para ' + ditasColunas[qual] + ' não está no cabeçalho'};
+    if (usadas.has(k))
+      return {erro: 'a coluna ' + (k + 1) + ' (\u00AB' + cabecalho[k] + '\u00BB) foi escolhida para ' +
+        ditasColunas[usadas.get(k)] + ' e para ' + ditasColunas[qual] + ': escolha uma coluna diferente para cada'};
+    usadas.set(k, qual);
+    colunas[qual] = k;
+  }
+  return {colunas};
+}
+
+// The columns to offer first for a shape, when the header is not understood: those it names,
+// then the first that are left, in order (no published seats unless named).
+function colunasSugeridas(cabecalho, forma) {
+  const colunas = {forma};
+  const livres = [...cabecalho.keys()];
+  const toma = (k) => {
+    livres.splice(livres.indexOf(k), 1);
+    return k;
+  };
+  const quais = colunasDaForma[forma];
+  for (const qual of quais) {
+    const k = cabecalho.findIndex((c, j) => chamaSe(c, qual) && livres.includes(j));
+    colunas[qual] = k >= 0 ? toma(k) : null;
+  }
+  for (const qual of quais)
+    if (colunas[qual] === null && qual !== 'publicados' && livres.length > 0)
+      colunas[qual] = toma(qual === 'circulo' && livres.includes(0) ? 0 : livres[0]);
+  return colunas;
+}
+
+// The outcome of a reading (planeiaImportacao's), from the table, the answer on grouped
+// digits and the operator's choice of columns (or null).
+function importa(tabela, nucleo, juntar, agrupados, escolha) {
   const erros = tabela.erros.slice();
   const aParte = [];
   const inteiros = [];
   let circulos = [];
+  let cabecalho = null;
   if (tabela.filas.length > 0 && erros.length === 0) {
-    const {cabecalho, filas} = tabela;
+    const {filas} = tabela;
+    const celulas = tabela.cabecalho;
     const le = leitores(nucleo, juntar, agrupados, inteiros);
-    const forma = {longa: leLonga, transposta: leTransposta, larga: leLarga}[formaDe(cabecalho, filas)];
-    circulos = forma(cabecalho, filas, le, erros, nucleo.limites.max_listas, aParte);
+    const conferida = escolha ? confereColunas(celulas, escolha) : null;
+    if (conferida && conferida.erro) {
+      erros.push({linha: filas[0].linha, coluna: null, texto: '', motivo: conferida.erro});
+      cabecalho = {celulas, escolha, recusa: conferida.erro};
+    } else {
+      const qual = conferida ? conferida.colunas.forma : formaDe(celulas, filas);
+      const forma = {longa: leLonga, transposta: leTransposta, larga: leLarga}[qual];
+      circulos = forma(celulas, filas, le, erros, nucleo.limites.max_listas, aParte, conferida && conferida.colunas);
+      if (circulos === null) {
+        circulos = [];
+        cabecalho = {celulas, escolha: null, forma: qual === 'longa' ? 'longa' : 'larga'};
+      } else if (conferida)
+        cabecalho = {celulas, escolha: conferida.colunas};
+    }
   }
   const contagem = {circulos: circulos.length, listas: 0, votos: 0};
   for (const c of circulos)
@@ -517,11 +603,23 @@ function importa(tabela, nucleo, juntar, agrupados) {
       contagem.votos += l.votos;
     }
   const publicados = circulos.some((c) => c.listas.some((l) => l.publicados !== null));
-  return {eleicao: {circulos, publicados}, erros: ordena(erros), contagem, aParte, inteiros};
+  return {eleicao: {circulos, publicados}, erros: ordena(erros), contagem, aParte, inteiros, cabecalho};
+}
+
+// The outcome of a reading whose grouped votes were not read as one number: the cells that
+// this leaves unread are one error, the first of them, and counted in `separados`.
+function semAgrupados(lidos) {
+  const motivos = Object.values(motivosAgrupados);
+  const deles = lidos.erros.filter((e) => motivos.includes(e.motivo));
+  if (deles.length === 0)
+    return lidos;
+  return {...lidos, erros: [deles[0]], separados: deles.length};
 }
 
 // What the text of a pasted table or an opened file becomes. `nucleo`: the program's rules
-// (web/comum/nucleo.js). Gives {pergunta, resolve(juntar)}: the question on votes whose digits are
+// (web/comum/nucleo.js); `colunas`: the operator's choice of the columns (confereColunas's), or
+// null to go by the header's names; `ficheiro`: the text is a file's (the question says so).
+// Gives {pergunta, resolve(juntar)}: the question on votes whose digits are
 // grouped by spaces, no-break spaces or dots, asked once for the whole table ({texto,
 // juntar, separar}, as a paste into the console asks it), or null; and the outcome once
 // answered (juntar: true to read each such value as one number; any value when there was
@@ -532,16 +630,21 @@ function importa(tabela, nucleo, juntar, agrupados) {
 // círculo's name, where known)}] in the order of the lines, contagem: {circulos, listas
 // (each list of each círculo), votos} read, aParte: [{nome, onde ("linha 24", or none for
 // a column of the lists' own), soma (true when told by being the sum of the others)}] what
-// was no list, inteiros: the votes whose zero decimals
-// were taken off}. The election is to be calculated only when `erros` is empty; while it is
-// not, `eleicao` holds what could be read, a círculo's seats null where they could not be.
-function planeiaImportacao(texto, nucleo) {
+// was no list, inteiros: the votes whose zero decimals were taken off, cabecalho: null, or
+// when the header was not understood or the columns were chosen, {celulas (the header's),
+// escolha (the choice in effect, or null), forma (the shape guessed, when not understood),
+// recusa (why the choice was refused, its one error)}, separados (when the grouped votes,
+// not read as one number, are no counts: how many, the first of them the one error)}. The
+// election is to be calculated only when `erros` is empty; while it is not, `eleicao` holds
+// what could be read, a círculo's seats null where they could not be.
+function planeiaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {}) {
   const tabela = tabelaDe(String(texto));
   const agrupados = [];
-  const juntos = importa(tabela, nucleo, true, agrupados);
+  const juntos = importa(tabela, nucleo, true, agrupados, colunas);
   return {
-    pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados) : null,
-    resolve: (juntar) => (juntar || agrupados.length === 0 ? juntos : importa(tabela, nucleo, false, [])),
+    pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados, {ficheiro}) : null,
+    resolve: (juntar) => (juntar || agrupados.length === 0 ? juntos
+      : semAgrupados(importa(tabela, nucleo, false, [], colunas))),
   };
 }
 
@@ -632,17 +735,21 @@ function juntaPublicados(eleicao, {publicados, linhas}) {
     erros: ordena(erros)};
 }
 
+// A text in a message, cut at 40 characters.
+const mostra = (t) => (t.length > 40 ? t.slice(0, 37) + '...' : t);
+// An error's place in a message: "linha 4, coluna «PS»: «12a»" (its line alone when it is
+// the whole header's).
+const lugarDe = (e) => 'linha ' + e.linha + (e.coluna === null ? '' : ', coluna ' +
+  (typeof e.coluna === 'number' ? e.coluna : '\u00AB' + mostra(e.coluna) + '\u00BB') + ': \u00AB' + mostra(e.texto) + '\u00BB');
+
 // The message that keeps an election from being calculated, naming the first cells in
 // error ("círculo Beja, linha 4, coluna «PS»: «12a»: não é um número de votos") and how many
 // more. Errors of one same reason are said once, with their count and their cells after
 // it; in all, MAXIMO_NOMEADOS cells are named, and each reason of many cells is said. A
 // círculo is named beside its line unless the cell or its column is its name.
-function mensagemErros(erros) {
-  const mostra = (t) => (t.length > 40 ? t.slice(0, 37) + '...' : t);
+function mensagemErros(erros, fim = '. Corrija-a e abra-a de novo.') {
   const doCirculo = (e) => e.circulo && e.circulo !== e.texto && e.circulo !== e.coluna;
-  const celula = (e) => (doCirculo(e) ? 'círculo ' + mostra(e.circulo) + ', ' : '') +
-    'linha ' + e.linha + (e.coluna === null ? '' : ', coluna ' +
-    (typeof e.coluna === 'number' ? e.coluna : '\u00AB' + mostra(e.coluna) + '\u00BB') + ': \u00AB' + mostra(e.texto) + '\u00BB');
+  const celula = (e) => (doCirculo(e) ? 'círculo ' + mostra(e.circulo) + ', ' : '') + lugarDe(e);
   const grupos = new Map();
   for (const e of erros) {
     if (!grupos.has(e.motivo))
@@ -656,7 +763,6 @@ function mensagemErros(erros) {
     return {ditos: ditos.map(celula), mais: lista.length - ditos.length};
   };
   const inicio = 'Nada foi calculado: ' + (erros.length === 1 ? 'a tabela tem um erro' : 'a tabela tem ' + erros.length + ' erros');
-  const fim = '. Corrija-a e abra-a de novo.';
   if ([...grupos.values()].every((g) => g.length === 1)) {
     const {ditos, mais} = nomeia(erros);
     return inicio + ': ' + ditos.map((d, k) => d + ': ' + erros[k].motivo).join('; ') + (mais > 0 ? '; e mais ' + mais : '') + fim;
@@ -677,6 +783,30 @@ function mensagemErros(erros) {
   if (calados > 0)
     frases.push('E mais ' + calados + (calados === 1 ? ' erro' : ' erros'));
   return inicio + '. ' + frases.join('. ') + fim;
+}
+
+// The message that keeps an election from being calculated, from its reading (resolve's
+// outcome, with errors): votes grouped in thousands that were not read as one number, said
+// once for all such cells; a choice of columns refused; a header not understood, which the
+// operator may answer by choosing the columns; or the errors of the cells (mensagemErros).
+function mensagemDaLeitura(lidos) {
+  if (lidos.separados) {
+    const [e] = lidos.erros;
+    const pontos = e.motivo === motivosAgrupados.pontos;
+    const onde = lugarDe(e);
+    return 'Nada foi calculado: ' + (lidos.separados === 1 ? 'uma célula de votos tem' : lidos.separados +
+      ' células de votos têm') + ' algarismos separados por ' + (pontos ? 'pontos' : 'espaços') + ' (' +
+      (lidos.separados === 1 ? '' : 'a primeira: ') + onde + '): ' + (pontos
+      ? 'com o ponto decimal, não fazem um número inteiro de votos'
+      : 'lidos como números diferentes, não fazem um número de votos, que é um só por célula') +
+      '. Para os ler como milhares de um só número, use \u00ABLer como um só número\u00BB.';
+  }
+  if (lidos.cabecalho && lidos.cabecalho.recusa)
+    return 'Nada foi calculado: ' + lidos.cabecalho.recusa + '.';
+  if (lidos.cabecalho && !lidos.cabecalho.escolha)
+    return mensagemErros(lidos.erros, '. Diga em \u00ABColunas da tabela\u00BB que coluna é cada uma, ou corrija a tabela ' +
+      'e abra-a de novo.');
+  return mensagemErros(lidos.erros);
 }
 
 // What the view says of a reading besides its counts (after quadros.frasesDaLeitura): what
@@ -728,4 +858,5 @@ function textoDoFicheiro(bytes) {
   }
 }
 
-module.exports = {planeiaImportacao, lePublicados, juntaPublicados, mensagemErros, notasDaLeitura, textoDoFicheiro};
+module.exports = {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros,
+  mensagemDaLeitura, notasDaLeitura, textoDoFicheiro};

@@ -1,8 +1,8 @@
 // An election as a link's fragment and as a file of its own: what was pasted or opened (the
-// votes, the published seats), the answer on grouped digits, the groups, the threshold and
-// the parliament picture's state, so that opening either gives the same election. The fragment is the state as JSON,
-// compressed (deflate-raw, the browser's own CompressionStream) and written in base64url;
-// a file is the same JSON, plain.
+// votes, the published seats), the answer on grouped digits, the choice of the columns, the
+// groups, the threshold and the parliament picture's state, so that opening either gives the
+// same election. The fragment is the state as JSON, compressed (deflate-raw, the browser's
+// own CompressionStream) and written in base64url; a file is the same JSON, plain.
 'use strict';
 const {estadoLido} = require('../comum/hemiciclo.js');
 
@@ -10,24 +10,33 @@ const comum = require('../comum/ligacao.js');
 
 const formato = 'mandatos-eleicao';
 
-// The state's fields, each checked as it is read back; the picture's (its parties by name),
-// which a file or link made before the picture kept one lacks, as the picture reads it
-// (web/comum/hemiciclo.js's estadoLido).
+// The choice of a table's columns, when there is one: its shape's name and each column's
+// number from 0, or null (what the reading then makes of it is the reading's to say).
+const colunasValidas = (c) => c && typeof c === 'object' && !Array.isArray(c) && typeof c.forma === 'string' &&
+  Object.entries(c).every(([qual, k]) => qual === 'forma' || k === null || Number.isInteger(k));
+
+// The state's fields, each checked as it is read back; `colunas` may be missing (a state
+// from before the columns could be chosen) and is then left out; the picture's (its parties
+// by name), which a file or link made before the picture kept one lacks, as the picture
+// reads it (web/comum/hemiciclo.js's estadoLido).
 function confere(e) {
   const texto = (x) => typeof x === 'string';
   if (!e || typeof e !== 'object' || e.formato !== formato || e.versao !== 1 || !texto(e.votos) ||
       !texto(e.publicados) || !(e.juntar === null || typeof e.juntar === 'boolean') ||
       !e.limiar || !['', 'circulo', 'eleicao'].includes(e.limiar.tipo) || !texto(e.limiar.percentagem) ||
       !Array.isArray(e.grupos) || !e.grupos.every((g) => g && texto(g.nome) && Array.isArray(g.listas) &&
-        g.listas.every(texto)))
+        g.listas.every(texto)) || !(e.colunas === undefined || e.colunas === null || colunasValidas(e.colunas)))
     return null;
   const figura = estadoLido(e.figura, () => true);
   return {votos: e.votos, publicados: e.publicados, juntar: e.juntar,
     limiar: {tipo: e.limiar.tipo, percentagem: e.limiar.percentagem},
-    grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()})), ...(figura ? {figura} : {})};
+    grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()})),
+    ...(e.colunas ? {colunas: {...e.colunas}} : {}), ...(figura ? {figura} : {})};
 }
 
-// The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos, figura}.
+// The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos,
+// colunas (the choice of the columns) when the operator made one, figura when the picture
+// has a state of its own}.
 function ficheiro(estado) {
   return JSON.stringify({formato, versao: 1, ...estado}, null, 1) + '\n';
 }

@@ -154,14 +154,91 @@ function limiarLido(l) {
   return {opcoes: l.tipo === 'circulo' ? {limiarCirculo: Number(t)} : {limiarNacional: Number(t)}};
 }
 
+// The operator's choice of a table's columns, when its header is not understood: the shape,
+// then a list for each column that the shape takes, its options the header's cells. Each
+// list is labelled; "Ler com estas colunas" gives the choice to `aoLer`.
+const nomesDasFormas = [['larga', 'Uma linha por círculo, uma coluna por lista'],
+  ['longa', 'Uma linha por lista e círculo']];
+const nomesDasColunas = {circulo: 'Círculo', mandatos: 'Mandatos', lista: 'Lista', votos: 'Votos',
+  publicados: 'Mandatos publicados (opcional)'};
+function controlosDasColunas(raiz, aoLer) {
+  const caixa = raiz.appendChild(elemento('fieldset', undefined, 'colunas-eleicao'));
+  caixa.hidden = true;
+  caixa.appendChild(elemento('legend', 'Colunas da tabela'));
+  const nota = caixa.appendChild(elemento('p', '', 'nota'));
+  // A list with its label, side by side with the others where the screen is wide.
+  const lista = (onde, id, rotulo) => {
+    const par = onde.appendChild(elemento('div', undefined, 'coluna'));
+    par.appendChild(elemento('label', rotulo)).htmlFor = id;
+    const s = par.appendChild(elemento('select'));
+    s.id = id;
+    return s;
+  };
+  const forma = lista(caixa, 'coluna-forma', 'Forma da tabela');
+  for (const [valor, texto] of nomesDasFormas)
+    forma.appendChild(elemento('option', texto)).value = valor;
+  const colunas = caixa.appendChild(elemento('div', undefined, 'colunas-escolhidas'));
+  const acoes = caixa.appendChild(elemento('div', undefined, 'acoes'));
+  let celulas = [];
+  let listas = {};
+  // The lists of the shape chosen, each on the column `escolha` gives it.
+  const poeColunas = (escolha) => {
+    colunas.textContent = '';
+    listas = {};
+    for (const qual of Object.keys(escolha).filter((q) => q !== 'forma')) {
+      const s = lista(colunas, 'coluna-' + qual, nomesDasColunas[qual]);
+      if (qual === 'publicados')
+        s.appendChild(elemento('option', 'Nenhuma')).value = '';
+      celulas.forEach((c, k) => {
+        const nome = c === '' ? '(sem nome)' : c.length > 30 ? c.slice(0, 27) + '...' : c;
+        s.appendChild(elemento('option', 'Coluna ' + (k + 1) + ': ' + nome)).value = String(k);
+      });
+      s.value = escolha[qual] === null ? '' : String(escolha[qual]);
+      listas[qual] = s;
+    }
+  };
+  forma.addEventListener('change', () => poeColunas(importacao.colunasSugeridas(celulas, forma.value)));
+  acoes.appendChild(botao('Ler com estas colunas', () => {
+    const escolha = {forma: forma.value};
+    for (const [qual, s] of Object.entries(listas))
+      escolha[qual] = s.value === '' ? null : Number(s.value);
+    aoLer(escolha);
+  }));
+  return {
+    // Shown for a header (the reading's `cabecalho`): its cells, and the choice in effect or
+    // the columns it names.
+    mostra(cabecalho) {
+      const mudou = caixa.hidden || cabecalho.celulas.join('\t') !== celulas.join('\t');
+      celulas = cabecalho.celulas;
+      nota.textContent = cabecalho.escolha ? 'A tabela foi lida com as colunas escolhidas.'
+        : 'O cabeçalho não foi entendido. Diga que coluna da tabela é cada uma:';
+      if (mudou || cabecalho.escolha) {
+        const escolha = cabecalho.escolha || importacao.colunasSugeridas(celulas, cabecalho.forma);
+        // A link's choice may name a shape that the view has not: the first is offered.
+        forma.value = nomesDasFormas.some(([f]) => f === escolha.forma) ? escolha.forma : 'larga';
+        poeColunas(importacao.colunasSugeridas(celulas, forma.value));
+        for (const [qual, s] of Object.entries(listas))
+          s.value = escolha[qual] === null || escolha[qual] === undefined ? '' : String(escolha[qual]);
+      }
+      caixa.hidden = false;
+    },
+    esconde() {
+      caixa.hidden = true;
+    },
+  };
+}
+
 // The view's state, in one place that each part below takes: its elements (`e`), the
 // program's rules (`regras`, a promise of {instancia, nucleo}), the page's question dialog
-// (`escolha`), the answer on grouped digits that the link and the file keep (`juntar`), the
-// calculation under way (`corrida`: a newer one lets the older go), and the link's fragment
-// last replayed (`repetida`, so that showing the view again does not repeat it).
+// (`escolha`), the answer on grouped digits (`juntar`) and the choice of the columns
+// (`colunas`) that the link and the file keep, both the operator's for the votes' text
+// `respostasDe` and forgotten when it changes, the calculation under way (`corrida`: a newer
+// one lets the older go), and the link's fragment last replayed (`repetida`, so that showing
+// the view again does not repeat it).
 function criaEstado(raiz, regras, escolha) {
   // estadoFigura: the parliament picture's state, kept from one calculation to the next.
-  return {raiz, regras, escolha, e: {}, juntar: null, corrida: 0, repetida: '', estadoFigura: {}};
+  return {raiz, regras, escolha, e: {}, juntar: null, colunas: null, respostasDe: null, corrida: 0, repetida: '',
+    estadoFigura: {}};
 }
 
 // The view's elements: the way to the console, the title and the note, the form (the votes,
@@ -187,6 +264,10 @@ function montaVista(v) {
   e.erros = raiz.appendChild(elemento('div', undefined, 'erros-eleicao'));
   e.erros.setAttribute('role', 'alert');
   e.erros.hidden = true;
+  e.colunas = controlosDasColunas(raiz, (escolha) => {
+    v.colunas = escolha;
+    calcula(v);
+  });
   e.progresso = raiz.appendChild(elemento('div', undefined, 'progresso'));
   e.progresso.hidden = true;
   e.barra = e.progresso.appendChild(elemento('progress'));
@@ -219,7 +300,8 @@ function montaFormulario(v) {
   e.grupos = editorDeGrupos(e.outros);
   e.limiar = controlosDoLimiar(e.outros);
   const acoesEntrada = formulario.appendChild(elemento('div', undefined, 'acoes'));
-  acoesEntrada.appendChild(elemento('button', 'Calcular')).type = 'submit';
+  e.calcular = acoesEntrada.appendChild(elemento('button', 'Calcular'));
+  e.calcular.type = 'submit';
   formulario.addEventListener('submit', (evento) => {
     evento.preventDefault();
     calcula(v);
@@ -233,11 +315,14 @@ function ocupado(v, sim) {
   v.e.resultados.setAttribute('aria-busy', String(sim));
 }
 
-// The message that keeps the election from being calculated, or none.
-function mostraErros(v, linhas) {
+// The message that keeps the election from being calculated, or none; `accao`, when given,
+// a button after it ({texto, faz}).
+function mostraErros(v, linhas, accao) {
   const {erros, resultados} = v.e;
   erros.textContent = '';
   linhas.forEach((l) => erros.appendChild(elemento('p', l)));
+  if (accao)
+    erros.appendChild(botao(accao.texto, accao.faz));
   erros.hidden = linhas.length === 0;
   if (linhas.length > 0) {
     resultados.hidden = true;
@@ -245,12 +330,13 @@ function mostraErros(v, linhas) {
   }
 }
 
-// The state the link and the file keep.
+// The state the link and the file keep: the answers only while they are the text's.
 function estado(v) {
   const {votos, publicados, limiar, grupos} = v.e;
+  const deste = v.respostasDe === votos.value;
   const figura = estadoLido(v.estadoFigura, () => true);
-  return {votos: votos.value, publicados: publicados.value, juntar: v.juntar, limiar: limiar.limiar(),
-    grupos: grupos.grupos(), ...(figura ? {figura} : {})};
+  return {votos: votos.value, publicados: publicados.value, juntar: deste ? v.juntar : null, limiar: limiar.limiar(),
+    grupos: grupos.grupos(), ...(deste && v.colunas ? {colunas: v.colunas} : {}), ...(figura ? {figura} : {})};
 }
 
 // The form filled from a link's or a file's state, and calculated with its answer.
@@ -263,12 +349,23 @@ function repoe(v, guardado) {
   v.estadoFigura = guardado.figura ? {...guardado.figura} : {};
   if (guardado.publicados !== '' || guardado.grupos.length > 0 || guardado.limiar.tipo !== '')
     outros.open = true;
-  calcula(v, guardado.juntar);
+  v.juntar = guardado.juntar;
+  v.colunas = guardado.colunas || null;
+  // The field's text, as the field keeps it (its line ends made LF).
+  v.respostasDe = votos.value;
+  calcula(v);
 }
 
-// Reads, asks what must be asked, and calculates; `resposta`, when given, answers the
-// question on grouped digits without asking (a link, a file).
-async function calcula(v, resposta = null) {
+// Whether the votes' text is that of the file last opened.
+function doFicheiro(v) {
+  const {doFicheiro: f, value} = v.e.votos;
+  const linhas = (t) => String(t).replace(/\r\n?/g, '\n');
+  return Boolean(f) && linhas(f.texto) === linhas(value);
+}
+
+// Reads, asks what must be asked, and calculates. The answer on grouped digits and the
+// choice of columns are asked once for a text, and kept while the votes' text is that text.
+async function calcula(v) {
   const esta = ++v.corrida;
   // The operator waits from here (or from the answer to the question): the progress
   // shows half a second after it, however that time went, reading or calculating.
@@ -283,25 +380,31 @@ async function calcula(v, resposta = null) {
     return;
   }
   const inicioDaLeitura = performance.now();
-  const plano = importacao.planeiaImportacao(v.e.votos.value, nucleo);
+  const texto = v.e.votos.value;
+  if (texto !== v.respostasDe) {
+    v.juntar = null;
+    v.colunas = null;
+    v.respostasDe = texto;
+  }
+  const plano = importacao.planeiaImportacao(texto, nucleo, {colunas: v.colunas, ficheiro: doFicheiro(v)});
   const segue = (juntar) => {
-    v.juntar = plano.pergunta ? juntar : null;
     const e = leEleicao(v, plano, juntar, nucleo, inicioDaLeitura);
     if (e)
       corre(v, esta, e, lim.opcoes, instancia, desde);
   };
-  if (plano.pergunta && resposta === null) {
+  if (plano.pergunta && v.juntar === null) {
     ocupado(v, false);
     pergunta(v.escolha, plano.pergunta, (juntar) => {
       if (esta !== v.corrida)
         return;
+      v.juntar = juntar;
       desde = performance.now();
       ocupado(v, true);
       segue(juntar);
     }, v.e.votos);
   }
   else
-    segue(resposta === null ? true : resposta);
+    segue(v.juntar === null ? true : v.juntar);
 }
 
 // The election that the votes read with the answer `juntar` make, with the published seats
@@ -309,6 +412,10 @@ async function calcula(v, resposta = null) {
 function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
   const lidos = plano.resolve(juntar);
   performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
+  if (lidos.cabecalho)
+    v.e.colunas.mostra(lidos.cabecalho);
+  else
+    v.e.colunas.esconde();
   v.e.lido.textContent = quadros.frasesDaLeitura(lidos.contagem) +
     importacao.notasDaLeitura(lidos, v.e.votos.doFicheiro, v.e.votos.value);
   let e = lidos.eleicao;
@@ -325,8 +432,14 @@ function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
   }
   if (lidos.erros.length > 0 || aParte.length > 0) {
     v.e.resultados.hidden = true;
-    mostraErros(v, [lidos.erros.length > 0 ? importacao.mensagemErros(lidos.erros) :
-      'Mandatos publicados: ' + importacao.mensagemErros(aParte)]);
+    // Grouped votes read as no thousands are no counts: the other answer is a button away.
+    const milhares = lidos.separados ? {texto: 'Ler como um só número', faz: () => {
+      v.juntar = true;
+      v.e.calcular.focus({preventScroll: true});
+      calcula(v);
+    }} : undefined;
+    mostraErros(v, [lidos.erros.length > 0 ? importacao.mensagemDaLeitura(lidos) :
+      'Mandatos publicados: ' + importacao.mensagemErros(aParte)], milhares);
     return null;
   }
   mostraErros(v, []);
