@@ -171,7 +171,10 @@ const caso = (nome, corpo) => casos.push([nome, corpo]);
 caso('size', async () => {
   const tamanho = fs.statSync(pagina).size;
   anota(`page: ${tamanho} bytes`);
-  assert.ok(tamanho <= 300 * 1024, `the page is ${tamanho} bytes`);
+  // A budget that catches a page grown by accident (a package bundled whole, a file put in
+  // twice), with room for what the views do: 310 kB on 2026-12-18, of which the program and
+  // its WebAssembly are 128 kB.
+  assert.ok(tamanho <= 400 * 1024, `the page is ${tamanho} bytes`);
 });
 
 // Both files of 2025 through each way in, AD grouped: every seat as published.
