@@ -248,6 +248,103 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.deepEqual(eleicao.linhasDoConfronto(apuraEleicao({...real, publicados: false}, calcula).confronto), []);
   });
 
+  const semIsolar = (t) => t.replace(/[\u2068\u2069]/g, '');
+  const nomes2025 = [...new Set(real.circulos.flatMap((c) => c.listas.map((l) => l.nome)))];
+
+  // Compared folded (case, spaces, accents and punctuation away), within one edit for every
+  // three characters of the longer; the nearest first, at most three.
+  caso('a group\'s name that matches no list: the nearest names', () => {
+    for (const [a, b, d] of [['kitten', 'sitting', 3], ['', 'abc', 3], ['abc', 'abc', 0], ['ação', 'acao', 2],
+      ['ab', 'ba', 2]])
+      assert.equal(eleicao.distancia(a, b), d, `${a} ~ ${b}`);
+    for (const [nome, esperadas] of [
+      ['PPD/PSD.CDS', ['PPD/PSD.CDS-PP']], // 2 edits of 11; PPD/PSD.CDS-PP.PPM is 5 of 14
+      ['PPD/PSD CDS PP', ['PPD/PSD.CDS-PP', 'PPD/PSD.CDS-PP.PPM']], // 0 edits, and 3 of 14
+      ['PPD/PSD.CDS-PP.PP', ['PPD/PSD.CDS-PP.PPM', 'PPD/PSD.CDS-PP']],
+      ['be', ['B.E.']], ['psd', ['PS']], ['rir', ['R.I.R.']], ['PCP-PEVV', ['PCP-PEV']],
+      ['Chega', []], ['X', []], ['--', []], ['Livre', []],
+      ['P', []], ['PP', ['PPM', 'JPP', 'PTP']],
+    ])
+      assert.deepEqual(eleicao.parecidas(nome, nomes2025), esperadas, nome);
+    // Many alike: the three nearest, then in the election's order.
+    assert.deepEqual(eleicao.parecidas('abcdef', ['abcxyz', 'abcdxx', 'abcdex', 'AB.CDEF', 'abcdey', 'abcdez']),
+      ['AB.CDEF', 'abcdex', 'abcdey']);
+
+    // The real election with the coalition's first name mistyped: that name is named, with the
+    // list meant; the group holds its other name alone, and the mistyped one stands apart.
+    const r = apuraEleicao(real, calcula, {grupos: [{nome: 'AD', listas: ['PPD/PSD.CDS', 'PPD/PSD.CDS-PP.PPM']}]});
+    assert.deepEqual(r.grupos, {aplicados: [{nome: 'AD', listas: ['PPD/PSD.CDS-PP.PPM']}],
+      semLista: [{grupo: 'AD', lista: 'PPD/PSD.CDS', parecidas: ['PPD/PSD.CDS-PP']}], semelhantes: []});
+    assert.deepEqual([nacional(r).AD, nacional(r)['PPD/PSD.CDS-PP']], [3, 88]);
+    // A list some group holds is not offered: it cannot be in two.
+    assert.deepEqual(apuraEleicao(real, calcula, {grupos: [{nome: 'AD', listas: ['PPD/PSD.CDS', 'PPD/PSD.CDS-PP']},
+      {nome: 'B', listas: ['PPD/PSD.CDS-PP.PP']}]}).grupos.semLista.map((x) => x.parecidas),
+    [[], ['PPD/PSD.CDS-PP.PPM']]);
+    assert.deepEqual(r.grupos.semLista.map((x) => semIsolar(eleicao.linhaDaListaSemPar(x))), [
+      '«PPD/PSD.CDS», do grupo AD, não corresponde a nenhuma lista; será «PPD/PSD.CDS-PP»?']);
+    assert.deepEqual([{grupo: 'G', lista: 'P', parecidas: ['PS', 'PPM', 'L']}, {grupo: 'G', lista: 'Q', parecidas: []}]
+      .map((x) => semIsolar(eleicao.linhaDaListaSemPar(x))), [
+      '«P», do grupo G, não corresponde a nenhuma lista; será «PS», «PPM» ou «L»?',
+      '«Q», do grupo G, não corresponde a nenhuma lista, nem se parece com nenhuma.']);
+  });
+
+  // Names that fold alike are offered as one group, in order of appearance, unless a group
+  // holds one of them; never joined by themselves.
+  caso('names that differ only in punctuation offered', () => {
+    const e = eleicaoDe([['Um', 5, [['B.E.', 10], ['R.I.R.', 5], ['PS', 30], ['—', 1]]],
+      ['Dois', 5, [['BE', 12], ['RIR', 4], ['ps ', 20], ['-', 2], ['Lívre', 3]]], ['Três', 2, [['LIVRE', 9], ['b e', 1]]]]);
+    for (const [grupos, esperados] of [
+      [[], [['B.E.', 'BE', 'b e'], ['R.I.R.', 'RIR'], ['PS', 'ps '], ['Lívre', 'LIVRE']]],
+      [[{nome: 'BE', listas: ['BE']}], [['R.I.R.', 'RIR'], ['PS', 'ps '], ['Lívre', 'LIVRE']]],
+      [[{nome: 'Bloco', listas: ['B.E.', 'BE', 'b e']}, {nome: 'X', listas: ['RIR', 'PS']}], [['Lívre', 'LIVRE']]],
+    ]) {
+      const r = apuraEleicao(e, calcula, {grupos});
+      assert.deepEqual(r.grupos.semelhantes, esperados, JSON.stringify(grupos));
+      // Offered only: each name still its own party.
+      assert.ok(r.nacional.partidos.some((p) => p.nome === 'LIVRE') && r.nacional.partidos.some((p) => p.nome === 'Lívre'));
+    }
+    assert.deepEqual(apuraEleicao(real, calcula, ad).grupos.semelhantes, []);
+    assert.equal(semIsolar(eleicao.linhaDosSemelhantes(['B.E.', 'BE'])), '«B.E.» e «BE» diferem só em maiúsculas, ' +
+      'espaços ou pontuação: contam como partidos diferentes enquanto não forem um grupo.');
+  });
+
+  // What the view says above the tables: the threshold and what it left out, the groups.
+  caso('the result\'s description: threshold, lists left out, groups', () => {
+    const umCirculo = eleicaoDe([['Um', 10, [['A', 4000], ['B', 3000], ['E', 1100], ['C', 1000], ['D', 900], ['Z', 0]]],
+      ['Dois', 3, [['A', 500], ['D', 10], ['E', 20]]]]);
+    const nacionalMao = eleicaoDe([['Um', 2, [['X', 1000], ['P', 691]]], ['Dois', 1, [['Q', 99], ['R', 70], ['T', 10]]],
+      ['Três', 1, [['X.Y', 60], ['R', 30], ['T', 40]]]]);
+    const muitas = eleicaoDe([['Um', 1, [['A', 1000]].concat(Array.from({length: 15}, (_, i) => ['a' + i, 1]))],
+      ['Dois', 1, [['A', 1000]].concat(Array.from({length: 10}, (_, i) => ['b' + i, 1]))]]);
+    const grupos = [{nome: 'AD', listas: ['X', 'X.Y', 'Nenhuma']}];
+    for (const [e, opcoes, linhas] of [
+      [umCirculo, {}, ['Sem limiar: entram todas as listas com votos.']],
+      [umCirculo, {limiarCirculo: 10}, ['Limiar: 10 % dos votos de cada círculo; ficaram de fora 3 listas: ' +
+        'Um: D; Dois: D, E.']],
+      [umCirculo, {limiarCirculo: 0.5}, ['Limiar: 0,5 % dos votos de cada círculo; nenhuma lista ficou abaixo dele.']],
+      [umCirculo, {limiarCirculo: 3.5}, ['Limiar: 3,5 % dos votos de cada círculo; ficou de fora 1 lista: Dois: D.']],
+      [nacionalMao, {limiarNacional: 5, grupos}, ['Limiar: 5 % dos votos de toda a eleição; ficaram de fora 2 ' +
+        'partidos, em todos os círculos: Q, T.', 'Grupo: AD (X e X.Y).']],
+      [nacionalMao, {limiarNacional: 1}, ['Limiar: 1 % dos votos de toda a eleição; nenhum partido ficou abaixo dele.']],
+      [nacionalMao, {limiarNacional: 9, grupos: [grupos[0], {nome: 'QR', listas: ['Q', 'R']}]}, [
+        'Limiar: 9 % dos votos de toda a eleição; ficou de fora 1 partido, em todos os círculos: T.',
+        'Grupos: AD (X e X.Y); QR (Q e R).']],
+      // Both: a list whose party is below the election's is left out by that one alone (R's 70
+      // of Dois's 179 votes and 30 of Três's 130 are below 40%, P's 691 of 1691 is not).
+      [nacionalMao, {limiarNacional: 5, limiarCirculo: 40}, [
+        'Limiar: 40 % dos votos de cada círculo; ficaram de fora 2 listas: Dois: R; Três: R.',
+        'Limiar: 5 % dos votos de toda a eleição; ficaram de fora 3 partidos, em todos os círculos: Q, X.Y, T.']],
+      // 25 lists left out: 20 named (15 of Um, 5 of Dois), and the 5 others counted.
+      [muitas, {limiarCirculo: 1}, ['Limiar: 1 % dos votos de cada círculo; ficaram de fora 25 listas: Um: ' +
+        Array.from({length: 15}, (_, i) => 'a' + i).join(', ') + '; Dois: b0, b1, b2, b3, b4; e mais 5.']],
+      [muitas, {limiarNacional: 0.05}, ['Limiar: 0,05 % dos votos de toda a eleição; ficaram de fora 25 partidos, ' +
+        'em todos os círculos: ' + Array.from({length: 15}, (_, i) => 'a' + i).concat(['b0', 'b1', 'b2', 'b3', 'b4'])
+        .join(', ') + ' e mais 5.']],
+    ])
+      assert.deepEqual(eleicao.linhasDoApuramento(apuraEleicao(e, calcula, opcoes)).map(semIsolar),
+        linhas.map((l) => l.replace(/ %/g, '\u00A0%')), JSON.stringify(opcoes));
+  });
+
   // Random constituencies: up to 30 seats, up to 12 lists, votes from a few values (ties) or
   // spread, some 0. The native console gets each constituency's lists with votes, in order,
   // in one dialogue; its report's "Lista X --> n" lines give the seats, and a tie line is

@@ -10,7 +10,7 @@ const assert = require('assert/strict');
 const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const {correCasos} = require('./apoio-navegador.cjs');
+const {correCasos, doisFotogramas} = require('./apoio-navegador.cjs');
 const formas2025 = require('./formas-2025.cjs');
 
 const [pagina, nativo, pastaSaida] = process.argv.slice(2);
@@ -26,6 +26,8 @@ function anota(texto) {
 
 // The view's numbers group digits with no-break spaces: back to a number.
 const numeroDe = (t) => Number(t.replace(/[\s\u00A0]/g, ''));
+// A text without the marks that isolate names.
+const semIsolar = (t) => t.replace(/[\u2068\u2069]/g, '');
 
 // The seats of each list in the last report of a native run: [label, seats] per line.
 function relatorioNativo(entrada) {
@@ -454,6 +456,7 @@ caso('threshold', async (contexto) => {
   assert.deepEqual([...await mandatosPorCirculo(p)].map(([c, m]) => [c, [...m]]),
     [['Norte', [['A', 40]]], ['Sul', [['A', 39], ['B', 1]]]]);
   assert.deepEqual(await nacional(p), {A: 79, B: 1});
+  assert.deepEqual(await como(p), ['Limiar: 3\u00A0% dos votos de cada círculo; ficou de fora 1 lista: Norte: B.']);
   const indices = await p.locator('#eleicao .indices li').allTextContents();
   assert.ok(indices[0].startsWith('Índice de Gallagher (mínimos quadrados): 1,70 — '), indices[0]);
   assert.ok(indices[1].startsWith('Índice de Loosemore–Hanby: 1,70 — '), indices[1]);
@@ -461,6 +464,121 @@ caso('threshold', async (contexto) => {
   await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '3%'}});
   assert.equal(await maneiras.colado(p, texto), false);
   assert.match(await p.locator('#eleicao .erros-eleicao').textContent(), /percentagem do limiar/);
+});
+
+// What the result says of how it was made, and its warnings on the groups.
+const como = (p) => p.locator('#eleicao .como li').allTextContents().then((t) => t.map(semIsolar));
+const avisosDosGrupos = (p) => p.locator('#eleicao .avisos-grupos li').allTextContents().then((t) => t.map(semIsolar));
+const velho = (p) => p.evaluate(() => {
+  const n = document.querySelector('#eleicao .desatualizado');
+  const s = document.querySelector('#eleicao .resultados-eleicao');
+  return {visto: !n.hidden && n.getBoundingClientRect().height > 0, texto: n.textContent, papel: n.getAttribute('role'),
+    descrito: s.getAttribute('aria-describedby') === n.id};
+});
+
+// 2025 with the coalition's first name mistyped: that name is named with the list meant, a
+// button puts that list in its place and calculates again, and every seat is as published;
+// names that differ only in punctuation are offered as one group, which a button makes.
+caso('groups that say what they did', async (contexto) => {
+  const p = await abreVista(contexto);
+  await opcoes(p, {grupos: [{nome: 'AD', listas: ['PPD/PSD.CDS', 'PPD/PSD.CDS-PP.PPM']}]});
+  await maneiras.colado(p, votos2025);
+  assert.deepEqual(await avisosDosGrupos(p), ['«PPD/PSD.CDS», do grupo AD, não corresponde a nenhuma lista; ' +
+    'será «PPD/PSD.CDS-PP»?Trocar «PPD/PSD.CDS» por «PPD/PSD.CDS-PP»']);
+  assert.equal((await nacional(p))['PPD/PSD.CDS-PP'], 88);
+  assert.deepEqual(await como(p), ['Sem limiar: entram todas as listas com votos.',
+    'Grupo: AD (PPD/PSD.CDS-PP.PPM).']);
+  assert.ok(await calculaCom(p, () => p.getByRole('button', {name: 'Trocar «PPD/PSD.CDS» por «PPD/PSD.CDS-PP»'}).click()));
+  assert.equal(await p.getByLabel('Listas do grupo 1, uma por linha').inputValue(), 'PPD/PSD.CDS-PP\nPPD/PSD.CDS-PP.PPM');
+  assert.deepEqual(await nacional(p), nacional2025);
+  assert.deepEqual(await avisosDosGrupos(p), []);
+  assert.deepEqual((await como(p))[1], 'Grupo: AD (PPD/PSD.CDS-PP e PPD/PSD.CDS-PP.PPM).');
+  assert.equal((await velho(p)).visto, false);
+
+  const q = await abreVista(contexto);
+  await maneiras.colado(q, 'circulo,mandatos,lista,votos\nNorte,5,B.E.,100\nNorte,5,PS,80\nSul,3,BE,40\nSul,3,PS,50\n');
+  assert.deepEqual(await avisosDosGrupos(q), ['«B.E.» e «BE» diferem só em maiúsculas, espaços ou pontuação: ' +
+    'contam como partidos diferentes enquanto não forem um grupo.Agrupar «B.E.» e «BE»']);
+  assert.deepEqual(await nacional(q), {PS: 4, 'B.E.': 3, BE: 1});
+  assert.ok(await calculaCom(q, () => q.getByRole('button', {name: 'Agrupar «B.E.» e «BE»'}).click()));
+  assert.deepEqual(await nacional(q), {'B.E.': 4, PS: 4});
+  assert.equal(await q.getByLabel('Nome do grupo 1').inputValue(), 'B.E.');
+  assert.deepEqual(await avisosDosGrupos(q), []);
+  // Twenty offered, the rest counted.
+  await q.getByRole('button', {name: 'Retirar grupo'}).click();
+  await maneiras.colado(q, 'circulo,mandatos,lista,votos\n' + Array.from({length: 22}, (_, k) =>
+    `Norte,5,P${k},${k + 1}\nSul,3,p-${k},${k + 1}\n`).join(''));
+  const avisos = await avisosDosGrupos(q);
+  assert.equal(avisos.length, 21);
+  assert.ok(avisos[19].endsWith('Agrupar «P19» e «p-19»'), avisos[19]);
+  assert.equal(avisos[20], 'E mais 2 conjuntos de nomes assim.');
+});
+
+// After "Calcular" the result's heading is at the top of a phone's screen and in view on a
+// desktop's, with the keyboard's focus; so too for a result from a link.
+caso('result in view', async (_, navegador) => {
+  for (const [largura, altura] of [[360, 640], [1280, 800]]) {
+    const contexto = await navegador.newContext({viewport: {width: largura, height: altura}});
+    try {
+      const p = await abreVista(contexto);
+      await opcoes(p, {grupos: [grupoAD], limiar: {tipo: 'eleicao', percentagem: '1'}});
+      const onde = async (como) => {
+        await doisFotogramas(p);
+        const r = await p.evaluate(() => ({topo: document.querySelector('#eleicao .resultados-eleicao h2')
+          .getBoundingClientRect().top, focado: document.activeElement.outerHTML.slice(0, 40)}));
+        assert.ok(r.topo >= 0 && r.topo <= altura / 3, `${largura}, ${como}: the heading at ${r.topo}`);
+        assert.equal(r.focado, '<h2 tabindex="-1">Resultado</h2>', `${largura}, ${como}`);
+      };
+      await maneiras.colado(p, votos2025);
+      await onde('Calcular');
+      // Pressed again from the form, scrolled back up.
+      await p.evaluate(() => window.scrollTo(0, 0));
+      await maneiras.colado(p, votos2025);
+      await onde('Calcular again');
+      await p.getByRole('button', {name: 'Partilhar'}).click();
+      await p.waitForFunction(() => window.copiado.length === 1);
+      const outra = await contexto.newPage();
+      await outra.goto(await p.evaluate(() => window.copiado[0]));
+      await outra.waitForSelector(seccao + ':not([hidden])[aria-busy="false"]');
+      const r = await outra.evaluate(() => ({topo: document.querySelector('#eleicao .resultados-eleicao h2')
+        .getBoundingClientRect().top, focado: document.activeElement.tagName}));
+      assert.ok(r.topo >= 0 && r.topo <= altura / 3, `${largura}, link: the heading at ${r.topo}`);
+      assert.equal(r.focado, 'H2', `${largura}, link`);
+    } finally {
+      await contexto.close();
+    }
+  }
+});
+
+// A change of the threshold, a group or the published seats marks the result shown as not
+// matching, visibly and for a screen reader, until it is calculated again or undone.
+caso('stale result marked', async (contexto) => {
+  const p = await abreVista(contexto);
+  const texto = 'Círculo;Mandatos;A;B\nNorte;40;971;29\nSul;40;970;30\n';
+  await maneiras.colado(p, texto);
+  assert.deepEqual(await velho(p), {visto: false, texto: '', papel: 'status', descrito: false});
+  await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '3'}});
+  assert.deepEqual(await velho(p), {visto: true, papel: 'status', descrito: true, texto: 'Este resultado já não ' +
+    'corresponde aos votos e opções acima: carregue em "Calcular" para o refazer.'});
+  // Undone, the result matches again.
+  await p.getByLabel('Limiar:').selectOption('');
+  assert.equal((await velho(p)).visto, false);
+  await p.getByLabel('Limiar:').selectOption('circulo');
+  assert.equal((await velho(p)).visto, true);
+  await p.getByRole('button', {name: 'Calcular'}).click();
+  await p.waitForSelector(seccao + '[aria-busy="false"]', {state: 'attached'});
+  await p.waitForFunction(() => document.querySelector('#eleicao .desatualizado').hidden);
+  assert.deepEqual(await como(p), ['Limiar: 3\u00A0% dos votos de cada círculo; ficou de fora 1 lista: Norte: B.']);
+  for (const [muda, desfaz] of [
+    [() => opcoes(p, {grupos: [{nome: 'G', listas: ['A']}]}), () => p.getByRole('button', {name: 'Retirar grupo'}).click()],
+    [() => opcoes(p, {publicados: 'Norte;40;40;0\n'}), () => opcoes(p, {publicados: ''})],
+    [() => p.getByLabel('Percentagem:').fill('3,5'), () => p.getByLabel('Percentagem:').fill('3')],
+  ]) {
+    await muda();
+    assert.equal((await velho(p)).visto, true, String(muda));
+    await desfaz();
+    assert.equal((await velho(p)).visto, false, String(desfaz));
+  }
 });
 
 // Everything the view shows of a result, to compare two views of one election.
@@ -548,9 +666,11 @@ caso('views', async (contexto) => {
   assert.equal(new URL(p.url()).hash, '#eleicao');
 });
 
-// axe-core finds nothing wrong with the view open and with the results of 2025, phone and
-// desktop, light and dark; at 320 px nothing scrolls sideways but the tables, each a region
-// that takes the keyboard. Screenshots at 320, 360 and 1280 px.
+// axe-core finds nothing wrong with the view open and with the results of 2025 (a group's
+// name that is no list warned of), then marked as not matching a threshold since chosen,
+// phone and desktop, light and dark; at 320 px nothing scrolls sideways but the tables, each
+// a region that takes the keyboard. Screenshots at 320, 360 and 1280 px: the whole page, and
+// the screen as "Calcular" leaves it.
 caso('accessible and narrow', async (_, navegador) => {
   const axe = require.resolve('axe-core/axe.min.js');
   for (const [largura, altura] of [[1280, 800], [360, 640], [320, 568]]) {
@@ -566,10 +686,18 @@ caso('accessible and narrow', async (_, navegador) => {
         };
         if (largura !== 320)
           await examina('open');
-        await opcoes(p, {publicados: publicados2025.replace(/^Beja;1;1;1;/m, 'Beja;1;1;2;'), grupos: [grupoAD]});
+        await opcoes(p, {publicados: publicados2025.replace(/^Beja;1;1;1;/m, 'Beja;1;1;2;'),
+          grupos: [grupoAD, {nome: 'Bloco', listas: ['BE']}]});
         await maneiras.colado(p, votos2025);
+        const nome = `eleicao-${largura}-${esquema === 'light' ? 'claro' : 'escuro'}`;
+        await doisFotogramas(p);
+        await p.screenshot({path: path.join(pastaSaida, nome + '-calculado.png')});
         if (largura !== 320)
           await examina('with results');
+        await opcoes(p, {limiar: {tipo: 'circulo', percentagem: '5'}});
+        assert.ok((await velho(p)).visto);
+        if (largura !== 320)
+          await examina('marked as not matching');
         const medidas = await p.evaluate(() => ({
           largo: document.documentElement.scrollWidth, visto: document.documentElement.clientWidth,
           regioes: [...document.querySelectorAll('#eleicao .tabela')].map((r) => [r.getAttribute('role'),
@@ -583,8 +711,7 @@ caso('accessible and narrow', async (_, navegador) => {
         assert.deepEqual(medidas.largos, [], `${largura}, ${esquema}`);
         assert.deepEqual(medidas.regioes, ['Resultado nacional', 'Mandatos por círculo', 'Mandatos mais disputados']
           .map((t) => ['region', t, 0]));
-        await p.screenshot({path: path.join(pastaSaida, `eleicao-${largura}-${esquema === 'light' ? 'claro' : 'escuro'}.png`),
-          fullPage: true});
+        await p.screenshot({path: path.join(pastaSaida, nome + '.png'), fullPage: true});
       } finally {
         await contexto.close();
       }

@@ -28,7 +28,9 @@ function criaSeguimento(linha) {
   // end lies at every write would lay the page out each time. A new result is brought into
   // view from its summary; the field, at the screen's foot, stays in view too.
   const pedeRolagem = noProximoFotograma(() => {
-    if (!segue)
+    // Hidden (the election's view shown), the console scrolls nothing: the page is the other
+    // view's then.
+    if (!segue || linha.closest('[hidden]'))
       return;
     const v = vistaNova;
     vistaNova = null;

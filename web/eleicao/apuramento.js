@@ -18,8 +18,8 @@
 // total over the whole election, a party being a group of names when the operator groups
 // them (one coalition under several names is one party), else one name.
 'use strict';
-const {numero, percentagem} = require('../comum/numeros.js');
-const {conforme, plural, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
+const {numero, percentagem, espaco} = require('../comum/numeros.js');
+const {conforme, plural, juntaNomes, isola, fraseDoUltimoMandato} = require('../comum/textos.js');
 const {disputa} = require('../comum/disputa.js');
 
 // Why a list takes no part in its constituency's calculation (`deFora`), or null.
@@ -126,7 +126,8 @@ function partidosDe(grupos) {
 //      seat handed out): over the parties, the shares of all votes typed against the shares
 //      of the seats handed out (the seats in dispute, which no party holds, count in
 //      neither),
-//    limiares: {circulo, nacional} (the percentages, or null)}.
+//    limiares: {circulo, nacional} (the percentages, or null),
+//    grupos: revisaGrupos's account of the groups given}.
 function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
   const limiarCirculo = limiarDe(opcoes.limiarCirculo, 'do círculo');
   const limiarNacional = limiarDe(opcoes.limiarNacional, 'nacional');
@@ -268,6 +269,7 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
       confronto: eleicao.publicados ? {comparados, semPublicados: feitos.length - comparados, diferencas} : null,
       indices: indices(lista, votosNacionais, soma.atribuidos),
       limiares: {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p},
+      grupos: revisaGrupos(eleicao, opcoes.grupos),
     };
     return final;
   }
@@ -399,5 +401,156 @@ function linhasDosIndices(i, emDisputa = 0) {
   return linhas;
 }
 
+// A list's name folded, so that names that differ only in case, spaces, accents or
+// punctuation fold alike: "B.E." and "be" -> "be", "PPD/PSD.CDS-PP" -> "ppdpsdcdspp". What is
+// left is the letters and digits, in lower case.
+const dobra = (nome) => nome.normalize('NFD').replace(/[^\p{L}\p{N}]/gu, '').toLowerCase();
+
+// The edit distance of two texts (Levenshtein's: a character inserted, taken away or
+// changed counts 1), over code points.
+function distancia(a, b) {
+  const x = [...a];
+  const y = [...b];
+  let antes = y.map((_, j) => j + 1);
+  antes.unshift(0);
+  for (let i = 1; i <= x.length; i++) {
+    const agora = [i];
+    for (let j = 1; j <= y.length; j++)
+      agora.push(Math.min(antes[j] + 1, agora[j - 1] + 1, antes[j - 1] + (x[i - 1] === y[j - 1] ? 0 : 1)));
+    antes = agora;
+  }
+  return antes[y.length];
+}
+
+// How many names a sentence of many names names; the rest are counted.
+const nomeados = 20;
+// How many names like one that matches none are offered.
+const parecidasOferecidas = 3;
+
+// The names of `nomes` (the election's, in order of first appearance) most like `nome`, at
+// most three: compared folded (dobra), a name is like another within one edit for every
+// three characters of the longer of the two: "PPD/PSD.CDS" is 2 edits from "PPD/PSD.CDS-PP"
+// (11 characters folded: 3 allowed), "psd" 1 from "PS" (3: 1), while "PPD/PSD.CDS" is 5 from
+// "PPD/PSD.CDS-PP.PPM" (14: 4), "Chega" 3 from "CH" (5: 1) and "X" 1 from "L" (1: none). The
+// nearest first, then in the election's order. A name that folds to nothing is like none.
+function parecidas(nome, nomes) {
+  const d = dobra(nome);
+  if (d === '')
+    return [];
+  return nomes.map((n, k) => {
+    const m = dobra(n);
+    return {n, k, dist: distancia(d, m), longo: Math.max([...d].length, [...m].length)};
+  }).filter((c) => c.longo > 0 && 3 * c.dist <= c.longo)
+    .sort((a, b) => a.dist - b.dist || a.k - b.k).slice(0, parecidasOferecidas).map((c) => c.n);
+}
+
+// What the groups did with the election's list names: {aplicados: [{nome, listas}] (each
+// group with the names of it that are lists of the election, those groups that have any),
+// semLista: [{grupo, lista, parecidas}] (each name of a group that is no list of the
+// election, with the lists most like it that no group holds), semelhantes: [[names]] (the election's names that
+// fold alike, in order of appearance, where no group holds any of them: offered as one
+// group, never joined unasked)}.
+function revisaGrupos(eleicao, grupos = []) {
+  const nomes = [];
+  const vistos = new Set();
+  for (const c of eleicao.circulos)
+    for (const l of c.listas)
+      if (!vistos.has(l.nome)) {
+        vistos.add(l.nome);
+        nomes.push(l.nome);
+      }
+  const aplicados = [];
+  const semLista = [];
+  const agrupados = new Set((grupos || []).flatMap((g) => g.listas));
+  const livres = nomes.filter((n) => !agrupados.has(n));
+  for (const g of grupos || []) {
+    const listas = g.listas.filter((n) => vistos.has(n));
+    if (listas.length > 0)
+      aplicados.push({nome: g.nome, listas});
+    for (const n of g.listas)
+      if (!vistos.has(n))
+        semLista.push({grupo: g.nome, lista: n, parecidas: parecidas(n, livres)});
+  }
+  const porDobra = new Map();
+  for (const n of nomes) {
+    const d = dobra(n);
+    if (d !== '')
+      porDobra.set(d, (porDobra.get(d) || []).concat([n]));
+  }
+  const semelhantes = [...porDobra.values()].filter((ns) => ns.length > 1 && !ns.some((n) => agrupados.has(n)));
+  return {aplicados, semLista, semelhantes};
+}
+
+// A name in a sentence, in guillemets and isolated: «B.E.».
+const aspas = (nome) => '\u00AB' + isola(nome) + '\u00BB';
+
+// A percentage of the options as the view writes it: 5 -> "5 %", 3.5 -> "3,5 %".
+const porCento = (p) => numero(p) + espaco + '%';
+
+// The first `nomeados` of many entries joined by `juntos`, and how many more: "A, B; e mais 3".
+function algumas(entradas, juntos = ', ') {
+  const mais = entradas.length - nomeados;
+  return entradas.slice(0, nomeados).join(juntos) + (mais > 0 ? (juntos === ', ' ? ' e mais ' : '; e mais ') +
+    numero(mais) : '');
+}
+
+// How a result was made, as the view says it above its tables: the threshold applied and
+// the lists it left out (of each constituency, by constituency; of the election, the
+// parties), and the groups applied. One sentence each, e.g. "Limiar: 5 % dos votos de cada
+// círculo; ficaram de fora 3 listas: Aveiro: ADN, PAN; Beja: ADN." or "Sem limiar: entram
+// todas as listas com votos." and "Grupos: AD (PPD/PSD.CDS-PP e PPD/PSD.CDS-PP.PPM)."
+function linhasDoApuramento(r) {
+  const linhas = [];
+  const {circulo, nacional} = r.limiares;
+  if (circulo === null && nacional === null)
+    linhas.push('Sem limiar: entram todas as listas com votos.');
+  if (circulo !== null) {
+    const fora = [];
+    let conta = 0;
+    for (const c of r.circulos) {
+      const abaixoDele = c.listas.filter((l) => l.deFora === deFora.limiarCirculo).map((l) => isola(l.nome));
+      conta += abaixoDele.length;
+      // Named by lists, `nomeados` in all, the constituencies with them.
+      const cabem = nomeados - fora.reduce((s, f) => s + f.n, 0);
+      if (abaixoDele.length > 0 && cabem > 0)
+        fora.push({texto: isola(c.nome) + ': ' + abaixoDele.slice(0, cabem).join(', '), n: Math.min(cabem, abaixoDele.length)});
+    }
+    const ditos = fora.reduce((s, f) => s + f.n, 0);
+    linhas.push('Limiar: ' + porCento(circulo) + ' dos votos de cada círculo; ' + (conta === 0 ?
+      'nenhuma lista ficou abaixo dele.' : conforme(conta, 'ficou de fora 1 lista', 'ficaram de fora ' +
+        numero(conta) + ' listas') + ': ' + fora.map((f) => f.texto).join('; ') +
+        (conta > ditos ? '; e mais ' + numero(conta - ditos) : '') + '.'));
+  }
+  if (nacional !== null) {
+    const fora = r.nacional.partidos.filter((p) => p.deFora === deFora.limiarNacional).map((p) => isola(p.nome));
+    linhas.push('Limiar: ' + porCento(nacional) + ' dos votos de toda a eleição; ' + (fora.length === 0 ?
+      'nenhum partido ficou abaixo dele.' : conforme(fora.length, 'ficou de fora 1 partido', 'ficaram de fora ' +
+        numero(fora.length) + ' partidos') + ', em todos os círculos: ' + algumas(fora) + '.'));
+  }
+  const aplicados = r.grupos.aplicados;
+  if (aplicados.length > 0)
+    linhas.push(conforme(aplicados.length, 'Grupo: ', 'Grupos: ') + aplicados.map((g) => isola(g.nome) + ' (' +
+      juntaNomes(g.listas.map(isola)) + ')').join('; ') + '.');
+  return linhas;
+}
+
+// A name of a group that is no list, as the view warns of it: "«PPD/PSD.CDS», do grupo AD,
+// não corresponde a nenhuma lista; será «PPD/PSD.CDS-PP» ou «PPD/PSD.CDS-PP.PPM»?" (or "nem
+// se parece com nenhuma").
+function linhaDaListaSemPar(s) {
+  const ou = (ns) => (ns.length <= 1 ? ns.join('') : ns.slice(0, -1).join(', ') + ' ou ' + ns[ns.length - 1]);
+  return aspas(s.lista) + ', do grupo ' + isola(s.grupo) + ', não corresponde a nenhuma lista' +
+    (s.parecidas.length > 0 ? '; será ' + ou(s.parecidas.map(aspas)) + '?' : ', nem se parece com nenhuma.');
+}
+
+// Names of the election that fold alike, as the view offers them as one group: "«B.E.» e
+// «BE» diferem só em maiúsculas, espaços ou pontuação: contam como partidos diferentes
+// enquanto não forem um grupo."
+function linhaDosSemelhantes(nomes) {
+  return juntaNomes(nomes.map(aspas)) + ' diferem só em maiúsculas, espaços ou pontuação: contam como ' +
+    'partidos diferentes enquanto não forem um grupo.';
+}
+
 module.exports = {criaApuramentoEleitoral, apuraEleicao, deFora, linhasDoConfronto, linhaDaDiferenca,
-  linhaDoDisputado, linhasDosIndices};
+  linhaDoDisputado, linhasDosIndices, dobra, distancia, parecidas, revisaGrupos, linhasDoApuramento,
+  linhaDaListaSemPar, linhaDosSemelhantes, nomeados};

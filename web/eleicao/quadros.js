@@ -98,17 +98,50 @@ const {csv} = tabela;
 // The three tables of a result.
 const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
 
-// Draws a result into `raiz`: each table in a region that scrolls sideways and takes the
+// How the result was made (the threshold, the lists it left out, the groups), and what the
+// groups did not do: each name of a group that is no list, with a button per list like it
+// that puts that list in its place, and the names that differ only in punctuation, with a
+// button that makes them a group. `acoes`: {troca(grupo, lista, por), agrupa(nomes)}.
+function desenhaComo(raiz, r, acoes) {
+  const como = raiz.appendChild(elemento('ul', undefined, 'como'));
+  eleicao.linhasDoApuramento(r).forEach((l) => como.appendChild(elemento('li', l)));
+  const {semLista, semelhantes} = r.grupos;
+  if (semLista.length === 0 && semelhantes.length === 0)
+    return;
+  const avisos = raiz.appendChild(elemento('ul', undefined, 'avisos-grupos'));
+  const aspas = (t) => '\u00AB' + t + '\u00BB';
+  // Of each kind as many as a sentence names: many names are no list of buttons.
+  const poucos = (lista, desenhaUm, um, varios) => {
+    lista.slice(0, eleicao.nomeados).forEach(desenhaUm);
+    if (lista.length > eleicao.nomeados)
+      avisos.appendChild(elemento('li', 'E mais ' + plural(lista.length - eleicao.nomeados, um, varios) + '.'));
+  };
+  poucos(semLista, (s) => {
+    const li = avisos.appendChild(elemento('li', eleicao.linhaDaListaSemPar(s)));
+    s.parecidas.forEach((por) => li.appendChild(botao('Trocar ' + aspas(s.lista) + ' por ' + aspas(por),
+      () => acoes.troca(s.grupo, s.lista, por))));
+  }, 'nome de grupo que não é lista', 'nomes de grupos que não são listas');
+  poucos(semelhantes, (nomes) => {
+    const li = avisos.appendChild(elemento('li', eleicao.linhaDosSemelhantes(nomes)));
+    li.appendChild(botao('Agrupar ' + juntaNomes(nomes.map(aspas)), () => acoes.agrupa(nomes)));
+  }, 'conjunto de nomes assim', 'conjuntos de nomes assim');
+}
+
+// Draws a result into `raiz`: its heading (given back, so that the view can bring it into
+// view), how it was made, each table in a region that scrolls sideways and takes the
 // keyboard, with its copy and its CSV; the check against the published seats; the indices;
 // and the buttons of the whole election. `acoes`: {copia(texto, mensagem), guarda(texto,
-// nome), partilha(), guardaEleicao(), figura (the picture's state, which it keeps)}.
+// nome), partilha(), guardaEleicao(), figura (the picture's state, which it keeps), troca(grupo,
+// lista, por), agrupa(nomes)}.
 function desenha(raiz, r, acoes) {
-  raiz.appendChild(elemento('h2', 'Resultado'));
+  const titulo = raiz.appendChild(elemento('h2', 'Resultado'));
+  titulo.tabIndex = -1;
   const n = r.nacional;
   raiz.appendChild(elemento('p', plural(n.mandatos, 'mandato', 'mandatos') + ' em ' +
     plural(r.circulos.length, 'círculo', 'círculos') + '; ' +
     numero(n.atribuidos) + ' atribuídos' + (n.emDisputa > 0 ? ', ' + numero(n.emDisputa) + ' em disputa (empate)' : '') +
     '.', 'resumo'));
+  desenhaComo(raiz, r, acoes);
   // The parliament that the national result makes, with its majority and coalitions.
   const grafico = require('../comum/grafico.js');
   const parlamento = raiz.appendChild(elemento('section', undefined, 'parlamento'));
@@ -149,6 +182,7 @@ function desenha(raiz, r, acoes) {
   fim.appendChild(botao('Partilhar', () => acoes.partilha()));
   fim.appendChild(botao('Guardar eleição', () => acoes.guardaEleicao()));
   fim.appendChild(botao('Imprimir', () => window.print()));
+  return titulo;
 }
 
 module.exports = {frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};

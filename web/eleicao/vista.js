@@ -66,7 +66,8 @@ function campoDeTexto(raiz, rotulo, rotuloFicheiro, aoAbrir) {
 }
 
 // The editor of groups: rows of a group's name and the list names in it, one per line.
-function editorDeGrupos(raiz) {
+// `aoRetirar` is told when a group is taken away (typing is told by the form's events).
+function editorDeGrupos(raiz, aoRetirar) {
   const caixa = raiz.appendChild(elemento('fieldset', undefined, 'grupos'));
   caixa.appendChild(elemento('legend', 'Grupos de listas'));
   caixa.appendChild(elemento('p', 'Um partido com vários nomes (uma coligação que muda de nome num círculo) ' +
@@ -92,6 +93,7 @@ function editorDeGrupos(raiz) {
       li.remove();
       filas.splice(filas.indexOf(fila), 1);
       renumera();
+      aoRetirar();
     }));
     filas.push(fila);
     renumera();
@@ -107,6 +109,13 @@ function editorDeGrupos(raiz) {
       filas.slice().forEach((f) => f.li.remove());
       filas.length = 0;
       grupos.forEach((g) => acrescenta(g.nome, g.listas));
+    },
+    // A new group of `listas`, named after the first.
+    junta: (listas) => acrescenta(listas[0], listas),
+    // In the group named `grupo`, the line `lista` becomes `por`.
+    troca(grupo, lista, por) {
+      for (const f of filas.filter((x) => x.nome.value.trim() === grupo))
+        f.listas.value = f.listas.value.split(/\r\n|\r|\n/).map((x) => (x.trim() === lista ? por : x)).join('\n');
     },
   };
 }
@@ -233,12 +242,14 @@ function controlosDasColunas(raiz, aoLer) {
 // (`escolha`), the answer on grouped digits (`juntar`) and the choice of the columns
 // (`colunas`) that the link and the file keep, both the operator's for the votes' text
 // `respostasDe` and forgotten when it changes, the calculation under way (`corrida`: a newer
-// one lets the older go), and the link's fragment last replayed (`repetida`, so that showing
-// the view again does not repeat it).
+// one lets the older go), the link's fragment last replayed (`repetida`, so that showing
+// the view again does not repeat it), what the form held (`chave`) when the calculation
+// under way started (`pedido`) and when the result shown started (`mostrado`), so that the
+// view says when they no longer match, and the parliament picture's state, kept from one
+// calculation to the next (`estadoFigura`).
 function criaEstado(raiz, regras, escolha) {
-  // estadoFigura: the parliament picture's state, kept from one calculation to the next.
   return {raiz, regras, escolha, e: {}, juntar: null, colunas: null, respostasDe: null, corrida: 0, repetida: '',
-    estadoFigura: {}};
+    pedido: null, mostrado: null, estadoFigura: {}};
 }
 
 // The view's elements: the way to the console, the title and the note, the form (the votes,
@@ -274,6 +285,12 @@ function montaVista(v) {
   e.barra.max = 1;
   e.barra.setAttribute('aria-label', 'Cálculo da eleição');
   e.porCento = e.progresso.appendChild(elemento('span'));
+  // Said (and shown) when the form no longer holds what the result shown was calculated
+  // from; the result is described by it meanwhile.
+  e.velho = raiz.appendChild(elemento('p', '', 'desatualizado'));
+  e.velho.id = 'eleicao-desatualizado';
+  e.velho.setAttribute('role', 'status');
+  e.velho.hidden = true;
   e.resultados = raiz.appendChild(elemento('section', undefined, 'resultados-eleicao'));
   e.resultados.setAttribute('aria-label', 'Resultado da eleição');
   e.resultados.hidden = true;
@@ -297,8 +314,12 @@ function montaFormulario(v) {
   e.outros.appendChild(elemento('summary', 'Mandatos publicados, grupos e limiar'));
   e.publicados = campoDeTexto(e.outros, 'Mandatos publicados (opcional, uma linha por círculo)',
     'Abrir ficheiro dos mandatos publicados', () => calcula(v));
-  e.grupos = editorDeGrupos(e.outros);
+  e.grupos = editorDeGrupos(e.outros, () => confere(v));
   e.limiar = controlosDoLimiar(e.outros);
+  // Any change of the form (the votes, the published seats, a group, the threshold) is
+  // checked against the result shown.
+  formulario.addEventListener('input', () => confere(v));
+  formulario.addEventListener('change', () => confere(v));
   const acoesEntrada = formulario.appendChild(elemento('div', undefined, 'acoes'));
   e.calcular = acoesEntrada.appendChild(elemento('button', 'Calcular'));
   e.calcular.type = 'submit';
@@ -315,6 +336,32 @@ function ocupado(v, sim) {
   v.e.resultados.setAttribute('aria-busy', String(sim));
 }
 
+// What the form holds, as one text to compare: the state the link keeps but for the answer on
+// grouped digits (which the votes ask again), and no percentage without a threshold.
+function chave(v) {
+  const {votos, publicados, limiar} = estado(v);
+  return JSON.stringify([votos, publicados, limiar.tipo, limiar.tipo === '' ? '' : limiar.percentagem,
+    v.e.grupos.grupos()]);
+}
+
+// The note on a result that the form no longer matches: shown, and the result described by
+// it, while the result is shown and the form differs from what it was calculated from. Not
+// calculated again by itself: a group is typed a letter at a time, and each calculation of a
+// long election takes a second or two and brings the result into view.
+function confere(v) {
+  const {velho, resultados} = v.e;
+  const antigo = !resultados.hidden && v.mostrado !== null && chave(v) !== v.mostrado;
+  if (antigo === !velho.hidden)
+    return;
+  velho.textContent = antigo ? 'Este resultado já não corresponde aos votos e opções acima: carregue em ' +
+    '"Calcular" para o refazer.' : '';
+  velho.hidden = !antigo;
+  if (antigo)
+    resultados.setAttribute('aria-describedby', velho.id);
+  else
+    resultados.removeAttribute('aria-describedby');
+}
+
 // The message that keeps the election from being calculated, or none; `accao`, when given,
 // a button after it ({texto, faz}).
 function mostraErros(v, linhas, accao) {
@@ -327,6 +374,7 @@ function mostraErros(v, linhas, accao) {
   if (linhas.length > 0) {
     resultados.hidden = true;
     ocupado(v, false);
+    confere(v);
   }
 }
 
@@ -367,6 +415,7 @@ function doFicheiro(v) {
 // choice of columns are asked once for a text, and kept while the votes' text is that text.
 async function calcula(v) {
   const esta = ++v.corrida;
+  v.pedido = chave(v);
   // The operator waits from here (or from the answer to the question): the progress
   // shows half a second after it, however that time went, reading or calculating.
   let desde = performance.now();
@@ -489,18 +538,34 @@ function corre(v, esta, e, opcoesDoLimiar, instancia, desde) {
   passo();
 }
 
+// The result drawn, and brought into view with the keyboard's focus on its heading, so that
+// a screen reader follows: at the top of the screen, unless its heading is in the screen's
+// top third already.
 function desenha(v, r) {
-  const {resultados} = v.e;
+  const {resultados, grupos, outros} = v.e;
   resultados.textContent = '';
-  quadros.desenha(resultados, r, {
+  const mudaGrupos = (f) => {
+    f();
+    outros.open = true;
+    calcula(v, v.juntar);
+  };
+  const titulo = quadros.desenha(resultados, r, {
     copia: (texto, mensagem) => copia(texto, mensagem),
     guarda: (texto, nome) => guarda(texto, nome),
     partilha: () => partilha(v),
     guardaEleicao: () => guarda(ligacao.ficheiro(estado(v)), 'eleicao.mandatos.json', 'application/json'),
     figura: v.estadoFigura,
+    troca: (grupo, lista, por) => mudaGrupos(() => grupos.troca(grupo, lista, por)),
+    agrupa: (nomes) => mudaGrupos(() => grupos.junta(nomes)),
   });
   resultados.hidden = false;
+  v.mostrado = v.pedido;
+  confere(v);
   ocupado(v, false);
+  const topo = titulo.getBoundingClientRect().top;
+  if (topo < 0 || topo > window.innerHeight / 3)
+    titulo.scrollIntoView({block: 'start'});
+  titulo.focus({preventScroll: true});
 }
 
 // A link that replays the whole election; when it would be too long, the view says so
