@@ -126,6 +126,8 @@ bench:
 	bash bench/lancador.sh build-bench/bin/mandatos build-bench/mandatos \
 		tests/transcricoes/tipico.entrada
 	@$(MAKE) web >&2
+	@echo "The election view's reading, calculation and tables of local elections, under Node:"
+	NODE_PATH=$(abspath $(WEB))/npm/node_modules node --expose-gc bench/eleicao-local.cjs $(WEB)/mandatos.js
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund >&2
 	@echo "The page in headless Chromium, beside the program under Node (each the better of 3 runs):"
 	@CASOS='dialogue,1000 lists,long inputs' node tests/web/navegador.cjs $(WEB)/mandatos.html \

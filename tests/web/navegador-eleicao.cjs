@@ -445,6 +445,21 @@ caso('columns chosen', async (contexto, navegador) => {
 // its 30 comes after A's 32nd quotient (30.3) and before its 33rd (29.4): A 39, B 1.
 // Nationally A 79 (98.75% of the seats, 97.05% of the votes), B 1 (1.25%, 2.95%): both
 // indices are 1.70 points.
+// Braga, 2019 (19 seats, the final results as published, the six lists above 2 %; the
+// others change no figure): the list closest to a seat is PCP-PEV, 684 votes to tie the last
+// seat (CDS-PP's 19 127 / 1, on equal votes) and 685 to win it; the table named PS, whose
+// quotient came next, and its 2 676 votes. The holder, CDS-PP, keeps it with 297 fewer.
+caso('the seat closest to changing in Braga 2019', async (contexto) => {
+  const p = await abreVista(contexto);
+  const braga = 'Círculo;Mandatos;PS;PPD/PSD;B.E.;CDS-PP;PCP-PEV;PAN\nBraga;19;169468;158652;41331;19127;18443;11934\n';
+  assert.ok(await maneiras.colado(p, braga));
+  const t = await tabela(p, 'Mandatos mais disputados');
+  assert.deepEqual(t.cabecalhos, ['Círculo', 'Último mandato', 'Votos que pode perder', 'Passaria para',
+    'Mais perto de um mandato', 'Votos para empatar', 'Votos para ganhar', 'Perderia o mandato']);
+  assert.deepEqual(t.linhas.map((l) => l.map(semIsolar).map((c) => c.replace(/\u00A0/g, ' '))),
+    [['Braga', 'CDS-PP', '297', 'PS', 'PCP-PEV', '684', '685', 'CDS-PP']]);
+});
+
 caso('threshold', async (contexto) => {
   const p = await abreVista(contexto);
   const texto = 'Círculo;Mandatos;A;B\nNorte;40;971;29\nSul;40;970;30\n';
