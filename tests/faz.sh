@@ -89,20 +89,20 @@ tudo="cmake g++ make libgtest-dev clang valgrind lintian wine"
 # name                   job  installed     uid  sudo npm status calls / message
 caso tudo_presente       run  "$tudo"       1000 0 0 0 "make run" ""
 caso falta_como_root     run  "cmake make"  0    1 0 0 "apt-get update -q
-apt-get install -y -q g++
+apt-get install -y -q --no-install-recommends g++
 make run" "./faz run needs these Debian packages, which are missing here: g++"
 caso falta_com_sudo      run  "make"        1000 1 0 0 "sudo apt-get update -q
-sudo apt-get install -y -q cmake g++
+sudo apt-get install -y -q --no-install-recommends cmake g++
 make run" "Installing them with sudo apt-get (sudo may ask for your password)."
 caso falta_sem_sudo      run  "cmake"       1000 0 0 1 "" \
-    "apt-get update && apt-get install -y g++ make"
+    "apt-get update && apt-get install -y --no-install-recommends g++ make"
 caso root_ignora_o_sudo  run  ""            0    1 0 0 "apt-get update -q
-apt-get install -y -q cmake g++ make
+apt-get install -y -q --no-install-recommends cmake g++ make
 make run" "Installing them with apt-get."
 # Every suite, each package asked once, in one install; npm counts as present when any npm
 # command is there, whatever dpkg says.
 caso todas_as_suites     test "cmake make"  0    0 1 0 "apt-get update -q
-apt-get install -y -q clang g++ libgtest-dev lintian valgrind wine
+apt-get install -y -q --no-install-recommends clang g++ libgtest-dev lintian valgrind wine
 make test
 make test-sanitizers
 make fuzz
@@ -111,7 +111,7 @@ make test-package
 make test-windows
 make test-web" "./faz test: every suite passed"
 caso npm_em_falta        test-web "cmake" 0  0 0 0 "apt-get update -q
-apt-get install -y -q npm
+apt-get install -y -q --no-install-recommends npm
 make test-web" "./faz test-web needs these Debian packages, which are missing here: npm"
 caso npm_presente        test-web "cmake" 1000 0 1 0 "make test-web" ""
 caso alvo_desconhecido   nada "$tudo"      0    0 0 2 "" \
