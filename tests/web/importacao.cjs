@@ -17,9 +17,10 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
-const {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros, mensagemDaLeitura,
+const {planeiaImportacao, criaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros, mensagemDaLeitura,
   notasDaLeitura, textoDoFicheiro} = require(path.join(web, 'eleicao/importacao.js'));
 const formas = require('./formas-2025.cjs');
+const {geraLocal} = require('./gerador-local.cjs');
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -538,6 +539,45 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
     assert.deepEqual(Object.fromEntries(totais), {'PPD/PSD.CDS-PP': 88, 'PPD/PSD.CDS-PP.PPM': 3, CH: 60, PS: 58, IL: 9, L: 6,
       'PCP-PEV': 3, 'B.E.': 1, PAN: 1, JPP: 1});
+  });
+
+  // The reading in slices of time (criaImportacao) and in one call give the same outcome, for
+  // each shape and answer: each slice here one step (its time already past), the fraction
+  // done growing from 0 to 1, and 1 only at the end.
+  caso('the reading in slices is the reading in one call', () => {
+    const le = (f) => fs.readFileSync(path.join(dados, f), 'utf8');
+    const agrupados = 'Círculo;Mandatos;A;B\n' + Array.from({length: 300}, (_, k) => 'C' + k + ';2;1 ' + k + ';5').join('\n');
+    const textos = [['wide, 2025', le('legislativas-2025-votos.csv')], ['long, 2025', le('legislativas-2025-longo.csv')],
+      ['across, 2025', textoDoFicheiro(formas.ficheiros.find((f) => f.nome.startsWith('transposta')).bytes).texto],
+      ['a local election', geraLocal({circulos: 400, listas: 2000, nomes: 900}).texto],
+      ['grouped digits', agrupados], ['errors', 'Círculo;Mandatos;A\nX;2;1a\nX;2;3\n'], ['no table', 'texto\n']];
+    assert.ok(textos.every(([, t]) => typeof t === 'string'));
+    // Slice by slice until the end: the fractions given, and how many slices it took.
+    const fatias = (f) => {
+      const fracoes = [];
+      do fracoes.push(f.avanca(0)); while (fracoes[fracoes.length - 1] < 1);
+      assert.ok(fracoes.every((x, k) => x >= 0 && (k === 0 || x >= fracoes[k - 1])), String(fracoes));
+      assert.ok(fracoes.slice(0, -1).every((x) => x < 1));
+      return fracoes.length;
+    };
+    for (const [nome, texto] of textos) {
+      const inteira = planeiaImportacao(texto, nucleo);
+      const aos = criaImportacao(texto, nucleo);
+      const passos = fatias(aos);
+      const plano = aos.plano();
+      assert.deepEqual(plano.pergunta, inteira.pergunta, nome);
+      for (const juntar of [true, false]) {
+        const leitura = plano.leitura(juntar);
+        const mais = fatias(leitura);
+        assert.deepEqual(leitura.resultado(), inteira.resolve(juntar), `${nome}, ${juntar}`);
+        // The second reading, with grouped digits read as no thousands, in slices too.
+        if (nome === 'grouped digits' && !juntar)
+          assert.ok(mais > 3, `${mais} slices`);
+      }
+      // Many slices for a long table: a step is a few dozen rows.
+      if (texto.length > 1e5)
+        assert.ok(passos > 50, `${nome}: ${passos} slices`);
+    }
   });
 
   fim('the tables read as elections: as expected');

@@ -56,6 +56,20 @@ const nomesDeColunas = {
 const chamaSe = (cabecalho, qual) => nomesDeColunas[qual].includes(normaliza(cabecalho));
 const MAXIMO_NOMEADOS = 20;
 
+// A reading goes in steps, so that the page can answer between them (criaImportacao): the
+// functions that go through a table's rows are generators, which count each row in `conta`
+// ({feito, total}) and yield after every `filasPorPasso` rows; run to their end at once by
+// `ateAoFim`.
+const filasPorPasso = 64;
+const passo = (conta) => ++conta.feito % filasPorPasso === 0;
+function ateAoFim(gerador) {
+  for (;;) {
+    const r = gerador.next();
+    if (r.done)
+      return r.value;
+  }
+}
+
 // What is no list, by its name: the kind, or null. Blank votes ('brancos') are kept; the
 // rest is only set apart. A name with "%" is a percentage.
 const naoListas = {
@@ -71,14 +85,13 @@ const naoListas = {
   total: ['total', 'totais', 'totals', 'total_nacional', 'total_geral', 'soma', 'sum', 'suma', 'razem', 'ogolem',
     'votos', 'votes', 'glosy'],
 };
+// Each name of naoListas, with its kind (the first kind that has it).
+const tipoDoNome = new Map(Object.entries(naoListas).reverse().flatMap(([tipo, nomes]) => nomes.map((n) => [n, tipo])));
 function naoLista(nome) {
   const n = normaliza(nome);
   if (n.includes('%') || /^(percentagem|percentage|porcentaje|procent)/.test(n))
     return 'percentagem';
-  for (const [tipo, nomes] of Object.entries(naoListas))
-    if (nomes.includes(n) || (tipo === 'total' && /^total_/.test(n)))
-      return tipo;
-  return null;
+  return tipoDoNome.get(n) || (/^total_/.test(n) ? 'total' : null);
 }
 // A cell that says that the list did not stand in the círculo.
 const semLista = (t) => t === '' || /^[-\u2013\u2014]$/.test(t) || ['c.r.', 'n.a.', 'n/a'].includes(t.toLowerCase());
@@ -95,8 +108,11 @@ function separadorDe(texto) {
 // (trimmed)}, the first being the header; and what the parser could not read, as errors:
 // a table with one is not read further, for its cells past the fault are not as written.
 // A field in quotes may hold line ends, so each row's line counts those before it.
-function leTabela(texto, separador) {
+function* leTabela(texto, separador, conta) {
   const lido = Papa.parse(texto, {delimiter: separador, quoteChar: '"', header: false, dynamicTyping: false});
+  // Each row counted twice: made a row here, then read as the election's.
+  conta.total += 2 * lido.data.length;
+  yield;
   const filas = [];
   const porIndice = [];
   let linha = 1;
@@ -106,6 +122,8 @@ function leTabela(texto, separador) {
     if (fila.celulas.some((c) => c !== ''))
       filas.push(fila);
     linha += 1 + celulas.reduce((n, c) => n + (c.match(quebras) || []).length, 0);
+    if (passo(conta))
+      yield;
   }
   const cabecalho = filas.length > 0 ? filas[0].celulas : [];
   const erros = lido.errors.map((e) => {
@@ -233,8 +251,13 @@ function eSoma(linhas, i) {
 // cell), celulas (a cell per list), brancos (a cell, or null)}], `onde` being {linha,
 // coluna, k, diz ("linha 4", "coluna 3")} of the name. The first or the last list, and the
 // first or the last círculo, that is the sum of the others is a total, set apart.
-function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte) {
-  const lidas = circulos.map((c) => c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+function* leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte, conta) {
+  const lidas = [];
+  for (const c of circulos) {
+    lidas.push(c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+    if (passo(conta))
+      yield;
+  }
   const numeros = lidas.map((l) => l.map((v) => (v === null ? null : v.valor === null ? NaN : v.valor)));
   const ponta = (n) => (n > 1 ? [n - 1, 0] : []);
   const somasListas = new Set();
@@ -249,6 +272,8 @@ function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aP
   const resultado = [];
   const vistos = new Map();
   for (const [i, c] of circulos.entries()) {
+    if (passo(conta))
+      yield;
     const erro = (cel, motivo) => erros.push({linha: cel.linha, coluna: cel.coluna, texto: cel.texto, motivo, k: cel.k,
       circulo: c.nome});
     if (i === totalCirculo || naoLista(c.nome) === 'total') {
@@ -329,7 +354,7 @@ function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, er
 // `colunas`: the círculo's and the seats' columns as the operator chose them ({circulo,
 // mandatos}), or none: the círculo first, the seats by their name. Null when the header has
 // no column of seats, its error given.
-function leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
+function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const linhaCabecalho = filas[0].linha;
   const colunaCirculo = colunas ? colunas.circulo : 0;
   const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
@@ -348,19 +373,19 @@ function leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   }, erros, aParte);
   for (const f of dados)
     foraDoCabecalho(cabecalho, f, erros);
-  return leGrade({
+  return yield* leGrade({
     listas: listas.map((k) => ({nome: cabecalho[k]})),
     circulos: dados.map((f) => ({nome: f.celulas[colunaCirculo] || '',
       onde: {linha: f.linha, coluna: rotuloDe(cabecalho, colunaCirculo), k: colunaCirculo, diz: 'linha ' + f.linha},
       mandatos: celulaDe(cabecalho, f, colunaMandatos),
       celulas: listas.map((k) => celulaDe(cabecalho, f, k)),
       brancos: brancos === null ? null : celulaDe(cabecalho, f, brancos)})),
-  }, le, erros, maximoListas, aParte);
+  }, le, erros, maximoListas, aParte, conta);
 }
 
 // The election of a table across: one row per list, one column per círculo (the names in
 // the header), and a row of the seats.
-function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
+function* leTransposta(cabecalho, filas, le, erros, maximoListas, aParte, escolha, conta) {
   const linhaCabecalho = filas[0].linha;
   const dados = filas.slice(1);
   const seats = dados.filter((f) => chamaSe(f.celulas[0], 'mandatos'));
@@ -399,21 +424,21 @@ function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
   }, erros, aParte);
   for (const f of dados)
     foraDoCabecalho(cabecalho, f, erros);
-  return leGrade({
+  return yield* leGrade({
     listas: listas.map((f) => ({nome: f.celulas[0]})),
     circulos: colunas.map((k) => ({nome: cabecalho[k],
       onde: {linha: linhaCabecalho, coluna: k + 1, k, diz: 'coluna ' + (k + 1)},
       mandatos: celulaDe(cabecalho, linhaMandatos, k),
       celulas: listas.map((f) => celulaDe(cabecalho, f, k)),
       brancos: brancos === null ? null : celulaDe(cabecalho, brancos, k)})),
-  }, le, erros, maximoListas, aParte);
+  }, le, erros, maximoListas, aParte, conta);
 }
 
 // The election of a long table: one row per list and círculo. `colunas`: each column as
 // the operator chose it ({circulo, mandatos, lista, votos, publicados (or null)}), or none:
 // each by its name. Null when the header has no column of the círculo or of its seats, its
 // error given.
-function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
+function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const coluna = {};
   for (const qual of Object.keys(nomesDeColunas))
     coluna[qual] = !colunas ? cabecalho.findIndex((c) => chamaSe(c, qual)) : colunas[qual] === null ? -1 : colunas[qual];
@@ -427,6 +452,8 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   const porNome = new Map();
   const deFora = new Map();
   for (const {linha, celulas} of filas.slice(1)) {
+    if (passo(conta))
+      yield;
     const celula = (qual) => celulas[coluna[qual]] || '';
     const nome = celula('circulo');
     const erro = (qual, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, coluna[qual]), texto: celula(qual), motivo,
@@ -495,12 +522,12 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
 }
 
 // The table of a text, or the error that says why it is none: {cabecalho, filas, erros}.
-function tabelaDe(texto) {
+function* tabelaDe(texto, conta) {
   const separador = separadorDe(texto);
   if (separador === null)
     return {filas: [], erros: [{linha: 1, coluna: 1, texto: apara(texto.split(quebras)[0] || '').slice(0, 60),
       motivo: 'a primeira linha não tem colunas separadas por tabulação, «;» ou «,»'}]};
-  const {filas, erros} = leTabela(texto, separador);
+  const {filas, erros} = yield* leTabela(texto, separador, conta);
   if (filas.length === 0)
     erros.push({linha: 1, coluna: 1, texto: '', motivo: 'a tabela está vazia'});
   return {cabecalho: filas.length > 0 ? filas[0].celulas : [], filas, erros};
@@ -571,7 +598,7 @@ function colunasSugeridas(cabecalho, forma) {
 
 // The outcome of a reading (planeiaImportacao's), from the table, the answer on grouped
 // digits and the operator's choice of columns (or null).
-function importa(tabela, nucleo, juntar, agrupados, escolha) {
+function* importa(tabela, nucleo, juntar, agrupados, escolha, conta) {
   const erros = tabela.erros.slice();
   const aParte = [];
   const inteiros = [];
@@ -588,7 +615,8 @@ function importa(tabela, nucleo, juntar, agrupados, escolha) {
     } else {
       const qual = conferida ? conferida.colunas.forma : formaDe(celulas, filas);
       const forma = {longa: leLonga, transposta: leTransposta, larga: leLarga}[qual];
-      circulos = forma(celulas, filas, le, erros, nucleo.limites.max_listas, aParte, conferida && conferida.colunas);
+      circulos = yield* forma(celulas, filas, le, erros, nucleo.limites.max_listas, aParte, conferida && conferida.colunas,
+        conta);
       if (circulos === null) {
         circulos = [];
         cabecalho = {celulas, escolha: null, forma: qual === 'longa' ? 'longa' : 'larga'};
@@ -637,14 +665,71 @@ function semAgrupados(lidos) {
 // not read as one number, are no counts: how many, the first of them the one error)}. The
 // election is to be calculated only when `erros` is empty; while it is not, `eleicao` holds
 // what could be read, a círculo's seats null where they could not be.
-function planeiaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {}) {
-  const tabela = tabelaDe(String(texto));
+function planeiaImportacao(texto, nucleo, opcoes) {
+  return criaImportacao(texto, nucleo, opcoes).plano();
+}
+
+// A generator's work in slices of time: {avanca(ate_ms), resultado()}, as the calculation's
+// (web/eleicao/apuramento.js): avanca runs it until performance.now() passes `ate_ms` (one
+// step at least, while any is left) and gives the fraction done by `conta`, 1 once it has
+// ended; resultado() runs what is left and gives its value.
+function emFatias(gerador, conta) {
+  let acabou = false;
+  let valor;
+  const avanca = (ate_ms) => {
+    let primeiro = true;
+    while (!acabou && (primeiro || performance.now() < ate_ms)) {
+      const r = gerador.next();
+      if (r.done) {
+        acabou = true;
+        valor = r.value;
+      }
+      primeiro = false;
+    }
+    return acabou ? 1 : Math.min(conta.feito / conta.total, 0.99);
+  };
+  return {avanca, resultado: () => {
+    avanca(Infinity);
+    return valor;
+  }};
+}
+
+// planeiaImportacao in slices of time: {avanca(ate_ms), plano()}. avanca reads until
+// performance.now() passes `ate_ms` (a step of some rows at least) and gives the fraction
+// read, from 0 to 1; plano() reads what is left and gives planeiaImportacao's outcome, with
+// `leitura(juntar)` beside `resolve(juntar)`: the same outcome in slices ({avanca,
+// resultado()}), for the votes grouped by thousands read as no thousands, the one answer
+// that reads the table again.
+function criaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {}) {
+  const conta = {feito: 0, total: 1};
   const agrupados = [];
-  const juntos = importa(tabela, nucleo, true, agrupados, colunas);
+  let tabela = null;
+  const primeira = emFatias((function* () {
+    tabela = yield* tabelaDe(String(texto), conta);
+    return yield* importa(tabela, nucleo, true, agrupados, colunas, conta);
+  })(), conta);
+  let plano = null;
   return {
-    pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados, {ficheiro}) : null,
-    resolve: (juntar) => (juntar || agrupados.length === 0 ? juntos
-      : semAgrupados(importa(tabela, nucleo, false, [], colunas))),
+    avanca: primeira.avanca,
+    plano() {
+      if (plano !== null)
+        return plano;
+      const juntos = primeira.resultado();
+      const leitura = (juntar) => {
+        if (juntar || agrupados.length === 0)
+          return {avanca: () => 1, resultado: () => juntos};
+        const outra = {feito: 0, total: tabela.filas.length};
+        return emFatias((function* () {
+          return semAgrupados(yield* importa(tabela, nucleo, false, [], colunas, outra));
+        })(), outra);
+      };
+      plano = {
+        pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados, {ficheiro}) : null,
+        resolve: (juntar) => leitura(juntar).resultado(),
+        leitura,
+      };
+      return plano;
+    },
   };
 }
 
@@ -654,7 +739,7 @@ function planeiaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {
 // Map(círculo -> Map(list -> seats)), erros (as planeiaImportacao's), linhas: Map(círculo ->
 // its line)}.
 function lePublicados(texto, nucleo) {
-  const tabela = tabelaDe(String(texto));
+  const tabela = ateAoFim(tabelaDe(String(texto), {feito: 0, total: 1}));
   const erros = tabela.erros.slice();
   const publicados = new Map();
   const linhas = new Map();
@@ -858,5 +943,5 @@ function textoDoFicheiro(bytes) {
   }
 }
 
-module.exports = {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros,
+module.exports = {planeiaImportacao, criaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros,
   mensagemDaLeitura, notasDaLeitura, textoDoFicheiro};
