@@ -229,6 +229,53 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     confere({nome: 'Komitet across', texto: 'Komitet;X\nMandaty;2\nA;10\nB;4\n', circulos: curto});
   });
 
+  // The shapes in which local results are published, read as they come: a code beside the
+  // name, the municipality and the parish in two columns, a list's short and full names.
+  caso('local results as published', () => {
+    const completos = (r) => r.eleicao.circulos.flatMap((c) => c.listas.filter((l) => l.completo).map((l) => [l.nome, l.completo]));
+    for (const c of [
+      {nome: 'long, a code first, the name beside it',
+        texto: 'Código;Freguesia;Mandatos;Lista;Votos\n110601;Ajuda;13;PS;900\n110601;Ajuda;13;CDU;300\n110602;Alcântara;13;PS;1\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Alcântara', 13, [['PS', 1]]]]},
+      {nome: 'long, one name under two codes: each takes its code',
+        texto: 'Freguesia;DICOFRE;Mandatos;Lista;Votos\nSanta Maria;011302;9;PS;5\nSanta Maria;011302;9;CDU;4\n' +
+          'Santa Maria;150301;7;PS;3\nSé;011303;7;PS;2\n',
+        circulos: [['Santa Maria (011302)', 9, [['PS', 5], ['CDU', 4]]], ['Santa Maria (150301)', 7, [['PS', 3]]],
+          ['Sé', 7, [['PS', 2]]]]},
+      {nome: 'long, a code with no name: the code names it',
+        texto: 'Code,Constituency,Seats,Party,Votes\n101,,3,A,10\n101,,3,B,5\n',
+        circulos: [['101', 3, [['A', 10], ['B', 5]]]]},
+      {nome: 'wide, a code first',
+        texto: 'Código;Freguesia;Mandatos;PS;CDU\n110601;Ajuda;13;900;300\n110602;Alcântara;13;1;\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Alcântara', 13, [['PS', 1]]]]},
+      {nome: 'wide, a code after the name, one name under two codes',
+        texto: 'Freguesia\tCode\tMandatos\tA\nSanta Maria\t1\t9\t5\nSanta Maria\t2\t7\t3\n',
+        circulos: [['Santa Maria (1)', 9, [['A', 5]]], ['Santa Maria (2)', 7, [['A', 3]]]]},
+      {nome: 'long, the municipality and the parish',
+        texto: 'Concelho;Freguesia;Mandatos;Lista;Votos\nLisboa;Ajuda;13;PS;900\nLisboa;Ajuda;13;CDU;300\n' +
+          'Lisboa;Alcântara;13;PS;10\nPorto;Bonfim;19;PS;20\n',
+        circulos: [['Lisboa / Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Lisboa / Alcântara', 13, [['PS', 10]]],
+          ['Porto / Bonfim', 19, [['PS', 20]]]]},
+      {nome: 'wide, the municipality and the parish, with a code',
+        texto: 'DICOFRE;Concelho;Freguesia;Mandatos;PS;CDU\n110601;Lisboa;Ajuda;13;900;300\n131701;Porto;Bonfim;19;20;\n',
+        circulos: [['Lisboa / Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Porto / Bonfim', 19, [['PS', 20]]]]},
+      {nome: 'long, a short and a full name: the short one the list, the full one kept',
+        texto: 'Freguesia;Mandatos;Sigla;Partido;Votos\nAjuda;13;PS;Partido Socialista;900\n' +
+          'Ajuda;13;;Grupo de Cidadãos Eleitores Ajuda Viva;300\nAjuda;13;CDU;CDU;5\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['Grupo de Cidadãos Eleitores Ajuda Viva', 300], ['CDU', 5]]]],
+        completos: [['PS', 'Partido Socialista']]},
+      {nome: 'long, in English: the full name first, the short one after',
+        texto: 'Municipality,Seats,Full name,Short name,Votes\nPraha,9,Občanská demokratická strana,ODS,50\n',
+        circulos: [['Praha', 9, [['ODS', 50]]]], completos: [['ODS', 'Občanská demokratická strana']]},
+    ]) {
+      const r = planeiaImportacao(c.texto, nucleo).resolve(true);
+      assert.deepEqual(nomeados(r.erros), [], c.nome);
+      assert.deepEqual(curta(r.eleicao), c.circulos, c.nome);
+      assert.deepEqual(completos(r), c.completos || [], c.nome);
+      assert.deepEqual(r.aParte, [], c.nome);
+    }
+  });
+
   // A header still not understood: its cells and the columns looked for, never an error
   // about an empty column.
   caso('a header not understood', () => {

@@ -14,6 +14,9 @@
 // - across: one row per list, its name first, then one column per círculo, the círculos'
 //   names in the header, and a row of the seats ("Mandatos"); told by the header's first
 //   cell naming the lists, or by a row of seats where the header has no column of them.
+// Local results come as they are published: a constituency's code in a column of its own
+// (joining its name where one name stands for two codes), the municipality and the parish
+// in two columns that name it together, a list's short name beside its full one.
 // The columns' names are known in Portuguese, English, Spanish and Polish; when a header is
 // not understood, the operator may name the columns of the wide or the long shape
 // (confereColunas). A list that did
@@ -53,7 +56,15 @@ const nomesDeColunas = {
   votos: [...escritos.votos.map(normaliza), 'liczba_glosow'],
   publicados: escritos.publicados.map(normaliza),
 };
-const chamaSe = (cabecalho, qual) => nomesDeColunas[qual].includes(normaliza(cabecalho));
+// The columns that local results add, read by their names alone: a constituency's code
+// beside its name, and a list's short name beside its full one (which then is `lista`'s
+// column, or one of these).
+const outrasColunas = {
+  codigo: ['codigo', 'code', 'dicofre'],
+  sigla: ['sigla', 'abreviatura', 'short_name', 'abbreviation', 'acronym', 'zkratka', 'skrot'],
+  completo: ['nome_da_lista', 'nome_completo', 'denominacao', 'full_name', 'name', 'nome', 'nazev', 'pelna_nazwa'],
+};
+const chamaSe = (cabecalho, qual) => (nomesDeColunas[qual] || outrasColunas[qual]).includes(normaliza(cabecalho));
 const MAXIMO_NOMEADOS = 20;
 
 // A reading goes in steps, so that the page can answer between them (criaImportacao): the
@@ -247,6 +258,24 @@ function eSoma(linhas, i) {
   return provas >= 2;
 }
 
+// A círculo's name from its row, where the header names it by several columns (the
+// municipality and the parish: "Lisboa / Ajuda"), the empty ones left out.
+const nomeDasPartes = (celulas, partes) => partes.map((k) => celulas[k] || '').filter((t) => t !== '').join(' / ');
+
+// The names of círculos given with a code beside them ({nome, codigo}, the code '' where
+// none): a name that stands for two codes or more takes its code after it, "Santa Maria
+// (011302)"; a círculo with no name is named by its code.
+function nomesComCodigo(entradas) {
+  const codigos = new Map();
+  for (const {nome, codigo} of entradas) {
+    if (!codigos.has(nome))
+      codigos.set(nome, new Set());
+    codigos.get(nome).add(codigo);
+  }
+  return entradas.map(({nome, codigo}) => (codigo === '' ? nome : nome === '' ? codigo
+    : codigos.get(nome).size > 1 ? nome + ' (' + codigo + ')' : nome));
+}
+
 // The election of a grid: `listas` [{nome, onde}], `circulos` [{nome, onde, mandatos (a
 // cell), celulas (a cell per list), brancos (a cell, or null)}], `onde` being {linha,
 // coluna, k, diz ("linha 4", "coluna 3")} of the name. The first or the last list, and the
@@ -352,11 +381,17 @@ function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, er
 
 // The election of a wide table: one row per círculo, a column of seats, one column per list.
 // `colunas`: the círculo's and the seats' columns as the operator chose them ({circulo,
-// mandatos}), or none: the círculo first, the seats by their name. Null when the header has
-// no column of seats, its error given.
+// mandatos}), or none: the círculo first (after its code, where a column of codes comes
+// first), or the columns that the header names for it, joined; its code, in a column of
+// its own, beside it (nomesComCodigo); the seats by their name. Null when the header has no
+// column of seats, its error given.
 function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const linhaCabecalho = filas[0].linha;
-  const colunaCirculo = colunas ? colunas.circulo : 0;
+  const colunaCodigo = colunas ? -1 : cabecalho.findIndex((c) => chamaSe(c, 'codigo'));
+  const nomeadas = [...cabecalho.keys()].filter((k) => k !== colunaCodigo && chamaSe(cabecalho[k], 'circulo'));
+  const partes = colunas ? [colunas.circulo] : nomeadas.length > 1 ? nomeadas
+    : [colunaCodigo === 0 ? (nomeadas.length > 0 ? nomeadas[0] : 1) : 0];
+  const [colunaCirculo] = partes;
   const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   if (colunaMandatos < 0) {
     erros.push({linha: linhaCabecalho, coluna: 2, texto: cabecalho[1] || '',
@@ -364,7 +399,8 @@ function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, co
     return null;
   }
   const dados = filas.slice(1);
-  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => k !== colunaCirculo && k !== colunaMandatos), {
+  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => !partes.includes(k) && k !== colunaCodigo &&
+    k !== colunaMandatos), {
     nomeDe: (k) => cabecalho[k],
     temDados: (k) => dados.some((f) => (f.celulas[k] || '') !== ''),
     ondeDe: (k) => ({linha: linhaCabecalho, coluna: k + 1, k}),
@@ -373,9 +409,11 @@ function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, co
   }, erros, aParte);
   for (const f of dados)
     foraDoCabecalho(cabecalho, f, erros);
+  const nomes = nomesComCodigo(dados.map((f) => ({nome: nomeDasPartes(f.celulas, partes),
+    codigo: colunaCodigo < 0 ? '' : f.celulas[colunaCodigo] || ''})));
   return yield* leGrade({
     listas: listas.map((k) => ({nome: cabecalho[k]})),
-    circulos: dados.map((f) => ({nome: f.celulas[colunaCirculo] || '',
+    circulos: dados.map((f, i) => ({nome: nomes[i],
       onde: {linha: f.linha, coluna: rotuloDe(cabecalho, colunaCirculo), k: colunaCirculo, diz: 'linha ' + f.linha},
       mandatos: celulaDe(cabecalho, f, colunaMandatos),
       celulas: listas.map((k) => celulaDe(cabecalho, f, k)),
@@ -436,12 +474,24 @@ function* leTransposta(cabecalho, filas, le, erros, maximoListas, aParte, escolh
 
 // The election of a long table: one row per list and círculo. `colunas`: each column as
 // the operator chose it ({circulo, mandatos, lista, votos, publicados (or null)}), or none:
-// each by its name. Null when the header has no column of the círculo or of its seats, its
-// error given.
+// each by its name; then the círculo may be named by several columns, joined ("Lisboa /
+// Ajuda"), with its code in a column of its own beside it (nomesComCodigo), and the list by
+// its short name beside its full one (the short one the list's name, the full one kept in
+// the list's `completo`, and the list's name where it has no short one). Null when the
+// header has no column of the círculo or of its seats, its error given.
 function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const coluna = {};
   for (const qual of Object.keys(nomesDeColunas))
     coluna[qual] = !colunas ? cabecalho.findIndex((c) => chamaSe(c, qual)) : colunas[qual] === null ? -1 : colunas[qual];
+  for (const qual of Object.keys(outrasColunas))
+    coluna[qual] = colunas ? -1 : cabecalho.findIndex((c) => chamaSe(c, qual));
+  const partes = colunas ? [coluna.circulo] : [...cabecalho.keys()].filter((k) => chamaSe(cabecalho[k], 'circulo'));
+  if (coluna.sigla >= 0) {
+    if (coluna.lista >= 0)
+      coluna.completo = coluna.lista;
+    coluna.lista = coluna.sigla;
+  } else
+    coluna.completo = -1;
   const faltam = ['circulo', 'mandatos'].filter((qual) => coluna[qual] < 0);
   if (faltam.length > 0) {
     erros.push({linha: filas[0].linha, coluna: null, texto: '', motivo: cabecalhoNaoEntendido(cabecalho,
@@ -455,10 +505,12 @@ function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, co
     if (passo(conta))
       yield;
     const celula = (qual) => celulas[coluna[qual]] || '';
-    const nome = celula('circulo');
+    const codigo = celula('codigo');
+    const nome = nomeDasPartes(celulas, partes) || codigo;
     const erro = (qual, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, coluna[qual]), texto: celula(qual), motivo,
       k: coluna[qual], circulo: nome});
-    const lista = celula('lista');
+    const completo = celula('completo');
+    const lista = celula('lista') || completo;
     const tipo = lista === '' ? null : naoLista(lista);
     if (naoLista(nome) === 'total') {
       if (!deFora.has(nome))
@@ -483,10 +535,12 @@ function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, co
       erro('publicados', publicados.motivo);
     if (nome === '')
       continue;
-    if (!porNome.has(nome))
-      porNome.set(nome, {circulo: {nome, mandatos: mandatos.valor, listas: [], brancos: null}, linha, listas: new Map(),
-        contadas: 0});
-    const visto = porNome.get(nome);
+    // A círculo is its name and its code: the same name under two codes, two círculos.
+    const chave = codigo + '\u0000' + nome;
+    if (!porNome.has(chave))
+      porNome.set(chave, {circulo: {nome, mandatos: mandatos.valor, listas: [], brancos: null}, codigo, linha,
+        listas: new Map(), contadas: 0});
+    const visto = porNome.get(chave);
     if (mandatos.valor !== null && visto.circulo.mandatos === null) {
       visto.circulo.mandatos = mandatos.valor;
       visto.linha = linha;
@@ -513,12 +567,15 @@ function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, co
     if (visto.contadas === maximoListas + 1)
       erro('circulo', 'é a lista ' + (maximoListas + 1) + ' do círculo, mais do que as ' + maximoListas + ' que o programa toma');
     if (votos.valor !== null)
-      visto.circulo.listas.push({nome: lista, votos: le.toma(votos), publicados: publicados.valor});
+      visto.circulo.listas.push(completo === '' || completo === lista ? {nome: lista, votos: le.toma(votos), publicados: publicados.valor}
+        : {nome: lista, votos: le.toma(votos), publicados: publicados.valor, completo});
   }
   for (const [nome, linhas] of deFora)
     aParte.push({nome, onde: linhas.length === 1 ? 'linha ' + linhas[0] : linhas.length + ' linhas, da ' + linhas[0] + ' à ' +
       linhas[linhas.length - 1]});
-  return [...porNome.values()].map((v) => v.circulo);
+  const vistos = [...porNome.values()];
+  const nomes = nomesComCodigo(vistos.map((v) => ({nome: v.circulo.nome, codigo: v.codigo})));
+  return vistos.map((v, i) => ({...v.circulo, nome: nomes[i]}));
 }
 
 // The table of a text, or the error that says why it is none: {cabecalho, filas, erros}.
@@ -535,7 +592,7 @@ function* tabelaDe(texto, conta) {
 
 // The shape of a table, by its header: 'longa', 'transposta' or 'larga'.
 function formaDe(cabecalho, filas) {
-  if (cabecalho.some((c) => chamaSe(c, 'lista')) && cabecalho.some((c) => chamaSe(c, 'votos')))
+  if (cabecalho.some((c) => chamaSe(c, 'lista') || chamaSe(c, 'sigla')) && cabecalho.some((c) => chamaSe(c, 'votos')))
     return 'longa';
   const semMandatos = !cabecalho.some((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   if (semMandatos && (chamaSe(cabecalho[0], 'lista') || filas.slice(1).some((f) => chamaSe(f.celulas[0], 'mandatos'))))
