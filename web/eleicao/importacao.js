@@ -387,12 +387,14 @@ function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, er
 // column of seats, its error given.
 function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const linhaCabecalho = filas[0].linha;
+  const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   const colunaCodigo = colunas ? -1 : cabecalho.findIndex((c) => chamaSe(c, 'codigo'));
   const nomeadas = [...cabecalho.keys()].filter((k) => k !== colunaCodigo && chamaSe(cabecalho[k], 'circulo'));
-  const partes = colunas ? [colunas.circulo] : nomeadas.length > 1 ? nomeadas
-    : [colunaCodigo === 0 ? (nomeadas.length > 0 ? nomeadas[0] : 1) : 0];
-  const [colunaCirculo] = partes;
-  const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
+  // After a code first, the name is the next column, unless that is the seats': then the
+  // code alone names the círculo.
+  const depoisDoCodigo = nomeadas.length > 0 ? [nomeadas[0]] : colunaMandatos === 1 ? [] : [1];
+  const partes = colunas ? [colunas.circulo] : nomeadas.length > 1 ? nomeadas : colunaCodigo === 0 ? depoisDoCodigo : [0];
+  const colunaCirculo = partes.length > 0 ? partes[0] : colunaCodigo;
   if (colunaMandatos < 0) {
     erros.push({linha: linhaCabecalho, coluna: 2, texto: cabecalho[1] || '',
       motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos')});
