@@ -17,9 +17,10 @@ const web = path.join(__dirname, '..', '..', 'web');
 const criaCp850 = require(path.join(web, 'comum/cp850.js'));
 const {tabelaCp850} = require(path.join(web, 'monta.cjs'));
 const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
-const {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros, mensagemDaLeitura,
+const {planeiaImportacao, criaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros, mensagemDaLeitura,
   notasDaLeitura, textoDoFicheiro} = require(path.join(web, 'eleicao/importacao.js'));
 const formas = require('./formas-2025.cjs');
+const {geraLocal} = require('./gerador-local.cjs');
 
 const [modulo] = process.argv.slice(2).map((f) => path.resolve(f));
 const cp850 = criaCp850(tabelaCp850(path.join(__dirname, '..', '..', 'lancador', 'cp850.cpp')));
@@ -226,6 +227,59 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     for (const cabecalho of ['Circunscripción;Escaños', 'Okręg;Mandaty', 'Concelho;Mandatos'])
       confere({nome: cabecalho, texto: cabecalho + ';A;B\nX;2;10;4\n', circulos: curto});
     confere({nome: 'Komitet across', texto: 'Komitet;X\nMandaty;2\nA;10\nB;4\n', circulos: curto});
+  });
+
+  // The shapes in which local results are published, read as they come: a code beside the
+  // name, the municipality and the parish in two columns, a list's short and full names.
+  caso('local results as published', () => {
+    const completos = (r) => r.eleicao.circulos.flatMap((c) => c.listas.filter((l) => l.completo).map((l) => [l.nome, l.completo]));
+    for (const c of [
+      {nome: 'long, a code first, the name beside it',
+        texto: 'Código;Freguesia;Mandatos;Lista;Votos\n110601;Ajuda;13;PS;900\n110601;Ajuda;13;CDU;300\n110602;Alcântara;13;PS;1\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Alcântara', 13, [['PS', 1]]]]},
+      {nome: 'long, one name under two codes: each takes its code',
+        texto: 'Freguesia;DICOFRE;Mandatos;Lista;Votos\nSanta Maria;011302;9;PS;5\nSanta Maria;011302;9;CDU;4\n' +
+          'Santa Maria;150301;7;PS;3\nSé;011303;7;PS;2\n',
+        circulos: [['Santa Maria (011302)', 9, [['PS', 5], ['CDU', 4]]], ['Santa Maria (150301)', 7, [['PS', 3]]],
+          ['Sé', 7, [['PS', 2]]]]},
+      {nome: 'long, a code with no name: the code names it',
+        texto: 'Code,Constituency,Seats,Party,Votes\n101,,3,A,10\n101,,3,B,5\n',
+        circulos: [['101', 3, [['A', 10], ['B', 5]]]]},
+      {nome: 'wide, a code first',
+        texto: 'Código;Freguesia;Mandatos;PS;CDU\n110601;Ajuda;13;900;300\n110602;Alcântara;13;1;\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Alcântara', 13, [['PS', 1]]]]},
+      {nome: 'wide, a code first and no name: the code names it',
+        texto: 'Code,Seats,A,B\n101,3,10,5\n',
+        circulos: [['101', 3, [['A', 10], ['B', 5]]]]},
+      {nome: 'wide, a code first, the name in a column not named for it',
+        texto: 'Code,Name,Seats,A\n101,North,3,10\n',
+        circulos: [['North', 3, [['A', 10]]]]},
+      {nome: 'wide, a code after the name, one name under two codes',
+        texto: 'Freguesia\tCode\tMandatos\tA\nSanta Maria\t1\t9\t5\nSanta Maria\t2\t7\t3\n',
+        circulos: [['Santa Maria (1)', 9, [['A', 5]]], ['Santa Maria (2)', 7, [['A', 3]]]]},
+      {nome: 'long, the municipality and the parish',
+        texto: 'Concelho;Freguesia;Mandatos;Lista;Votos\nLisboa;Ajuda;13;PS;900\nLisboa;Ajuda;13;CDU;300\n' +
+          'Lisboa;Alcântara;13;PS;10\nPorto;Bonfim;19;PS;20\n',
+        circulos: [['Lisboa / Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Lisboa / Alcântara', 13, [['PS', 10]]],
+          ['Porto / Bonfim', 19, [['PS', 20]]]]},
+      {nome: 'wide, the municipality and the parish, with a code',
+        texto: 'DICOFRE;Concelho;Freguesia;Mandatos;PS;CDU\n110601;Lisboa;Ajuda;13;900;300\n131701;Porto;Bonfim;19;20;\n',
+        circulos: [['Lisboa / Ajuda', 13, [['PS', 900], ['CDU', 300]]], ['Porto / Bonfim', 19, [['PS', 20]]]]},
+      {nome: 'long, a short and a full name: the short one the list, the full one kept',
+        texto: 'Freguesia;Mandatos;Sigla;Partido;Votos\nAjuda;13;PS;Partido Socialista;900\n' +
+          'Ajuda;13;;Grupo de Cidadãos Eleitores Ajuda Viva;300\nAjuda;13;CDU;CDU;5\n',
+        circulos: [['Ajuda', 13, [['PS', 900], ['Grupo de Cidadãos Eleitores Ajuda Viva', 300], ['CDU', 5]]]],
+        completos: [['PS', 'Partido Socialista']]},
+      {nome: 'long, in English: the full name first, the short one after',
+        texto: 'Municipality,Seats,Full name,Short name,Votes\nPraha,9,Občanská demokratická strana,ODS,50\n',
+        circulos: [['Praha', 9, [['ODS', 50]]]], completos: [['ODS', 'Občanská demokratická strana']]},
+    ]) {
+      const r = planeiaImportacao(c.texto, nucleo).resolve(true);
+      assert.deepEqual(nomeados(r.erros), [], c.nome);
+      assert.deepEqual(curta(r.eleicao), c.circulos, c.nome);
+      assert.deepEqual(completos(r), c.completos || [], c.nome);
+      assert.deepEqual(r.aParte, [], c.nome);
+    }
   });
 
   // A header still not understood: its cells and the columns looked for, never an error
@@ -538,6 +592,45 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
     assert.deepEqual(Object.fromEntries(totais), {'PPD/PSD.CDS-PP': 88, 'PPD/PSD.CDS-PP.PPM': 3, CH: 60, PS: 58, IL: 9, L: 6,
       'PCP-PEV': 3, 'B.E.': 1, PAN: 1, JPP: 1});
+  });
+
+  // The reading in slices of time (criaImportacao) and in one call give the same outcome, for
+  // each shape and answer: each slice here one step (its time already past), the fraction
+  // done growing from 0 to 1, and 1 only at the end.
+  caso('the reading in slices is the reading in one call', () => {
+    const le = (f) => fs.readFileSync(path.join(dados, f), 'utf8');
+    const agrupados = 'Círculo;Mandatos;A;B\n' + Array.from({length: 300}, (_, k) => 'C' + k + ';2;1 ' + k + ';5').join('\n');
+    const textos = [['wide, 2025', le('legislativas-2025-votos.csv')], ['long, 2025', le('legislativas-2025-longo.csv')],
+      ['across, 2025', textoDoFicheiro(formas.ficheiros.find((f) => f.nome.startsWith('transposta')).bytes).texto],
+      ['a local election', geraLocal({circulos: 400, listas: 2000, nomes: 900}).texto],
+      ['grouped digits', agrupados], ['errors', 'Círculo;Mandatos;A\nX;2;1a\nX;2;3\n'], ['no table', 'texto\n']];
+    assert.ok(textos.every(([, t]) => typeof t === 'string'));
+    // Slice by slice until the end: the fractions given, and how many slices it took.
+    const fatias = (f) => {
+      const fracoes = [];
+      do fracoes.push(f.avanca(0)); while (fracoes[fracoes.length - 1] < 1);
+      assert.ok(fracoes.every((x, k) => x >= 0 && (k === 0 || x >= fracoes[k - 1])), String(fracoes));
+      assert.ok(fracoes.slice(0, -1).every((x) => x < 1));
+      return fracoes.length;
+    };
+    for (const [nome, texto] of textos) {
+      const inteira = planeiaImportacao(texto, nucleo);
+      const aos = criaImportacao(texto, nucleo);
+      const passos = fatias(aos);
+      const plano = aos.plano();
+      assert.deepEqual(plano.pergunta, inteira.pergunta, nome);
+      for (const juntar of [true, false]) {
+        const leitura = plano.leitura(juntar);
+        const mais = fatias(leitura);
+        assert.deepEqual(leitura.resultado(), inteira.resolve(juntar), `${nome}, ${juntar}`);
+        // The second reading, with grouped digits read as no thousands, in slices too.
+        if (nome === 'grouped digits' && !juntar)
+          assert.ok(mais > 3, `${mais} slices`);
+      }
+      // Many slices for a long table: a step is a few dozen rows.
+      if (texto.length > 1e5)
+        assert.ok(passos > 50, `${nome}: ${passos} slices`);
+    }
   });
 
   fim('the tables read as elections: as expected');

@@ -12,6 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const {correCasos, doisFotogramas} = require('./apoio-navegador.cjs');
 const formas2025 = require('./formas-2025.cjs');
+const {geraLocal} = require('./gerador-local.cjs');
 
 const [pagina, nativo, pastaSaida] = process.argv.slice(2);
 const endereco = 'file://' + path.resolve(pagina);
@@ -741,43 +742,73 @@ async function melhorDeDuas(corre) {
   return a.ms <= b.ms ? a : b;
 }
 
-// In the page: "Calcular" pressed, and the time until the tables are drawn (the section no
-// longer busy, and the frame after), the time until the calculation's last slice ended,
-// the longest gap between animation frames meanwhile, and whether the progress showed.
-const mideCalculo = (p) => p.evaluate(() => new Promise((fim) => {
+// In the page: "Calcular" pressed (or, with `clica` false, whatever starts the calculation
+// next: the promise of the figures is left in window.medida), and the time until the tables
+// are drawn (the section no longer busy, and the frame after), the time until the reading's
+// and the calculation's last slices ended, the longest gap between animation frames
+// meanwhile, and whether the progress showed, and whether it showed while reading.
+const mideCalculo = (p, clica = true) => p.evaluate((clica) => { const medida = new Promise((fim) => {
   const s = document.querySelector('#eleicao .resultados-eleicao');
   const progresso = document.querySelector('#eleicao .progresso');
+  const barra = progresso.querySelector('progress');
   s.removeAttribute('aria-busy');
+  performance.clearMeasures();
   let mostrouProgresso = false;
+  let mostrouLeitura = false;
+  const veProgresso = () => {
+    if (!progresso.hidden) {
+      mostrouProgresso = true;
+      mostrouLeitura = mostrouLeitura || barra.getAttribute('aria-label') === 'Leitura da tabela';
+    }
+  };
   let maiorIntervalo = 0;
+  const intervalos = [];
   let anterior = performance.now();
   let ativo = true;
   const quadro = (t) => {
     maiorIntervalo = Math.max(maiorIntervalo, t - anterior);
+    intervalos.push([t, t - anterior]);
     anterior = t;
-    if (!progresso.hidden)
-      mostrouProgresso = true;
+    veProgresso();
     if (ativo)
       requestAnimationFrame(quadro);
   };
   requestAnimationFrame(quadro);
   const inicio = performance.now();
   const observa = new MutationObserver(() => {
-    if (!progresso.hidden)
-      mostrouProgresso = true;
+    veProgresso();
     if (s.getAttribute('aria-busy') === 'false') {
       observa.disconnect();
       requestAnimationFrame(() => {
         ativo = false;
-        const calculo = performance.getEntriesByName('mandatos: o cálculo da eleição', 'measure').pop();
+        const medidaDe = (nome) => performance.getEntriesByName(nome, 'measure').pop();
+        const fimDe = (nome) => {
+          const m = medidaDe(nome);
+          return m ? m.startTime + m.duration - inicio : 0;
+        };
+        const duracao = (nome) => (medidaDe(nome) ? medidaDe(nome).duration : 0);
+        // The gaps between frames that ended before the calculation did: while reading and calculating.
+        const calculo = medidaDe('mandatos: o cálculo da eleição');
+        const antesDasTabelas = intervalos.filter(([t]) => calculo && t <= calculo.startTime + calculo.duration)
+          .reduce((m, [, d]) => Math.max(m, d), 0);
         fim({ms: performance.now() - inicio, maiorIntervalo: Math.max(maiorIntervalo, performance.now() - anterior),
-          calculado: calculo ? calculo.startTime + calculo.duration - inicio : 0, mostrouProgresso, desenhado: !s.hidden});
+          antesDasTabelas,
+          calculado: fimDe('mandatos: o cálculo da eleição'), leitura: duracao('mandatos: a leitura da eleição'),
+          calculo: duracao('mandatos: o cálculo da eleição'), tabelas: duracao('mandatos: as tabelas da eleição'),
+          mostrouProgresso, mostrouLeitura, desenhado: !s.hidden});
       });
     }
   });
-  observa.observe(document.getElementById('eleicao'), {attributes: true, subtree: true, attributeFilter: ['aria-busy', 'hidden']});
-  document.querySelector('#eleicao form.entrada-eleicao button[type="submit"]').click();
-}));
+  observa.observe(document.getElementById('eleicao'), {attributes: true, subtree: true,
+    attributeFilter: ['aria-busy', 'hidden', 'aria-label']});
+  if (clica)
+    document.querySelector('#eleicao form.entrada-eleicao button[type="submit"]').click();
+});
+if (clica)
+  return medida;
+window.medida = medida;
+return null;
+}, clica);
 
 caso('speed', async (contexto) => {
   const p = await abreVista(contexto);
@@ -816,6 +847,35 @@ caso('speed', async (contexto) => {
     assert.ok(grande.mostrouProgresso, `no progress shown, the calculation ended ${grande.calculado.toFixed(0)} ms after the click`);
   // The page answers meanwhile: frames 200 ms apart at most (the target; fails at 10 times).
   assert.ok(grande.maiorIntervalo < 2000, `a frame waited ${grande.maiorIntervalo} ms`);
+
+  // A local election of 5,000 councils opened as a file: read and calculated in slices, the
+  // times reported (the names kept few, as the table of seats by council has a column for
+  // each, drawn in one go).
+  const local = geraLocal({circulos: 5000, listas: 25000, nomes: 100});
+  const abre = async () => {
+    await mideCalculo(p, false);
+    await p.getByLabel('Abrir ficheiro', {exact: true}).setInputFiles({name: 'autarquicas.csv', mimeType: 'text/csv',
+      buffer: Buffer.from(local.texto, 'utf8')});
+    return p.evaluate(() => window.medida);
+  };
+  const diz = (como, m) => anota(`local election, 5000 councils of ${local.listas} lists ` +
+    `(${(local.texto.length / 1e6).toFixed(1)} MB) opened${como}: ${m.ms.toFixed(0)} ms to the tables: read in ` +
+    `${m.leitura.toFixed(0)} ms, calculated in ${m.calculo.toFixed(0)} ms, tables drawn in ${m.tabelas.toFixed(0)} ms; ` +
+    `longest gap between frames ${m.antesDasTabelas.toFixed(0)} ms while reading and calculating, ` +
+    `${m.maiorIntervalo.toFixed(0)} ms in all; progress ` +
+    `${m.mostrouProgresso ? 'shown' : 'not shown'}${m.mostrouLeitura ? ', while reading too' : ''}`);
+  const aberto = await melhorDeDuas(abre);
+  assert.ok(aberto.desenhado);
+  assert.match(await p.locator('#eleicao .lido').textContent(), /^Lidos 5\u00A0000 círculos, 25\u00A0000 listas/);
+  diz('', aberto);
+  // Again on a computer four times slower (Chromium's CPU throttling), where the reading
+  // alone takes past half a second: its progress shows.
+  const cdp = await p.context().newCDPSession(p);
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  const lento = await abre();
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
+  assert.ok(lento.desenhado);
+  diz(' four times slower', lento);
 });
 
 correCasos(casos, {

@@ -106,7 +106,8 @@ function partidosDe(grupos) {
 //      dispute among its lists' ties), deFora (deFora.limiarNacional or null)}]},
 //      the parties by seats, then votes, then first appearance,
 //    porCirculo: {partidos (names: those with a seat or a tie somewhere, in the national
-//      order), circulos: [{nome, mandatos: [seats per party], emDisputa, atribuidos}],
+//      order), circulos: [{nome, mandatos: [seats per party] (made when first read),
+//      emDisputa, atribuidos}],
 //      totais: [seats per party], emDisputa, atribuidos},
 //    disputados: [{circulo (its place), nome, emDisputa, ultimo: {lista (name),
 //      votosQuePodePerder (-1: no figure), paraQuem (the list that would take the seat, or
@@ -278,12 +279,29 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
 }
 
 // The seats by constituency, with a column per party that has a seat or a tie somewhere.
+// A constituency's row of seats, one per column, is made when first read: a local election
+// has thousands of parties and thousands of councils, each council's row mostly zeros, and
+// the rows together would take far longer and far more memory than the calculation itself.
 function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
   const colunas = partidos.filter((p) => p.mandatos > 0 || p.emDisputa > 0);
+  const coluna = new Map(colunas.map((p, j) => [p.nome, j]));
+  const linha = (k) => {
+    const mandatos = new Array(colunas.length).fill(0);
+    for (const [nome, n] of lugaresPorCirculo[k])
+      mandatos[coluna.get(nome)] = n;
+    return mandatos;
+  };
   return {
     partidos: colunas.map((p) => p.nome),
-    circulos: circulos.map((c, k) => ({nome: c.nome, mandatos: colunas.map((p) => lugaresPorCirculo[k].get(p.nome) || 0),
-      emDisputa: c.emDisputa, atribuidos: c.atribuidos})),
+    circulos: circulos.map((c, k) => {
+      const fila = {nome: c.nome, emDisputa: c.emDisputa, atribuidos: c.atribuidos};
+      Object.defineProperty(fila, 'mandatos', {enumerable: true, configurable: true, get() {
+        const mandatos = linha(k);
+        Object.defineProperty(fila, 'mandatos', {value: mandatos, enumerable: true, writable: true, configurable: true});
+        return mandatos;
+      }});
+      return fila;
+    }),
     totais: colunas.map((p) => p.mandatos), emDisputa: soma.emDisputa, atribuidos: soma.atribuidos,
   };
 }

@@ -14,6 +14,9 @@
 // - across: one row per list, its name first, then one column per círculo, the círculos'
 //   names in the header, and a row of the seats ("Mandatos"); told by the header's first
 //   cell naming the lists, or by a row of seats where the header has no column of them.
+// Local results come as they are published: a constituency's code in a column of its own
+// (joining its name where one name stands for two codes), the municipality and the parish
+// in two columns that name it together, a list's short name beside its full one.
 // The columns' names are known in Portuguese, English, Spanish and Polish; when a header is
 // not understood, the operator may name the columns of the wide or the long shape
 // (confereColunas). A list that did
@@ -53,8 +56,30 @@ const nomesDeColunas = {
   votos: [...escritos.votos.map(normaliza), 'liczba_glosow'],
   publicados: escritos.publicados.map(normaliza),
 };
-const chamaSe = (cabecalho, qual) => nomesDeColunas[qual].includes(normaliza(cabecalho));
+// The columns that local results add, read by their names alone: a constituency's code
+// beside its name, and a list's short name beside its full one (which then is `lista`'s
+// column, or one of these).
+const outrasColunas = {
+  codigo: ['codigo', 'code', 'dicofre'],
+  sigla: ['sigla', 'abreviatura', 'short_name', 'abbreviation', 'acronym', 'zkratka', 'skrot'],
+  completo: ['nome_da_lista', 'nome_completo', 'denominacao', 'full_name', 'name', 'nome', 'nazev', 'pelna_nazwa'],
+};
+const chamaSe = (cabecalho, qual) => (nomesDeColunas[qual] || outrasColunas[qual]).includes(normaliza(cabecalho));
 const MAXIMO_NOMEADOS = 20;
+
+// A reading goes in steps, so that the page can answer between them (criaImportacao): the
+// functions that go through a table's rows are generators, which count each row in `conta`
+// ({feito, total}) and yield after every `filasPorPasso` rows; run to their end at once by
+// `ateAoFim`.
+const filasPorPasso = 64;
+const passo = (conta) => ++conta.feito % filasPorPasso === 0;
+function ateAoFim(gerador) {
+  for (;;) {
+    const r = gerador.next();
+    if (r.done)
+      return r.value;
+  }
+}
 
 // What is no list, by its name: the kind, or null. Blank votes ('brancos') are kept; the
 // rest is only set apart. A name with "%" is a percentage.
@@ -71,14 +96,13 @@ const naoListas = {
   total: ['total', 'totais', 'totals', 'total_nacional', 'total_geral', 'soma', 'sum', 'suma', 'razem', 'ogolem',
     'votos', 'votes', 'glosy'],
 };
+// Each name of naoListas, with its kind (the first kind that has it).
+const tipoDoNome = new Map(Object.entries(naoListas).reverse().flatMap(([tipo, nomes]) => nomes.map((n) => [n, tipo])));
 function naoLista(nome) {
   const n = normaliza(nome);
   if (n.includes('%') || /^(percentagem|percentage|porcentaje|procent)/.test(n))
     return 'percentagem';
-  for (const [tipo, nomes] of Object.entries(naoListas))
-    if (nomes.includes(n) || (tipo === 'total' && /^total_/.test(n)))
-      return tipo;
-  return null;
+  return tipoDoNome.get(n) || (/^total_/.test(n) ? 'total' : null);
 }
 // A cell that says that the list did not stand in the círculo.
 const semLista = (t) => t === '' || /^[-\u2013\u2014]$/.test(t) || ['c.r.', 'n.a.', 'n/a'].includes(t.toLowerCase());
@@ -95,8 +119,11 @@ function separadorDe(texto) {
 // (trimmed)}, the first being the header; and what the parser could not read, as errors:
 // a table with one is not read further, for its cells past the fault are not as written.
 // A field in quotes may hold line ends, so each row's line counts those before it.
-function leTabela(texto, separador) {
+function* leTabela(texto, separador, conta) {
   const lido = Papa.parse(texto, {delimiter: separador, quoteChar: '"', header: false, dynamicTyping: false});
+  // Each row counted twice: made a row here, then read as the election's.
+  conta.total += 2 * lido.data.length;
+  yield;
   const filas = [];
   const porIndice = [];
   let linha = 1;
@@ -106,6 +133,8 @@ function leTabela(texto, separador) {
     if (fila.celulas.some((c) => c !== ''))
       filas.push(fila);
     linha += 1 + celulas.reduce((n, c) => n + (c.match(quebras) || []).length, 0);
+    if (passo(conta))
+      yield;
   }
   const cabecalho = filas.length > 0 ? filas[0].celulas : [];
   const erros = lido.errors.map((e) => {
@@ -229,12 +258,35 @@ function eSoma(linhas, i) {
   return provas >= 2;
 }
 
+// A círculo's name from its row, where the header names it by several columns (the
+// municipality and the parish: "Lisboa / Ajuda"), the empty ones left out.
+const nomeDasPartes = (celulas, partes) => partes.map((k) => celulas[k] || '').filter((t) => t !== '').join(' / ');
+
+// The names of círculos given with a code beside them ({nome, codigo}, the code '' where
+// none): a name that stands for two codes or more takes its code after it, "Santa Maria
+// (011302)"; a círculo with no name is named by its code.
+function nomesComCodigo(entradas) {
+  const codigos = new Map();
+  for (const {nome, codigo} of entradas) {
+    if (!codigos.has(nome))
+      codigos.set(nome, new Set());
+    codigos.get(nome).add(codigo);
+  }
+  return entradas.map(({nome, codigo}) => (codigo === '' ? nome : nome === '' ? codigo
+    : codigos.get(nome).size > 1 ? nome + ' (' + codigo + ')' : nome));
+}
+
 // The election of a grid: `listas` [{nome, onde}], `circulos` [{nome, onde, mandatos (a
 // cell), celulas (a cell per list), brancos (a cell, or null)}], `onde` being {linha,
 // coluna, k, diz ("linha 4", "coluna 3")} of the name. The first or the last list, and the
 // first or the last círculo, that is the sum of the others is a total, set apart.
-function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte) {
-  const lidas = circulos.map((c) => c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+function* leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aParte, conta) {
+  const lidas = [];
+  for (const c of circulos) {
+    lidas.push(c.celulas.map(({texto}) => (semLista(texto) ? null : le.votos(texto))));
+    if (passo(conta))
+      yield;
+  }
   const numeros = lidas.map((l) => l.map((v) => (v === null ? null : v.valor === null ? NaN : v.valor)));
   const ponta = (n) => (n > 1 ? [n - 1, 0] : []);
   const somasListas = new Set();
@@ -249,6 +301,8 @@ function leGrade({listas, circulos, lugarDoCirculo}, le, erros, maximoListas, aP
   const resultado = [];
   const vistos = new Map();
   for (const [i, c] of circulos.entries()) {
+    if (passo(conta))
+      yield;
     const erro = (cel, motivo) => erros.push({linha: cel.linha, coluna: cel.coluna, texto: cel.texto, motivo, k: cel.k,
       circulo: c.nome});
     if (i === totalCirculo || naoLista(c.nome) === 'total') {
@@ -327,19 +381,28 @@ function classifica(entradas, {nomeDe, temDados, ondeDe, semNome, duplicado}, er
 
 // The election of a wide table: one row per círculo, a column of seats, one column per list.
 // `colunas`: the círculo's and the seats' columns as the operator chose them ({circulo,
-// mandatos}), or none: the círculo first, the seats by their name. Null when the header has
-// no column of seats, its error given.
-function leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
+// mandatos}), or none: the círculo first (after its code, where a column of codes comes
+// first), or the columns that the header names for it, joined; its code, in a column of
+// its own, beside it (nomesComCodigo); the seats by their name. Null when the header has no
+// column of seats, its error given.
+function* leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const linhaCabecalho = filas[0].linha;
-  const colunaCirculo = colunas ? colunas.circulo : 0;
   const colunaMandatos = colunas ? colunas.mandatos : cabecalho.findIndex((c, k) => k > 0 && chamaSe(c, 'mandatos'));
+  const colunaCodigo = colunas ? -1 : cabecalho.findIndex((c) => chamaSe(c, 'codigo'));
+  const nomeadas = [...cabecalho.keys()].filter((k) => k !== colunaCodigo && chamaSe(cabecalho[k], 'circulo'));
+  // After a code first, the name is the next column, unless that is the seats': then the
+  // code alone names the círculo.
+  const depoisDoCodigo = nomeadas.length > 0 ? [nomeadas[0]] : colunaMandatos === 1 ? [] : [1];
+  const partes = colunas ? [colunas.circulo] : nomeadas.length > 1 ? nomeadas : colunaCodigo === 0 ? depoisDoCodigo : [0];
+  const colunaCirculo = partes.length > 0 ? partes[0] : colunaCodigo;
   if (colunaMandatos < 0) {
     erros.push({linha: linhaCabecalho, coluna: 2, texto: cabecalho[1] || '',
       motivo: cabecalhoNaoEntendido(cabecalho, 'a coluna dos mandatos')});
     return null;
   }
   const dados = filas.slice(1);
-  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => k !== colunaCirculo && k !== colunaMandatos), {
+  const {listas, brancos} = classifica([...cabecalho.keys()].filter((k) => !partes.includes(k) && k !== colunaCodigo &&
+    k !== colunaMandatos), {
     nomeDe: (k) => cabecalho[k],
     temDados: (k) => dados.some((f) => (f.celulas[k] || '') !== ''),
     ondeDe: (k) => ({linha: linhaCabecalho, coluna: k + 1, k}),
@@ -348,19 +411,21 @@ function leLarga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   }, erros, aParte);
   for (const f of dados)
     foraDoCabecalho(cabecalho, f, erros);
-  return leGrade({
+  const nomes = nomesComCodigo(dados.map((f) => ({nome: nomeDasPartes(f.celulas, partes),
+    codigo: colunaCodigo < 0 ? '' : f.celulas[colunaCodigo] || ''})));
+  return yield* leGrade({
     listas: listas.map((k) => ({nome: cabecalho[k]})),
-    circulos: dados.map((f) => ({nome: f.celulas[colunaCirculo] || '',
+    circulos: dados.map((f, i) => ({nome: nomes[i],
       onde: {linha: f.linha, coluna: rotuloDe(cabecalho, colunaCirculo), k: colunaCirculo, diz: 'linha ' + f.linha},
       mandatos: celulaDe(cabecalho, f, colunaMandatos),
       celulas: listas.map((k) => celulaDe(cabecalho, f, k)),
       brancos: brancos === null ? null : celulaDe(cabecalho, f, brancos)})),
-  }, le, erros, maximoListas, aParte);
+  }, le, erros, maximoListas, aParte, conta);
 }
 
 // The election of a table across: one row per list, one column per círculo (the names in
 // the header), and a row of the seats.
-function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
+function* leTransposta(cabecalho, filas, le, erros, maximoListas, aParte, escolha, conta) {
   const linhaCabecalho = filas[0].linha;
   const dados = filas.slice(1);
   const seats = dados.filter((f) => chamaSe(f.celulas[0], 'mandatos'));
@@ -399,24 +464,36 @@ function leTransposta(cabecalho, filas, le, erros, maximoListas, aParte) {
   }, erros, aParte);
   for (const f of dados)
     foraDoCabecalho(cabecalho, f, erros);
-  return leGrade({
+  return yield* leGrade({
     listas: listas.map((f) => ({nome: f.celulas[0]})),
     circulos: colunas.map((k) => ({nome: cabecalho[k],
       onde: {linha: linhaCabecalho, coluna: k + 1, k, diz: 'coluna ' + (k + 1)},
       mandatos: celulaDe(cabecalho, linhaMandatos, k),
       celulas: listas.map((f) => celulaDe(cabecalho, f, k)),
       brancos: brancos === null ? null : celulaDe(cabecalho, brancos, k)})),
-  }, le, erros, maximoListas, aParte);
+  }, le, erros, maximoListas, aParte, conta);
 }
 
 // The election of a long table: one row per list and círculo. `colunas`: each column as
 // the operator chose it ({circulo, mandatos, lista, votos, publicados (or null)}), or none:
-// each by its name. Null when the header has no column of the círculo or of its seats, its
-// error given.
-function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
+// each by its name; then the círculo may be named by several columns, joined ("Lisboa /
+// Ajuda"), with its code in a column of its own beside it (nomesComCodigo), and the list by
+// its short name beside its full one (the short one the list's name, the full one kept in
+// the list's `completo`, and the list's name where it has no short one). Null when the
+// header has no column of the círculo or of its seats, its error given.
+function* leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas, conta) {
   const coluna = {};
   for (const qual of Object.keys(nomesDeColunas))
     coluna[qual] = !colunas ? cabecalho.findIndex((c) => chamaSe(c, qual)) : colunas[qual] === null ? -1 : colunas[qual];
+  for (const qual of Object.keys(outrasColunas))
+    coluna[qual] = colunas ? -1 : cabecalho.findIndex((c) => chamaSe(c, qual));
+  const partes = colunas ? [coluna.circulo] : [...cabecalho.keys()].filter((k) => chamaSe(cabecalho[k], 'circulo'));
+  if (coluna.sigla >= 0) {
+    if (coluna.lista >= 0)
+      coluna.completo = coluna.lista;
+    coluna.lista = coluna.sigla;
+  } else
+    coluna.completo = -1;
   const faltam = ['circulo', 'mandatos'].filter((qual) => coluna[qual] < 0);
   if (faltam.length > 0) {
     erros.push({linha: filas[0].linha, coluna: null, texto: '', motivo: cabecalhoNaoEntendido(cabecalho,
@@ -427,11 +504,15 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
   const porNome = new Map();
   const deFora = new Map();
   for (const {linha, celulas} of filas.slice(1)) {
+    if (passo(conta))
+      yield;
     const celula = (qual) => celulas[coluna[qual]] || '';
-    const nome = celula('circulo');
+    const codigo = celula('codigo');
+    const nome = nomeDasPartes(celulas, partes) || codigo;
     const erro = (qual, motivo) => erros.push({linha, coluna: rotuloDe(cabecalho, coluna[qual]), texto: celula(qual), motivo,
       k: coluna[qual], circulo: nome});
-    const lista = celula('lista');
+    const completo = celula('completo');
+    const lista = celula('lista') || completo;
     const tipo = lista === '' ? null : naoLista(lista);
     if (naoLista(nome) === 'total') {
       if (!deFora.has(nome))
@@ -456,10 +537,12 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
       erro('publicados', publicados.motivo);
     if (nome === '')
       continue;
-    if (!porNome.has(nome))
-      porNome.set(nome, {circulo: {nome, mandatos: mandatos.valor, listas: [], brancos: null}, linha, listas: new Map(),
-        contadas: 0});
-    const visto = porNome.get(nome);
+    // A círculo is its name and its code: the same name under two codes, two círculos.
+    const chave = codigo + '\u0000' + nome;
+    if (!porNome.has(chave))
+      porNome.set(chave, {circulo: {nome, mandatos: mandatos.valor, listas: [], brancos: null}, codigo, linha,
+        listas: new Map(), contadas: 0});
+    const visto = porNome.get(chave);
     if (mandatos.valor !== null && visto.circulo.mandatos === null) {
       visto.circulo.mandatos = mandatos.valor;
       visto.linha = linha;
@@ -486,21 +569,24 @@ function leLonga(cabecalho, filas, le, erros, maximoListas, aParte, colunas) {
     if (visto.contadas === maximoListas + 1)
       erro('circulo', 'é a lista ' + (maximoListas + 1) + ' do círculo, mais do que as ' + maximoListas + ' que o programa toma');
     if (votos.valor !== null)
-      visto.circulo.listas.push({nome: lista, votos: le.toma(votos), publicados: publicados.valor});
+      visto.circulo.listas.push(completo === '' || completo === lista ? {nome: lista, votos: le.toma(votos), publicados: publicados.valor}
+        : {nome: lista, votos: le.toma(votos), publicados: publicados.valor, completo});
   }
   for (const [nome, linhas] of deFora)
     aParte.push({nome, onde: linhas.length === 1 ? 'linha ' + linhas[0] : linhas.length + ' linhas, da ' + linhas[0] + ' à ' +
       linhas[linhas.length - 1]});
-  return [...porNome.values()].map((v) => v.circulo);
+  const vistos = [...porNome.values()];
+  const nomes = nomesComCodigo(vistos.map((v) => ({nome: v.circulo.nome, codigo: v.codigo})));
+  return vistos.map((v, i) => ({...v.circulo, nome: nomes[i]}));
 }
 
 // The table of a text, or the error that says why it is none: {cabecalho, filas, erros}.
-function tabelaDe(texto) {
+function* tabelaDe(texto, conta) {
   const separador = separadorDe(texto);
   if (separador === null)
     return {filas: [], erros: [{linha: 1, coluna: 1, texto: apara(texto.split(quebras)[0] || '').slice(0, 60),
       motivo: 'a primeira linha não tem colunas separadas por tabulação, «;» ou «,»'}]};
-  const {filas, erros} = leTabela(texto, separador);
+  const {filas, erros} = yield* leTabela(texto, separador, conta);
   if (filas.length === 0)
     erros.push({linha: 1, coluna: 1, texto: '', motivo: 'a tabela está vazia'});
   return {cabecalho: filas.length > 0 ? filas[0].celulas : [], filas, erros};
@@ -508,7 +594,7 @@ function tabelaDe(texto) {
 
 // The shape of a table, by its header: 'longa', 'transposta' or 'larga'.
 function formaDe(cabecalho, filas) {
-  if (cabecalho.some((c) => chamaSe(c, 'lista')) && cabecalho.some((c) => chamaSe(c, 'votos')))
+  if (cabecalho.some((c) => chamaSe(c, 'lista') || chamaSe(c, 'sigla')) && cabecalho.some((c) => chamaSe(c, 'votos')))
     return 'longa';
   const semMandatos = !cabecalho.some((c, k) => k > 0 && chamaSe(c, 'mandatos'));
   if (semMandatos && (chamaSe(cabecalho[0], 'lista') || filas.slice(1).some((f) => chamaSe(f.celulas[0], 'mandatos'))))
@@ -571,7 +657,7 @@ function colunasSugeridas(cabecalho, forma) {
 
 // The outcome of a reading (planeiaImportacao's), from the table, the answer on grouped
 // digits and the operator's choice of columns (or null).
-function importa(tabela, nucleo, juntar, agrupados, escolha) {
+function* importa(tabela, nucleo, juntar, agrupados, escolha, conta) {
   const erros = tabela.erros.slice();
   const aParte = [];
   const inteiros = [];
@@ -588,7 +674,8 @@ function importa(tabela, nucleo, juntar, agrupados, escolha) {
     } else {
       const qual = conferida ? conferida.colunas.forma : formaDe(celulas, filas);
       const forma = {longa: leLonga, transposta: leTransposta, larga: leLarga}[qual];
-      circulos = forma(celulas, filas, le, erros, nucleo.limites.max_listas, aParte, conferida && conferida.colunas);
+      circulos = yield* forma(celulas, filas, le, erros, nucleo.limites.max_listas, aParte, conferida && conferida.colunas,
+        conta);
       if (circulos === null) {
         circulos = [];
         cabecalho = {celulas, escolha: null, forma: qual === 'longa' ? 'longa' : 'larga'};
@@ -637,14 +724,71 @@ function semAgrupados(lidos) {
 // not read as one number, are no counts: how many, the first of them the one error)}. The
 // election is to be calculated only when `erros` is empty; while it is not, `eleicao` holds
 // what could be read, a círculo's seats null where they could not be.
-function planeiaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {}) {
-  const tabela = tabelaDe(String(texto));
+function planeiaImportacao(texto, nucleo, opcoes) {
+  return criaImportacao(texto, nucleo, opcoes).plano();
+}
+
+// A generator's work in slices of time: {avanca(ate_ms), resultado()}, as the calculation's
+// (web/eleicao/apuramento.js): avanca runs it until performance.now() passes `ate_ms` (one
+// step at least, while any is left) and gives the fraction done by `conta`, 1 once it has
+// ended; resultado() runs what is left and gives its value.
+function emFatias(gerador, conta) {
+  let acabou = false;
+  let valor;
+  const avanca = (ate_ms) => {
+    let primeiro = true;
+    while (!acabou && (primeiro || performance.now() < ate_ms)) {
+      const r = gerador.next();
+      if (r.done) {
+        acabou = true;
+        valor = r.value;
+      }
+      primeiro = false;
+    }
+    return acabou ? 1 : Math.min(conta.feito / conta.total, 0.99);
+  };
+  return {avanca, resultado: () => {
+    avanca(Infinity);
+    return valor;
+  }};
+}
+
+// planeiaImportacao in slices of time: {avanca(ate_ms), plano()}. avanca reads until
+// performance.now() passes `ate_ms` (a step of some rows at least) and gives the fraction
+// read, from 0 to 1; plano() reads what is left and gives planeiaImportacao's outcome, with
+// `leitura(juntar)` beside `resolve(juntar)`: the same outcome in slices ({avanca,
+// resultado()}), for the votes grouped by thousands read as no thousands, the one answer
+// that reads the table again.
+function criaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {}) {
+  const conta = {feito: 0, total: 1};
   const agrupados = [];
-  const juntos = importa(tabela, nucleo, true, agrupados, colunas);
+  let tabela = null;
+  const primeira = emFatias((function* () {
+    tabela = yield* tabelaDe(String(texto), conta);
+    return yield* importa(tabela, nucleo, true, agrupados, colunas, conta);
+  })(), conta);
+  let plano = null;
   return {
-    pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados, {ficheiro}) : null,
-    resolve: (juntar) => (juntar || agrupados.length === 0 ? juntos
-      : semAgrupados(importa(tabela, nucleo, false, [], colunas))),
+    avanca: primeira.avanca,
+    plano() {
+      if (plano !== null)
+        return plano;
+      const juntos = primeira.resultado();
+      const leitura = (juntar) => {
+        if (juntar || agrupados.length === 0)
+          return {avanca: () => 1, resultado: () => juntos};
+        const outra = {feito: 0, total: tabela.filas.length};
+        return emFatias((function* () {
+          return semAgrupados(yield* importa(tabela, nucleo, false, [], colunas, outra));
+        })(), outra);
+      };
+      plano = {
+        pergunta: agrupados.length > 0 ? perguntaAgrupados(agrupados, {ficheiro}) : null,
+        resolve: (juntar) => leitura(juntar).resultado(),
+        leitura,
+      };
+      return plano;
+    },
   };
 }
 
@@ -654,7 +798,7 @@ function planeiaImportacao(texto, nucleo, {colunas = null, ficheiro = false} = {
 // Map(círculo -> Map(list -> seats)), erros (as planeiaImportacao's), linhas: Map(círculo ->
 // its line)}.
 function lePublicados(texto, nucleo) {
-  const tabela = tabelaDe(String(texto));
+  const tabela = ateAoFim(tabelaDe(String(texto), {feito: 0, total: 1}));
   const erros = tabela.erros.slice();
   const publicados = new Map();
   const linhas = new Map();
@@ -858,5 +1002,5 @@ function textoDoFicheiro(bytes) {
   }
 }
 
-module.exports = {planeiaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros,
+module.exports = {planeiaImportacao, criaImportacao, confereColunas, colunasSugeridas, lePublicados, juntaPublicados, mensagemErros,
   mensagemDaLeitura, notasDaLeitura, textoDoFicheiro};

@@ -5,8 +5,8 @@
 // seats that hang on a few votes, the check against the published seats and the indices
 // of disproportionality. The reading is web/eleicao/importacao.js's, the calculation
 // web/eleicao/apuramento.js's, the tables web/eleicao/quadros.js's; this file only puts them on the
-// page. A long election is calculated in slices of time, with its progress shown, so that
-// the page keeps taking keys.
+// page. A long election is read and calculated in slices of time, with its progress shown,
+// so that the page keeps taking keys.
 'use strict';
 const {elemento} = require('../comum/elementos.js');
 const {pergunta} = require('../comum/escolha.js');
@@ -20,7 +20,7 @@ const {estadoLido} = require('../comum/hemiciclo.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys.
 const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
-// How long a calculation runs before its progress shows, in milliseconds.
+// How long a reading and calculation run before their progress shows, in milliseconds.
 const mostraProgressoApos = 500;
 
 // A text field with its label, and a file field beside it that fills it.
@@ -435,31 +435,72 @@ async function calcula(v) {
     v.colunas = null;
     v.respostasDe = texto;
   }
-  const plano = importacao.planeiaImportacao(texto, nucleo, {colunas: v.colunas, ficheiro: doFicheiro(v)});
-  const segue = (juntar) => {
-    const e = leEleicao(v, plano, juntar, nucleo, inicioDaLeitura);
+  const importa = importacao.criaImportacao(texto, nucleo, {colunas: v.colunas, ficheiro: doFicheiro(v)});
+  // The reading with the answer `juntar`, in slices (a second reading only where grouped
+  // digits are read as no thousands), then the calculation.
+  const segue = (plano, juntar) => emFatias(v, esta, plano.leitura(juntar), desde, leituraEmCurso, (leitura) => {
+    const e = leEleicao(v, leitura.resultado(), nucleo, inicioDaLeitura);
     if (e)
       corre(v, esta, e, lim.opcoes, instancia, desde);
-  };
-  if (plano.pergunta && v.juntar === null) {
-    ocupado(v, false);
-    pergunta(v.escolha, plano.pergunta, (juntar) => {
-      if (esta !== v.corrida)
-        return;
-      v.juntar = juntar;
-      desde = performance.now();
-      ocupado(v, true);
-      segue(juntar);
-    }, v.e.votos);
-  }
-  else
-    segue(v.juntar === null ? true : v.juntar);
+  });
+  emFatias(v, esta, importa, desde, leituraEmCurso, () => {
+    const plano = importa.plano();
+    if (plano.pergunta && v.juntar === null) {
+      ocupado(v, false);
+      pergunta(v.escolha, plano.pergunta, (juntar) => {
+        if (esta !== v.corrida)
+          return;
+        v.juntar = juntar;
+        desde = performance.now();
+        ocupado(v, true);
+        segue(plano, juntar);
+      }, v.e.votos);
+    }
+    else
+      segue(plano, v.juntar === null ? true : v.juntar);
+  });
 }
 
-// The election that the votes read with the answer `juntar` make, with the published seats
-// joined to it when there are any; or null, its errors shown.
-function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
-  const lidos = plano.resolve(juntar);
+// The progress of the reading and of the calculation: the bar's name, and what its figure says.
+const leituraEmCurso = {nome: 'Leitura da tabela', antes: ' A ler a tabela: '};
+const calculoEmCurso = {nome: 'Cálculo da eleição', antes: ' '};
+
+// A piece of work in slices (`trabalho`: avanca(ate_ms), the fraction done, 1 at its end),
+// the page answering between them, its progress shown (`emCurso`) once half a second has
+// gone since the operator's action `desde`; then `depois(trabalho)`, unless a newer
+// calculation started meanwhile. An error of the work is shown, and ends it.
+function emFatias(v, esta, trabalho, desde, emCurso, depois) {
+  const {progresso, barra, porCento} = v.e;
+  const passo = () => {
+    if (esta !== v.corrida)
+      return;
+    let feito;
+    try {
+      feito = trabalho.avanca(performance.now() + fatia);
+    } catch (erro) {
+      progresso.hidden = true;
+      mostraErros(v, [String(erro.message || erro)]);
+      return;
+    }
+    if (feito < 1) {
+      if (performance.now() - desde > mostraProgressoApos) {
+        progresso.hidden = false;
+        barra.setAttribute('aria-label', emCurso.nome);
+        barra.value = feito;
+        porCento.textContent = emCurso.antes + Math.floor(100 * feito) + ' %';
+      }
+      setTimeout(passo, 0);
+      return;
+    }
+    progresso.hidden = true;
+    depois(trabalho);
+  };
+  passo();
+}
+
+// The election that the votes read (`lidos`, the reading's outcome) make, with the published
+// seats joined to it when there are any; or null, its errors shown.
+function leEleicao(v, lidos, nucleo, inicioDaLeitura) {
   performance.measure('mandatos: a leitura da eleição', {start: inicioDaLeitura});
   if (lidos.cabecalho)
     v.e.colunas.mostra(lidos.cabecalho);
@@ -498,7 +539,6 @@ function leEleicao(v, plano, juntar, nucleo, inicioDaLeitura) {
 // The calculation in slices, its progress shown once half a second has gone since the
 // operator's action `desde`, then the tables.
 function corre(v, esta, e, opcoesDoLimiar, instancia, desde) {
-  const {progresso, barra, porCento} = v.e;
   const inicio = performance.now();
   let apuramento;
   try {
@@ -507,35 +547,14 @@ function corre(v, esta, e, opcoesDoLimiar, instancia, desde) {
     mostraErros(v, [String(erro.message || erro)]);
     return;
   }
-  const passo = () => {
-    if (esta !== v.corrida)
-      return;
-    let feito;
-    try {
-      feito = apuramento.avanca(performance.now() + fatia);
-    } catch (erro) {
-      progresso.hidden = true;
-      mostraErros(v, [String(erro.message || erro)]);
-      return;
-    }
-    if (feito < 1) {
-      if (performance.now() - desde > mostraProgressoApos) {
-        progresso.hidden = false;
-        barra.value = feito;
-        porCento.textContent = ' ' + Math.floor(100 * feito) + ' %';
-      }
-      setTimeout(passo, 0);
-      return;
-    }
-    progresso.hidden = true;
+  emFatias(v, esta, apuramento, desde, calculoEmCurso, () => {
     const resultado = apuramento.resultado();
     performance.measure('mandatos: o cálculo da eleição', {start: inicio});
     const inicioDoDesenho = performance.now();
     desenha(v, resultado);
     performance.measure('mandatos: as tabelas da eleição', {start: inicioDoDesenho});
     performance.measure('mandatos: a eleição do cálculo às tabelas', {start: inicio});
-  };
-  passo();
+  });
 }
 
 // The result drawn, and brought into view with the keyboard's focus on its heading, so that
