@@ -28,6 +28,7 @@ function anota(texto) {
 // The view's numbers group digits with no-break spaces: back to a number.
 const numeroDe = (t) => Number(t.replace(/[\s\u00A0]/g, ''));
 // A text without the marks that isolate names.
+const pt = (t) => t.replace(/_/g, '\u00A0');
 const semIsolar = (t) => t.replace(/[\u2068\u2069]/g, '');
 
 // The seats of each list in the last report of a native run: [label, seats] per line.
@@ -93,22 +94,23 @@ async function tabela(p, titulo) {
     const celulas = (tr) => [...tr.children].map((c) => c.textContent);
     return {
       cabecalhos: [...r.querySelectorAll('thead th')].map((c) => c.textContent),
-      linhas: [...r.querySelectorAll('tbody tr')].map(celulas),
+      // (a long table's window: the rows drawn, not the space kept for the others)
+      linhas: [...r.querySelectorAll('tbody tr:not(.espaco)')].map(celulas),
       total: [...r.querySelectorAll('tfoot tr')].map(celulas)[0] || null,
     };
   }, titulo);
 }
 
-// The parties' columns of "Mandatos por círculo": between the constituency's and the
-// last ones (the seats in dispute, shown only when some are, and the total).
-const colunasDosPartidos = (t) => t.cabecalhos.slice(1, t.cabecalhos.indexOf('Em disputa') >= 0 ? -2 : -1);
+// A cell of the seats of "Mandatos por círculo", "AD 7 · CH 4 · PS 4", as Map(party -> seats);
+// none ("—"), an empty one.
+const lugaresDe = (celula) => new Map(celula === '\u2014' ? [] : celula.split(' \u00B7 ')
+  .map((p) => [p.slice(0, p.lastIndexOf(' ')), numeroDe(p.slice(p.lastIndexOf(' ') + 1))]));
 
 // "Mandatos por círculo" as Map(círculo -> Map(party -> seats)), parties with no seat left out.
 async function mandatosPorCirculo(p) {
   const t = await tabela(p, 'Mandatos por círculo');
-  const partidos = colunasDosPartidos(t);
-  return new Map(t.linhas.map((l) => [l[0], new Map(partidos.map((n, k) => [n, numeroDe(l[k + 1])])
-    .filter(([, m]) => m > 0))]));
+  assert.equal(t.cabecalhos[1], 'Mandatos por partido');
+  return new Map(t.linhas.map((l) => [l[0], lugaresDe(l[1])]));
 }
 
 // "Resultado nacional" as {party name: seats}.
@@ -160,9 +162,13 @@ async function confere2025(p, como) {
   assert.deepEqual(await nacional(p), nacional2025, como);
   // The foot of "Mandatos por círculo": each party's total and the whole, as the rows add up.
   const t = await tabela(p, 'Mandatos por círculo');
-  const somas = t.cabecalhos.slice(1).map((_, k) => t.linhas.reduce((s, l) => s + numeroDe(l[k + 1]), 0));
-  assert.deepEqual(t.total.slice(1).map(numeroDe), somas, como);
-  assert.equal(somas[somas.length - 1], 230, como);
+  const somas = new Map();
+  for (const m of vistos.values())
+    m.forEach((n, partido) => somas.set(partido, (somas.get(partido) || 0) + n));
+  assert.deepEqual(lugaresDe(t.total[1]), new Map([...somas].sort((a, b) => b[1] - a[1])), como);
+  assert.deepEqual([...lugaresDe(t.total[1]).keys()], Object.keys(nacional2025), como);
+  assert.equal(t.linhas.reduce((s, l) => s + numeroDe(l[l.length - 1]), 0), 230, como);
+  assert.equal(numeroDe(t.total[t.total.length - 1]), 230, como);
   assert.deepEqual(await confronto(p), ['Os 22 círculos concordam com os mandatos publicados'], como);
   const resumo = await p.locator('#eleicao .resumo').textContent();
   assert.equal(resumo, '230 mandatos em 22 círculos; 230 atribuídos.', como);
@@ -244,14 +250,14 @@ caso('random elections', async (contexto) => {
       c.votos.join(';'))).join('\n') + '\n';
     assert.ok(await maneiras.colado(p, texto));
     const t = await tabela(p, 'Mandatos por círculo');
-    const partidos = colunasDosPartidos(t);
     for (const [k, c] of circulos.entries()) {
       const linha = t.linhas[k];
       assert.equal(linha[0], c.nome);
       const entram = nomes.filter((_, i) => Number(c.votos[i]) > 0);
       const votos = c.votos.filter((v) => Number(v) > 0);
       const esperado = entram.length === 0 ? [] : relatorioNativo(c.mandatos + '\n' + votos.join('\n') + '\n0\n1\n');
-      const visto = entram.map((n) => (partidos.includes(n) ? numeroDe(linha[1 + partidos.indexOf(n)]) : 0));
+      const lugares = lugaresDe(linha[1]);
+      const visto = entram.map((n) => lugares.get(n) || 0);
       assert.deepEqual(visto, esperado.map(([, m]) => m), `${c.nome}: ${c.mandatos} seats, votes ${votos.join(' ')}`);
       const disputa = t.cabecalhos.includes('Em disputa') ? numeroDe(linha[linha.length - 2]) : 0;
       assert.equal(c.mandatos - visto.reduce((a, b) => a + b, 0), entram.length === 0 ? c.mandatos : disputa,
@@ -735,6 +741,34 @@ caso('accessible and narrow', async (_, navegador) => {
   }
 });
 
+// A long table scrolled to its end, a screen at a time down from the middle and then to the
+// bottom, as a reader drags the bar: each step's milliseconds (from the scroll to the second
+// frame after, the rows of the window drawn), the last row drawn (its header and its
+// aria-rowindex) and the rows drawn.
+function aoFundo(p, titulo) {
+  return p.evaluate(async (t) => {
+    const r = document.querySelector(`#eleicao [role="region"][aria-label="${t}"]`);
+    const quadro = () => new Promise((f) => requestAnimationFrame(() => requestAnimationFrame(f)));
+    const passos = [];
+    const passo = async (topo) => {
+      const inicio = performance.now();
+      r.scrollTop = topo;
+      await quadro();
+      passos.push(performance.now() - inicio);
+    };
+    await passo(r.scrollHeight / 2);
+    for (let k = 0; k < 5; k++)
+      await passo(r.scrollTop + r.clientHeight);
+    // To the bottom, again while the rows' height measured moves it.
+    for (let k = 0; k < 5 && r.scrollTop + r.clientHeight < r.scrollHeight - 1; k++)
+      await passo(r.scrollHeight);
+    const filas = [...r.querySelectorAll('tbody tr:not(.espaco)')];
+    const ultima = filas[filas.length - 1];
+    return {ms: Math.max(...passos), passos: passos.length, desenhadas: filas.length,
+      ultima: [ultima.firstChild.textContent, ultima.getAttribute('aria-rowindex')]};
+  }, titulo);
+}
+
 // The better of two runs of `corre` (milliseconds).
 async function melhorDeDuas(corre) {
   const a = await corre();
@@ -832,15 +866,13 @@ caso('speed', async (contexto) => {
   anota(`5000 constituencies of up to 30 lists: ${grande.ms.toFixed(0)} ms (target 2000 ms), ` +
     `longest gap between frames ${grande.maiorIntervalo.toFixed(0)} ms (target 200 ms), progress ${grande.mostrouProgresso ? 'shown' : 'not shown'}`);
   assert.ok(grande.ms < 20000, `${grande.ms} ms`);
-  // The first rows of the long tables drawn, the rest when asked for.
-  assert.equal((await mandatosPorCirculo(p)).size, 200);
-  assert.deepEqual(await p.locator('#eleicao .resto .nota').allTextContents(), ['Mandatos por círculo', 'Mandatos mais disputados']
-    .map((t) => `${t}: mostram-se as primeiras 200 de 5\u00A0000 linhas; o CSV tem todas.`));
-  const inicio = Date.now();
-  await p.getByRole('button', {name: 'Mostrar todas as linhas: Mandatos por círculo'}).click();
-  const vistos = await mandatosPorCirculo(p);
-  anota(`5000 constituencies: every row of "Mandatos por círculo" drawn when asked for in ${Date.now() - inicio} ms`);
-  assert.deepEqual([...vistos.keys()], linhas.slice(1).map((l) => l.split('\t')[0]));
+  // The long tables in windows: the first rows drawn, the last reached by scrolling.
+  const primeiros = [...(await mandatosPorCirculo(p)).keys()];
+  assert.deepEqual(primeiros, linhas.slice(1, 1 + primeiros.length).map((l) => l.split('\t')[0]));
+  assert.ok(primeiros.length < 200, `${primeiros.length} rows drawn`);
+  const fundo = await aoFundo(p, 'Mandatos por círculo');
+  anota(`5000 constituencies: the end of "Mandatos por círculo" reached by scrolling in ${fundo.ms.toFixed(0)} ms`);
+  assert.deepEqual(fundo.ultima, ['Círculo 5000', '5001']);
   // The progress shows at the end of the first slice of the calculation that ends half a
   // second after the click, reading included; a slice lasts 30 ms.
   if (grande.calculado > 650)
@@ -876,6 +908,113 @@ caso('speed', async (contexto) => {
   await cdp.send('Emulation.setCPUThrottlingRate', {rate: 1});
   assert.ok(lento.desenhado);
   diz(' four times slower', lento);
+});
+
+// Czechia's municipal councils at their real size (tests/web/gerador-local.cjs: 5,000
+// councils, 25,000 lists under 15,000 names) opened: every table there, in windows of few
+// rows; a filter by name, a sort by a column and the end of the longest table by scrolling,
+// each right and timed; the page's nodes counted; printing draws every row; axe-core finds
+// nothing wrong with the long tables.
+caso('local elections at real size', async (contexto) => {
+  const {geraLocal} = require('./gerador-local.cjs');
+  const g = geraLocal();
+  const p = await abreVista(contexto);
+  await p.getByLabel('Abrir ficheiro', {exact: true}).waitFor({state: 'attached'});
+  let inicio = Date.now();
+  assert.ok(await maneiras.aberto(p, g.texto, 'obce.csv'));
+  anota(`Czech councils (${g.circulos} councils, ${g.listas} lists, ${g.nomes} names): opened to tables in ${Date.now() - inicio} ms`);
+  const titulos = ['Resultado nacional', 'Mandatos por círculo', 'Mandatos mais disputados'];
+  const contas = await p.evaluate((ts) => ts.map((t) => {
+    const r = document.querySelector(`#eleicao [role="region"][aria-label="${t}"]`);
+    return [r.querySelectorAll('tbody tr:not(.espaco)').length, r.querySelector('table').getAttribute('aria-rowcount')];
+  }), titulos);
+  anota(`Czech councils: rows drawn of ${titulos.map((t, k) => `"${t}" ${contas[k][0]} of ${contas[k][1] - 2}`).join(', ')}`);
+  for (const [k, [desenhadas, todas]] of contas.entries())
+    assert.ok(desenhadas > 0 && desenhadas < 200 && Number(todas) > 1000, `${titulos[k]}: ${desenhadas} of ${todas}`);
+  // The page's elements, and those of the tables' regions (the parliament's picture, with a
+  // legend entry per party of 12,787 with seats, is most of the rest).
+  const nos = () => p.evaluate(() => [document.getElementsByTagName('*').length,
+    [...document.querySelectorAll('#eleicao .tabela')].reduce((s, r) => s + r.getElementsByTagName('*').length, 0)]);
+  let [pagina, tabelas] = await nos();
+  anota(`Czech councils: the page holds ${pagina} elements, the tables ${tabelas}`);
+  assert.ok(tabelas < 5000, `the tables hold ${tabelas} elements`);
+
+  // A filter by name: one council of 5,000 (not "Obec 1" and its like), then all again.
+  // (By CSS: the accessible names of a page of 140,000 elements take Playwright minutes.)
+  const filtro = p.locator('#eleicao .filtro-tabela input').nth(1);
+  assert.deepEqual(await filtro.evaluate((c) => [c.type, c.labels[0].textContent]),
+    ['search', 'Filtrar Mandatos por círculo por nome: ']);
+  // A step timed in the page: from the key or the click to the frame that shows it.
+  const mede = (alvo, valor) => alvo.evaluate((e, v) => new Promise((fim) => {
+    const inicio = performance.now();
+    if (v === null)
+      e.click();
+    else {
+      e.value = v;
+      e.dispatchEvent(new Event('input', {bubbles: true}));
+    }
+    requestAnimationFrame(() => setTimeout(() => fim(performance.now() - inicio), 0));
+  }), valor);
+  let ms = await mede(filtro, 'obec 4321');
+  let vistos = await mandatosPorCirculo(p);
+  assert.deepEqual([...vistos.keys()], ['Obec 4321']);
+  assert.equal(await p.locator('#eleicao .conta-linhas').nth(1).textContent(), pt('1 de 5_000 linhas.'));
+  anota(`Czech councils: "Mandatos por círculo" filtered by name in ${ms.toFixed(0)} ms`);
+  ms = await mede(filtro, '');
+  anota(`Czech councils: "Mandatos por círculo" unfiltered in ${ms.toFixed(0)} ms`);
+  assert.equal((await tabela(p, 'Mandatos por círculo')).linhas[0][0], 'Obec 1');
+  // A sort by the total, most first, then fewest; rows of equal totals in their order.
+  const regiao = p.locator('#eleicao [role="region"][aria-label="Mandatos por círculo"]');
+  const total = regiao.locator('thead th:last-child button');
+  assert.equal(await total.textContent(), 'Total');
+  ms = await mede(total, null);
+  const th = regiao.locator('thead th').last();
+  assert.equal(await th.getAttribute('aria-sort'), 'descending');
+  let t = await tabela(p, 'Mandatos por círculo');
+  assert.deepEqual(t.linhas.slice(0, 3).map((l) => l[l.length - 1]), ['35', '35', '35']);
+  const primeiros = t.linhas.filter((l) => l[l.length - 1] === '35').map((l) => Number(l[0].slice(5)));
+  assert.deepEqual(primeiros, [...primeiros].sort((a, b) => a - b));
+  anota(`Czech councils: "Mandatos por círculo" sorted by its total in ${ms.toFixed(0)} ms`);
+  await total.click();
+  assert.equal(await th.getAttribute('aria-sort'), 'ascending');
+  t = await tabela(p, 'Mandatos por círculo');
+  assert.equal(t.linhas[0][t.linhas[0].length - 1], '5');
+  // The end of the longest table, the national result of 15,000 names, by scrolling.
+  const fundo = await aoFundo(p, 'Resultado nacional');
+  anota(`Czech councils: the end of "Resultado nacional" (${contas[0][1] - 2} rows) reached by scrolling, ` +
+    `${fundo.passos} steps, the longest ${fundo.ms.toFixed(0)} ms, ${fundo.desenhadas} rows drawn`);
+  assert.equal(fundo.ultima[1], String(contas[0][1] - 1));
+  assert.ok(fundo.desenhadas < 200, `${fundo.desenhadas} rows drawn`);
+  [pagina, tabelas] = await nos();
+  anota(`Czech councils: the page holds ${pagina} elements, the tables ${tabelas}, scrolled`);
+  assert.ok(tabelas < 5000, `the tables hold ${tabelas} elements`);
+
+  // axe-core on the long tables, their filters and sorting headers.
+  await p.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  const violacoes = await p.evaluate(async () => (await window.axe.run({include: [['#eleicao .resultados-eleicao']]})).violations
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  assert.deepEqual(violacoes, []);
+
+  // Printing draws every row (in the order the reader chose), and the window again after.
+  const impresso = await p.evaluate(() => {
+    const inicio = performance.now();
+    window.dispatchEvent(new Event('beforeprint'));
+    const r = document.querySelector('#eleicao [role="region"][aria-label="Mandatos por círculo"]');
+    const filas = r.querySelectorAll('tbody tr:not(.espaco)').length;
+    const ms = performance.now() - inicio;
+    window.dispatchEvent(new Event('afterprint'));
+    return {filas, ms, depois: r.querySelectorAll('tbody tr:not(.espaco)').length};
+  });
+  anota(`Czech councils: every row drawn for printing in ${impresso.ms.toFixed(0)} ms`);
+  assert.equal(impresso.filas, 5000);
+  assert.ok(impresso.depois < 200, `${impresso.depois} rows after printing`);
+  // The frames of a page this size are slow whatever changes in it: the same scroll with the
+  // parliament's picture (and its 12,787 parties' legend) taken away.
+  await p.evaluate(() => document.querySelector('#eleicao .parlamento').remove());
+  const semFigura = await aoFundo(p, 'Mandatos por círculo');
+  anota(`Czech councils: the end of "Mandatos por círculo" reached by scrolling without the parliament's picture, ` +
+    `the longest of ${semFigura.passos} steps ${semFigura.ms.toFixed(0)} ms`);
+  assert.deepEqual(semFigura.ultima, [semFigura.ultima[0], '5001']);
 });
 
 correCasos(casos, {

@@ -22,6 +22,7 @@ const {criaNucleo} = require(path.join(web, 'comum/nucleo.js'));
 const {planeiaImportacao} = require(path.join(web, 'eleicao/importacao.js'));
 const {apuraEleicao} = require(path.join(web, 'eleicao/apuramento.js'));
 const quadros = require(path.join(web, 'eleicao/quadros.js'));
+const tabela = require(path.join(web, 'comum/tabela.js'));
 const ligacao = require(path.join(web, 'eleicao/ligacao.js'));
 const {maxFragmentoEleicao} = require(path.join(web, 'comum/ligacao.js'));
 const {numero} = require(path.join(web, 'comum/numeros.js'));
@@ -65,14 +66,33 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
 
   await caso('the seats by constituency', () => {
     const t = quadros.porCirculo(r);
-    assert.deepEqual(t.cabecalhos, ['Círculo', 'AD', 'CH', 'PS', 'IL', 'L', 'PCP-PEV', 'B.E.', 'PAN', 'JPP', 'Total']);
-    assert.deepEqual(t.linhas[0], ['Aveiro', '7', '4', '4', '1', '0', '0', '0', '0', '0', '16']);
-    assert.deepEqual(t.total, ['Total', '91', '60', '58', '9', '6', '3', '1', '1', '1', '230']);
+    assert.deepEqual(t.cabecalhos, ['Círculo', 'Mandatos por partido', 'Total']);
+    assert.deepEqual(t.linhas[0], ['Aveiro', 'AD 7 · CH 4 · PS 4 · IL 1', '16']);
+    assert.deepEqual(t.total, ['Total', 'AD 91 · CH 60 · PS 58 · IL 9 · L 6 · PCP-PEV 3 · B.E. 1 · PAN 1 · JPP 1', '230']);
     assert.equal(t.linhas.length, 22);
-    const lidas = Papa.parse(quadros.csv(t), {skipEmptyLines: true}).data;
-    assert.deepEqual(lidas[0].slice(-2), ['Em disputa', 'Total']);
-    for (const linha of lidas.slice(1))
+    // Each constituency's cell adds up to its total, and the cells to the nation's.
+    const somas = new Map();
+    for (const linha of t.linhas) {
+      const pares = linha[1].split(' · ').map((p) => [p.slice(0, p.lastIndexOf(' ')), Number(p.slice(p.lastIndexOf(' ') + 1))]);
+      assert.equal(pares.reduce((s, [, m]) => s + m, 0), Number(linha[2]), linha[0]);
+      pares.forEach(([n, m]) => somas.set(n, (somas.get(n) || 0) + m));
+    }
+    assert.deepEqual(Object.fromEntries(somas), Object.fromEntries(r.nacional.partidos.filter((p) => p.mandatos > 0)
+      .map((p) => [p.nome, p.mandatos])));
+    // The long CSV: a row per constituency and list, its seats adding up to the wide one's.
+    const longas = Papa.parse(quadros.csv(t), {skipEmptyLines: true}).data;
+    assert.deepEqual(longas[0], ['Círculo', 'Lista', 'Partido', 'Votos', 'Mandatos', 'Em disputa']);
+    assert.deepEqual(longas[1], ['Aveiro', 'PPD/PSD.CDS-PP', 'AD', '163617', '7', '']);
+    assert.equal(longas.length, 1 + 330);
+    const largas = Papa.parse(tabela.csv(quadros.porCirculoLargo(r)), {skipEmptyLines: true}).data;
+    assert.deepEqual(largas[0], ['Círculo', 'AD', 'CH', 'PS', 'IL', 'L', 'PCP-PEV', 'B.E.', 'PAN', 'JPP', 'Em disputa', 'Total']);
+    assert.deepEqual(largas[1], ['Aveiro', '7', '4', '4', '1', '0', '0', '0', '0', '0', '0', '16']);
+    assert.equal(largas.length, 1 + 22);
+    for (const linha of largas.slice(1)) {
       assert.equal(linha.slice(1, -2).reduce((s, x) => s + Number(x), 0), Number(linha[linha.length - 1]), linha[0]);
+      largas[0].slice(1, -2).forEach((n, k) => assert.equal(longas.filter((l) => l[0] === linha[0] && l[2] === n)
+        .reduce((s, l) => s + Number(l[4]), 0), Number(linha[k + 1]), `${linha[0]}, ${n}`));
+    }
   });
 
   await caso('the seats that hang on a few votes', () => {
@@ -105,7 +125,11 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.deepEqual(n.cabecalhos.slice(-1), ['Em disputa']);
     assert.deepEqual(n.total, ['Total', '720', '', '2', pt('66,67_%'), '1']);
     assert.deepEqual(quadros.disputados(empate).linhas[0].slice(0, 2), ['X', 'em disputa (1)']);
-    assert.deepEqual(quadros.porCirculo(empate).total, ['Total', '1', '1', '1', '3']);
+    const pc = quadros.porCirculo(empate);
+    assert.deepEqual(pc.linhas, [['X', 'A 1 · C 1', '1', '3']]);
+    assert.deepEqual(pc.total, ['Total', 'A 1 · C 1', '1', '3']);
+    assert.equal(quadros.csv(pc), 'Círculo,Lista,Partido,Votos,Mandatos,Em disputa\r\nX,A,A,300,1,sim\r\nX,B,B,120,0,\r\n' +
+      'X,C,C,300,1,sim\r\n');
   });
 
   const estado = fc.record({

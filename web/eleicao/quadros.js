@@ -42,19 +42,86 @@ function nacional(r) {
   return tabela.nova('Resultado nacional', colunas, n.partidos);
 }
 
-// "Mandatos por círculo": the constituencies by the parties with a seat or a tie, with
-// the seats in dispute and the total of each, and the totals.
+// "Mandatos por círculo": per constituency, its parties with seats in one cell, most seats
+// first ("PS 5 · PPD/PSD 3 · PCP-PEV 1"), the seats in dispute and the total of each, and
+// the nation's in the foot. One cell rather than a column per party, so that the table has
+// the same four columns for a parliament of a few parties and for thousands of councils each
+// with lists of its own (a column per name would be thousands wide and mostly zeros). Its
+// CSV is the long shape (porCirculoLongo); the wide one, a column per name, is porCirculoLargo.
+const separadorDeLugares = ' \u00B7 ';
+const partesMostradas = 10; // of the foot's parties; the rest as "outras"
+
+// The seats of each party in a cell: [[nome, lugares]] in order, those with none left out;
+// past `maximo` parties, the rest as one "outras N".
+function lugaresEmCelula(pares, maximo = Infinity) {
+  const com = pares.filter(([, m]) => m > 0);
+  const partes = com.slice(0, maximo).map(([n, m]) => n + ' ' + numero(m));
+  if (com.length > maximo)
+    partes.push('outras ' + numero(com.slice(maximo).reduce((s, [, m]) => s + m, 0)));
+  return partes.length > 0 ? partes.join(separadorDeLugares) : '\u2014';
+}
+
+// Per constituency, its parties' seats, most first, then in the nation's order.
+function lugaresPorPartido(r) {
+  const lugar = new Map(r.nacional.partidos.map((p, k) => [p.nome, k]));
+  return r.circulos.map((c) => {
+    const m = new Map();
+    for (const l of c.listas)
+      if (l.mandatos > 0)
+        m.set(l.partido, (m.get(l.partido) || 0) + l.mandatos);
+    return [...m].sort((a, b) => b[1] - a[1] || lugar.get(a[0]) - lugar.get(b[0]));
+  });
+}
+
 function porCirculo(r) {
   const pc = r.porCirculo;
   const comDisputa = pc.emDisputa > 0;
-  const colunas = [{cabecalho: 'Círculo', celula: (c) => c.nome, total: () => 'Total', campo: (c) => c.nome}]
-    .concat(pc.partidos.map((nome, k) => ({cabecalho: nome, celula: (c) => numero(c.mandatos[k]),
-      total: () => numero(pc.totais[k]), campo: (c) => String(c.mandatos[k])})))
+  const lugares = lugaresPorPartido(r);
+  const filas = r.circulos.map((c, k) => ({nome: c.nome, lugares: lugares[k], emDisputa: c.emDisputa,
+    atribuidos: c.atribuidos}));
+  const nacionais = r.nacional.partidos.filter((p) => p.mandatos > 0).map((p) => [p.nome, p.mandatos]);
+  const colunas = [
+    {cabecalho: 'Círculo', celula: (c) => c.nome, total: () => 'Total'},
+    {cabecalho: 'Mandatos por partido', deNomes: true, celula: (c) => lugaresEmCelula(c.lugares),
+      total: () => lugaresEmCelula(nacionais, partesMostradas)},
+    {cabecalho: 'Em disputa', celula: comDisputa ? (c) => (c.emDisputa > 0 ? numero(c.emDisputa) : '') : null,
+      total: () => numero(pc.emDisputa)},
+    {cabecalho: 'Total', celula: (c) => numero(c.atribuidos + c.emDisputa),
+      total: () => numero(pc.atribuidos + pc.emDisputa)},
+  ];
+  const t = tabela.nova('Mandatos por círculo', colunas, filas);
+  t.emCsv = porCirculoLongo(r);
+  return t;
+}
+
+// "Mandatos por círculo" in the long shape: a row per constituency and list (its votes and
+// seats, its party and whether it ties for a seat in dispute), one list after another.
+function porCirculoLongo(r) {
+  const filas = [];
+  for (const c of r.circulos)
+    for (const l of c.listas)
+      filas.push({circulo: c.nome, lista: l.nome, partido: l.partido, votos: l.votos, mandatos: l.mandatos,
+        empatada: l.empatada});
+  const colunas = [
+    {cabecalho: 'Círculo', campo: (f) => f.circulo},
+    {cabecalho: 'Lista', campo: (f) => f.lista},
+    {cabecalho: 'Partido', campo: (f) => f.partido},
+    {cabecalho: 'Votos', campo: (f) => String(f.votos)},
+    {cabecalho: 'Mandatos', campo: (f) => String(f.mandatos)},
+    {cabecalho: 'Em disputa', campo: (f) => (f.empatada ? 'sim' : '')},
+  ];
+  return tabela.nova('Mandatos por círculo', colunas, filas);
+}
+
+// "Mandatos por círculo" in the wide shape: the constituencies by the parties with a seat
+// or a tie, a column each, with the seats in dispute and the total of each.
+function porCirculoLargo(r) {
+  const pc = r.porCirculo;
+  const colunas = [{cabecalho: 'Círculo', campo: (c) => c.nome}]
+    .concat(pc.partidos.map((nome, k) => ({cabecalho: nome, campo: (c) => String(c.mandatos[k])})))
     .concat([
-      {cabecalho: 'Em disputa', celula: comDisputa ? (c) => (c.emDisputa > 0 ? numero(c.emDisputa) : '') : null,
-        total: () => numero(pc.emDisputa), campo: (c) => String(c.emDisputa)},
-      {cabecalho: 'Total', celula: (c) => numero(c.atribuidos + c.emDisputa),
-        total: () => numero(pc.atribuidos + pc.emDisputa), campo: (c) => String(c.atribuidos + c.emDisputa)},
+      {cabecalho: 'Em disputa', campo: (c) => String(c.emDisputa)},
+      {cabecalho: 'Total', campo: (c) => String(c.atribuidos + c.emDisputa)},
     ]);
   return tabela.nova('Mandatos por círculo', colunas, pc.circulos);
 }
@@ -92,8 +159,9 @@ function disputados(r) {
 }
 
 // A table's CSV (web/comum/tabela.js's): a comma between fields, CR LF, quotes where a field
-// needs them; numbers as the program writes them.
-const {csv} = tabela;
+// needs them; numbers as the program writes them. A table may give its CSV as another's
+// (emCsv: "Mandatos por círculo" in the long shape).
+const csv = (t) => tabela.csv(t.emCsv || t);
 
 // The three tables of a result.
 const tabelas = (r) => [nacional(r), porCirculo(r), disputados(r)];
@@ -125,6 +193,19 @@ function desenhaComo(raiz, r, acoes) {
     const li = avisos.appendChild(elemento('li', eleicao.linhaDosSemelhantes(nomes)));
     li.appendChild(botao('Agrupar ' + juntaNomes(nomes.map(aspas)), () => acoes.agrupa(nomes)));
   }, 'conjunto de nomes assim', 'conjuntos de nomes assim');
+}
+
+// A table of the result drawn into `raiz`, in its region: whole where it is short; past
+// tabela.maximoDeLinhas rows in a window, with its filter and sort (its CSV, its text and
+// the printed page have every row).
+function desenhaTabela(raiz, t) {
+  if (t.filas.length <= tabela.maximoDeLinhas) {
+    raiz.appendChild(tabela.regiao(t.titulo, tabela.desenha(t).desenho));
+    return;
+  }
+  const {controlos, regiao} = tabela.desenhaEmJanela(t, t.titulo);
+  raiz.appendChild(controlos);
+  raiz.appendChild(regiao);
 }
 
 // Draws a result into `raiz`: its heading (given back, so that the view can bring it into
@@ -160,15 +241,14 @@ function desenha(raiz, r, acoes) {
     }
   }
   tabelas(r).forEach((t, k) => {
-    // A long table's rows past the first are drawn when asked for (its CSV has every row).
-    const {desenho, resto} = tabela.desenha(t, {longa: true});
-    raiz.appendChild(tabela.regiao(t.titulo, desenho));
-    if (resto)
-      raiz.appendChild(resto);
+    desenhaTabela(raiz, t);
     const nomeFicheiro = ['resultado-nacional', 'mandatos-por-circulo', 'mandatos-mais-disputados'][k] + '.csv';
     const a = raiz.appendChild(elemento('div', undefined, 'acoes'));
     a.appendChild(botao('Copiar CSV: ' + t.titulo, () => acoes.copia(csv(t), t.titulo + ': CSV copiado.')));
     a.appendChild(botao('Guardar CSV: ' + t.titulo, () => acoes.guarda(csv(t), nomeFicheiro)));
+    if (k === 1)
+      a.appendChild(botao('Guardar CSV, uma coluna por partido: ' + t.titulo,
+        () => acoes.guarda(tabela.csv(porCirculoLargo(r)), 'mandatos-por-circulo-colunas.csv')));
     if (k === 0) {
       const frases = eleicao.linhasDosIndices(r.indices, n.emDisputa);
       if (frases.length > 0) {
@@ -185,4 +265,5 @@ function desenha(raiz, r, acoes) {
   return titulo;
 }
 
-module.exports = {frasesDaLeitura, nacional, porCirculo, disputados, tabelas, csv, desenha};
+module.exports = {frasesDaLeitura, nacional, porCirculo, porCirculoLongo, porCirculoLargo, lugaresEmCelula, disputados,
+  tabelas, csv, desenha};
