@@ -139,6 +139,12 @@ caso('code page 850', () => {
   const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
+  // The short writes the program makes (a prompt, a line end, one accented word): each byte
+  // below 80 as ASCII and each from 80 by the table, whichever comes first.
+  const curtas = [[[], ''], [[0x7F], '\x7F'], [[0x80], '\u00C7'], [[0x82], '\u00E9'], [[0x82, 0x85], '\u00E9\u00E0'],
+    [[0x41, 0x82], 'A\u00E9'], [[0x82, 0x0A], '\u00E9\n'], [[0xFF, 0x20], '\u00A0 ']];
+  for (const [bytes, texto] of curtas)
+    assert.equal(decodifica(Uint8Array.from(bytes)), texto, JSON.stringify(bytes));
   // Past 8192 bytes, decoded in parts that join with nothing between them.
   assert.equal(decodifica(new Uint8Array(20000).fill(0x82)), '\u00E9'.repeat(20000));
   // A character it lacks is one "?", one beyond 16 bits too (not one per half).

@@ -73,6 +73,20 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(nucleo.le('votos', '0', 1001).inteiro, true);
   });
 
+  // A character that code page 850 lacks reaches the read as "?", as a console's conversion
+  // sends it, never as the low byte of its code (U+0135 would be "5", U+0130 "0", U+0120 a
+  // space); one that it has, as its byte.
+  caso('a text beyond code page 850 read as the console reads it', () => {
+    const linhas = [['\u0135', 'recusa'], ['1\u0130', 'mais', 1], ['1\u0120', 'mais', 1], ['\u20AC5', 'recusa'],
+      ['5\u00E9', 'mais', 5], ['\u00A05', 'recusa']];
+    for (const [texto, como, valor] of linhas) {
+      const v = votos(texto);
+      assert.equal(v.inteiro ? 'inteiro' : v.tomado ? 'mais' : 'recusa', como, JSON.stringify(texto));
+      if (valor !== undefined)
+        assert.equal(v.valor, valor, JSON.stringify(texto));
+    }
+  });
+
   caso('checks of a calculation', () => {
     assert.equal(calculo.erroMandatos('7'), '');
     assert.equal(calculo.erroMandatos('5.0'), nucleo.le('mandatos', '5.0').aviso);
