@@ -10,7 +10,9 @@ const testes = ['quadro.cjs', 'tabela.cjs', 'textos.cjs', 'propriedades.cjs', 'c
   'regras.cjs ' + modulo + ' ' + nativo, 'eleicao.cjs ' + modulo + ' ' + nativo];
 module.exports = {
   testRunner: 'command',
-  commandRunner: {command: testes.map((t) => 'node tests/web/' + t).join(' && ')},
+  // MANDATOS_MUTACAO: the tests judge no time here (eleicao.cjs's 5000 constituencies), for
+  // the mutated modules run instrumented, four runs at once: a slow run is no fault found.
+  commandRunner: {command: 'export MANDATOS_MUTACAO=1; ' + testes.map((t) => 'node tests/web/' + t).join(' && ')},
   // The modules that touch no page (tabela.js's drawing, which does, is marked off in the
   // file). terminal.js, ecra.js, sessao.js, vista.js and the picture need the browser's
   // document and are tested in Chromium (navegador*.cjs); the election's modules and
