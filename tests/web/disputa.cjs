@@ -110,9 +110,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
   // The holder's figure at its edges, checked against brute force as above: 0 votes to lose
   // is a figure (the seat goes with 1 vote fewer); one vote past the figure the holder's
   // quotient equals the next list's, but on more votes, so the seat goes to it and stays in
-  // no dispute; on equal votes it stays in dispute between the two.
+  // no dispute; on equal votes it stays in dispute between the two, unless their quotients
+  // differ (9 seats for 1, 3 and 5 votes: with 2 votes fewer the holder has the next list's
+  // 3 votes, but its fifth seat's 3 / 5 is below that list's next, 3 / 4).
   caso('the holder of the last seat at its edges', () => {
-    const casos = [[[2, [10, 40, 20, 15]], 2, 0, 1, []], [[3, [15, 40, 20]], 1, 9, 0, []], [[1, [10, 9]], 0, 0, -1, [0, 1]]];
+    const casos = [[[2, [10, 40, 20, 15]], 2, 0, 1, []], [[3, [15, 40, 20]], 1, 9, 0, []], [[1, [10, 9]], 0, 0, -1, [0, 1]],
+      [[9, [1, 3, 5]], 2, 1, 1, []]];
     for (const [[mandatos, votos], lista, podePerder, paraQuem, emDisputa] of casos)
       assert.deepEqual(confere(mandatos, votos).ultimo, {lista, podePerder, paraQuem, emDisputa}, JSON.stringify(votos));
   });
