@@ -27,6 +27,8 @@ caso('numbers', () => {
     [numero(Infinity), 'Infinity'], [numero(-Infinity), '-Infinity'], [numero(NaN), 'NaN'],
     [percentagem(30.006, 100), '30,01_%'], [percentagem(1, 3), '33,33_%'], [percentagem(5, 5), '100,00_%'],
     [percentagem(-1, 3), ''], [percentagem(1, 0), ''], [percentagem(1, -3), ''],
+    // Shares of the largest and smallest votes: the share's figure, or none past a double.
+    [percentagem(1e300, 1e300), '100,00_%'], [percentagem(1e300, 1e-300), ''],
   ];
   for (const [feito, esperado] of linhas)
     assert.equal(feito, pt(esperado));

@@ -238,6 +238,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(de('calculo=' + 'A'.repeat(200001 - 8)), 'A ligação é longa demais.');
     assert.equal(de('calculo=' + 'A'.repeat(200000 - 8)), 'A ligação está danificada.');
     for (const mau of ['null', '"5"', '{"mandatos":"5","votos":"1"}', '{"mandatos":"5","votos":[1]}',
+      '{"mandatos":"5","votos":["1",2]}',
       '{"mandatos":"5","votos":["1"],"nomes":"a"}', '{"mandatos":"5","votos":["1"],"nomes":["a","b"]}',
       '{"mandatos":"5","votos":["1","2"],"nomes":["a",2]}'])
       assert.equal(de(b64(mau)), 'A ligação está danificada.', mau);
