@@ -178,13 +178,16 @@ test-web: web
 # changes them one mutant at a time, in a copy of the checkout, and runs the Node tests
 # against each (fast-check's properties with fewer runs, FC_EXECUCOES); the report is in
 # build-mutacao/mutacao.html and .json. Not part of ./faz test: it takes minutes.
+# STRYKER passes options of its own, e.g. STRYKER='--mutate web/comum/textos.js' for one
+# module. The page's program is the tests' (MANDATOS_MODULO), and Papa Parse comes from the
+# page's packages, as under ctest.
 mutacao: web
 	$(call configura_build,ON) >&2
 	cmake --build $(BUILD) -j $(JOBS) --target mandatos
 	cd tests/web && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund
 	MANDATOS_MODULO=$(abspath $(WEB))/mandatos.js MANDATOS_NATIVO=$(abspath $(BUILD))/mandatos \
-		NODE_PATH=$(abspath tests/web/node_modules) FC_EXECUCOES=$(FC_EXECUCOES) \
-		tests/web/node_modules/.bin/stryker run tests/web/stryker.config.cjs
+		NODE_PATH=$(abspath tests/web/node_modules):$(abspath $(WEB))/npm/node_modules FC_EXECUCOES=$(FC_EXECUCOES) \
+		tests/web/node_modules/.bin/stryker run tests/web/stryker.config.cjs $(STRYKER)
 
 # The three downloads side by side, with their checksums: the Debian package, the Windows
 # zip (which holds the page) and the page.

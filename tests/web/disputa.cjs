@@ -26,78 +26,98 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
   const seats = (mandatos, votos) => instancia.calcula(mandatos, votos).listas.map((l) => l.mandatos);
   const deCalculo = (r) => disputa(r.listas, r.lista_do_ultimo_mandato, r.mandatos_em_disputa);
 
+  // One calculation checked against brute force: the list named closest, the votes it needs
+  // and the list that loses; the tie one vote fewer; the holder of the last seat, losing one
+  // vote more than the most it could lose, giving it to the list named. Gives the figures.
+  const vistos = {comEmpate: 0, emDisputa: 0};
+  function confere(mandatos, votos) {
+    const r = instancia.calcula(mandatos, votos);
+    const d = deCalculo(r);
+    const antes = r.listas.map((l) => l.mandatos);
+    // Brute force: the fewest votes more that give each list one more seat.
+    const precisa = votos.map((v, i) => {
+      if (antes[i] >= mandatos)
+        return 0;
+      for (let t = 1; t < 100000; t++) {
+        const depois = seats(mandatos, votos.map((w, j) => (j === i ? w + t : w)));
+        if (depois[i] > antes[i])
+          return t;
+      }
+      throw new Error('no seat');
+    });
+    const menor = Math.min(...precisa.filter((t) => t > 0));
+    if (!isFinite(menor)) {
+      assert.equal(d.maisPerto, null, JSON.stringify(votos));
+      return d;
+    }
+    const i = precisa.findIndex((t) => t === menor);
+    assert.equal(d.maisPerto.lista, i, JSON.stringify({mandatos, votos}));
+    assert.equal(d.maisPerto.paraGanhar, menor);
+    // The list that loses a seat when list i takes one.
+    const depois = seats(mandatos, votos.map((w, j) => (j === i ? w + menor : w)));
+    const perdem = depois.map((m, j) => (j !== i && m < antes[j] ? j : -1)).filter((j) => j >= 0);
+    // With seats in dispute the list takes one of those, which no list loses.
+    if (r.mandatos_em_disputa > 0)
+      assert.equal(d.maisPerto.quemPerde, -1);
+    else if (perdem.length === 1)
+      assert.deepEqual([d.maisPerto.quemPerde, d.maisPerto.emDisputa], [perdem[0], []], JSON.stringify({mandatos, votos}));
+    else
+      assert.deepEqual([d.maisPerto.quemPerde, d.maisPerto.emDisputa], [-1, perdem], JSON.stringify({mandatos, votos}));
+    // One vote fewer: a tie exactly when list i's next quotient equals the quotient of the
+    // seat it would take.
+    const l = d.maisPerto.quemPerde;
+    const empata = l >= 0 && compara(votos[i] + menor - 1, antes[i] + 1, votos[l], antes[l]) === 0;
+    assert.equal(d.maisPerto.paraEmpatar, empata ? menor - 1 : null);
+    if (empata)
+      vistos.comEmpate++;
+    // The holder of the last seat: losing one vote more than it could, it loses a seat to
+    // the list named.
+    if (d.ultimo && d.ultimo.podePerder !== null) {
+      const h = d.ultimo.lista;
+      const menos = seats(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder - 1 : w)));
+      const mantem = seats(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder : w)));
+      assert.equal(mantem[h], antes[h]);
+      assert.ok(menos[h] < antes[h]);
+      const ganham = menos.map((m, j) => (j !== h && m > antes[j] ? j : -1)).filter((j) => j >= 0);
+      // The seat goes to the list named, or stays in dispute between the two.
+      const disputado = instancia.calcula(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder - 1 : w)));
+      assert.equal(d.ultimo.emDisputa.length > 0, disputado.mandatos_em_disputa > 0, JSON.stringify({mandatos, votos}));
+      if (d.ultimo.emDisputa.length > 0) {
+        assert.deepEqual(d.ultimo.emDisputa, disputado.listas.map((l, j) => (l.empatada ? j : -1)).filter((j) => j >= 0),
+          JSON.stringify({mandatos, votos}));
+        assert.equal(d.ultimo.paraQuem, -1);
+        vistos.emDisputa++;
+      } else {
+        assert.deepEqual(ganham, [d.ultimo.paraQuem], JSON.stringify({mandatos, votos}));
+      }
+    }
+    assert.equal(d.votos, Math.min(menor, d.ultimo && d.ultimo.podePerder !== null ? d.ultimo.podePerder + 1 : Infinity));
+    return d;
+  }
+
   caso('the closest list against brute force, ties included', () => {
     const acaso = criaAcaso(41);
-    let comEmpate = 0;
-    let emDisputa = 0;
     for (let n = 0; n < 400; n++) {
       const mandatos = 1 + acaso(8);
       // Votes from a few round values, so that quotients often tie.
-      const votos = Array.from({length: 2 + acaso(4)}, () => [10, 20, 30, 40, 60, 90, 120][acaso(7)] + (acaso(3) === 0 ? acaso(7) : 0));
-      const r = instancia.calcula(mandatos, votos);
-      const d = deCalculo(r);
-      const antes = r.listas.map((l) => l.mandatos);
-      // Brute force: the fewest votes more that give each list one more seat.
-      const precisa = votos.map((v, i) => {
-        if (antes[i] >= mandatos)
-          return 0;
-        for (let t = 1; t < 100000; t++) {
-          const depois = seats(mandatos, votos.map((w, j) => (j === i ? w + t : w)));
-          if (depois[i] > antes[i])
-            return t;
-        }
-        throw new Error('no seat');
-      });
-      const menor = Math.min(...precisa.filter((t) => t > 0));
-      if (!isFinite(menor)) {
-        assert.equal(d.maisPerto, null, JSON.stringify(votos));
-        continue;
-      }
-      const i = precisa.findIndex((t) => t === menor);
-      assert.equal(d.maisPerto.lista, i, JSON.stringify({mandatos, votos}));
-      assert.equal(d.maisPerto.paraGanhar, menor);
-      // The list that loses a seat when list i takes one.
-      const depois = seats(mandatos, votos.map((w, j) => (j === i ? w + menor : w)));
-      const perdem = depois.map((m, j) => (j !== i && m < antes[j] ? j : -1)).filter((j) => j >= 0);
-      // With seats in dispute the list takes one of those, which no list loses.
-      if (r.mandatos_em_disputa > 0)
-        assert.equal(d.maisPerto.quemPerde, -1);
-      else if (perdem.length === 1)
-        assert.deepEqual([d.maisPerto.quemPerde, d.maisPerto.emDisputa], [perdem[0], []], JSON.stringify({mandatos, votos}));
-      else
-        assert.deepEqual([d.maisPerto.quemPerde, d.maisPerto.emDisputa], [-1, perdem], JSON.stringify({mandatos, votos}));
-      // One vote fewer: a tie exactly when list i's next quotient equals the quotient of the
-      // seat it would take.
-      const l = d.maisPerto.quemPerde;
-      const empata = l >= 0 && compara(votos[i] + menor - 1, antes[i] + 1, votos[l], antes[l]) === 0;
-      assert.equal(d.maisPerto.paraEmpatar, empata ? menor - 1 : null);
-      if (empata)
-        comEmpate++;
-      // The holder of the last seat: losing one vote more than it could, it loses a seat to
-      // the list named.
-      if (d.ultimo && d.ultimo.podePerder !== null) {
-        const h = d.ultimo.lista;
-        const menos = seats(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder - 1 : w)));
-        const mantem = seats(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder : w)));
-        assert.equal(mantem[h], antes[h]);
-        assert.ok(menos[h] < antes[h]);
-        const ganham = menos.map((m, j) => (j !== h && m > antes[j] ? j : -1)).filter((j) => j >= 0);
-        // The seat goes to the list named, or stays in dispute between the two.
-        const disputado = instancia.calcula(mandatos, votos.map((w, j) => (j === h ? w - d.ultimo.podePerder - 1 : w)));
-        assert.equal(d.ultimo.emDisputa.length > 0, disputado.mandatos_em_disputa > 0, JSON.stringify({mandatos, votos}));
-        if (d.ultimo.emDisputa.length > 0) {
-          assert.deepEqual(d.ultimo.emDisputa, disputado.listas.map((l, j) => (l.empatada ? j : -1)).filter((j) => j >= 0),
-            JSON.stringify({mandatos, votos}));
-          assert.equal(d.ultimo.paraQuem, -1);
-          emDisputa++;
-        } else {
-          assert.deepEqual(ganham, [d.ultimo.paraQuem], JSON.stringify({mandatos, votos}));
-        }
-      }
-      assert.equal(d.votos, Math.min(menor, d.ultimo && d.ultimo.podePerder !== null ? d.ultimo.podePerder + 1 : Infinity));
+      confere(mandatos, Array.from({length: 2 + acaso(4)}, () => [10, 20, 30, 40, 60, 90, 120][acaso(7)] +
+        (acaso(3) === 0 ? acaso(7) : 0)));
     }
     // The random cases reach what the fixture is for.
-    assert.ok(comEmpate > 10 && emDisputa > 3, `${comEmpate} ties, ${emDisputa} seats left in dispute`);
+    assert.ok(vistos.comEmpate > 10 && vistos.emDisputa > 3, `${vistos.comEmpate} ties, ${vistos.emDisputa} seats left in dispute`);
+  });
+
+  // The holder's figure at its edges, checked against brute force as above: 0 votes to lose
+  // is a figure (the seat goes with 1 vote fewer); one vote past the figure the holder's
+  // quotient equals the next list's, but on more votes, so the seat goes to it and stays in
+  // no dispute; on equal votes it stays in dispute between the two, unless their quotients
+  // differ (9 seats for 1, 3 and 5 votes: with 2 votes fewer the holder has the next list's
+  // 3 votes, but its fifth seat's 3 / 5 is below that list's next, 3 / 4).
+  caso('the holder of the last seat at its edges', () => {
+    const casos = [[[2, [10, 40, 20, 15]], 2, 0, 1, []], [[3, [15, 40, 20]], 1, 9, 0, []], [[1, [10, 9]], 0, 0, -1, [0, 1]],
+      [[9, [1, 3, 5]], 2, 1, 1, []]];
+    for (const [[mandatos, votos], lista, podePerder, paraQuem, emDisputa] of casos)
+      assert.deepEqual(confere(mandatos, votos).ultimo, {lista, podePerder, paraQuem, emDisputa}, JSON.stringify(votos));
   });
 
   // Braga, 2019 (19 seats; the final results as published, the six lists above 2 %: the

@@ -399,7 +399,10 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     }
     console.log(`  at once: ${deUmaVez.toFixed(0)} ms (the page's target: 2000), of which calcula alone ` +
       `${soCalcula.toFixed(0)} ms`);
-    assert.ok(deUmaVez < 1.5 * soCalcula + 400, `${deUmaVez} ms against calcula's ${soCalcula} ms`);
+    // Under make mutacao (MANDATOS_MUTACAO set) the modules run instrumented, beside other
+    // runs: the time is told there, not judged.
+    if (!process.env.MANDATOS_MUTACAO)
+      assert.ok(deUmaVez < 1.5 * soCalcula + 400, `${deUmaVez} ms against calcula's ${soCalcula} ms`);
     const opcoes = {grupos: [{nome: 'G', listas: ['P1', 'P2']}], limiarNacional: 3.4, limiarCirculo: 2};
     const todo = apuraEleicao(e, calcula, opcoes);
     const a = criaApuramentoEleitoral(e, calcula, opcoes);

@@ -23,8 +23,12 @@ caso('numbers', () => {
     [numero(1234.5), '1_234,5'], [numero(-0.345), '-0,345'], [numero(0), '0'],
     [numero(9007199254740992), '9_007_199_254_740_992'], [numero(4294967295), '4_294_967_295'],
     [numero(1e300), '1e+300'], [numero(1.5e-7), '1,5e-7'], [numero(1.5e-17), '1,5e-17'], [numero(1e21), '1e+21'],
+    // No number: as JavaScript writes it.
+    [numero(Infinity), 'Infinity'], [numero(-Infinity), '-Infinity'], [numero(NaN), 'NaN'],
     [percentagem(30.006, 100), '30,01_%'], [percentagem(1, 3), '33,33_%'], [percentagem(5, 5), '100,00_%'],
     [percentagem(-1, 3), ''], [percentagem(1, 0), ''], [percentagem(1, -3), ''],
+    // Shares of the largest and smallest votes: the share's figure, or none past a double.
+    [percentagem(1e300, 1e300), '100,00_%'], [percentagem(1e300, 1e-300), ''],
   ];
   for (const [feito, esperado] of linhas)
     assert.equal(feito, pt(esperado));
@@ -102,8 +106,16 @@ caso('code page 850', () => {
   const porIconv = execFileSync('iconv', ['-f', 'CP850', '-t', 'UTF-8'], {input: todos}).toString('utf8');
   assert.equal(decodifica(todos), porIconv);
   assert.deepEqual([...codifica(porIconv)], [...todos]);
-  // Past 8192 bytes, decoded in parts that join with nothing between them.
+  // The short writes the program makes (a prompt, a line end, one accented word): each byte
+  // below 80 as ASCII and each from 80 by the table, whichever comes first.
+  const curtas = [[[], ''], [[0x7F], '\x7F'], [[0x80], '\u00C7'], [[0x82], '\u00E9'], [[0x82, 0x85], '\u00E9\u00E0'],
+    [[0x41, 0x82], 'A\u00E9'], [[0x82, 0x0A], '\u00E9\n'], [[0xFF, 0x20], '\u00A0 ']];
+  for (const [bytes, texto] of curtas)
+    assert.equal(decodifica(Uint8Array.from(bytes)), texto, JSON.stringify(bytes));
+  // Past 8192 bytes, decoded in parts that join with nothing between them, whether ASCII or
+  // not (a long write of ASCII too, which one call of String.fromCharCode would not take).
   assert.equal(decodifica(new Uint8Array(20000).fill(0x82)), '\u00E9'.repeat(20000));
+  assert.equal(decodifica(new Uint8Array(200000).fill(0x41)), 'A'.repeat(200000));
   // A character it lacks is one "?", one beyond 16 bits too (not one per half).
   assert.deepEqual([...codifica('€\u0080\u{1F600}a\uFFFFb')], [0x3F, 0x3F, 0x3F, 0x61, 0x3F, 0x62]);
 });

@@ -73,6 +73,20 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(nucleo.le('votos', '0', 1001).inteiro, true);
   });
 
+  // A character that code page 850 lacks reaches the read as "?", as a console's conversion
+  // sends it, never as the low byte of its code (U+0135 would be "5", U+0130 "0", U+0120 a
+  // space); one that it has, as its byte.
+  caso('a text beyond code page 850 read as the console reads it', () => {
+    const linhas = [['\u0135', 'recusa'], ['1\u0130', 'mais', 1], ['1\u0120', 'mais', 1], ['\u20AC5', 'recusa'],
+      ['5\u00E9', 'mais', 5], ['\u00A05', 'recusa']];
+    for (const [texto, como, valor] of linhas) {
+      const v = votos(texto);
+      assert.equal(v.inteiro ? 'inteiro' : v.tomado ? 'mais' : 'recusa', como, JSON.stringify(texto));
+      if (valor !== undefined)
+        assert.equal(v.valor, valor, JSON.stringify(texto));
+    }
+  });
+
   caso('checks of a calculation', () => {
     assert.equal(calculo.erroMandatos('7'), '');
     assert.equal(calculo.erroMandatos('5.0'), nucleo.le('mandatos', '5.0').aviso);
@@ -81,6 +95,12 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     const e = calculo.erros({mandatos: '5', votos: Array(1001).fill('1')});
     assert.equal(e.votos.filter((x) => x !== '').length, 1);
     assert.equal(e.votos[1000], 'Já foram escritas 1000 listas: escreva 0 para terminar.');
+    // A calculation is right when its seats and every list's votes are.
+    const certos = [[{mandatos: '5', votos: ['100', '80']}, true], [{mandatos: '5', votos: []}, true],
+      [{mandatos: '5', votos: ['100', 'x']}, false], [{mandatos: '5', votos: ['x', '100']}, false],
+      [{mandatos: 'x', votos: ['100', '80']}, false]];
+    for (const [c, certo] of certos)
+      assert.equal(calculo.semErros(calculo.erros(c)), certo, JSON.stringify(c));
     assert.deepEqual(calculo.linhas({mandatos: ' +05', votos: ['1e6 ', '-2.50']}), ['+05', '1e6', '-2.50', '0']);
     assert.deepEqual(calculoDe({mandatos_a_eleger: 5, listas: [{votos: 100, nome: 'Norte'}, {votos: -2.5}]}),
       {mandatos: '5', votos: ['100', '-2.5'], nomes: ['Norte', '']});
@@ -139,8 +159,13 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
           assert.equal(r.resto, esperado.resto, c.nome);
         const nomeadas = [...r.erro.matchAll(/linha (\d+) \(/g)].map((m) => Number(m[1]));
         assert.deepEqual(nomeadas, esperado.ilegiveis, c.nome);
+        if (esperado.ilegiveis.length === 0)
+          assert.equal(r.erro, '', c.nome);
       }
     }
+    // A table is a paste with a tab or a ";" in it; a column alone, spaces or commas are not.
+    for (const [texto, tabela] of [['A;10\n', true], ['A\t10', true], ['10\n20\n', false], ['A, 10\n', false]])
+      assert.equal(colagem.planeia(texto, votos, 1).tabela, tabela, JSON.stringify(texto));
     const dots = colagem.planeia('PP;98.765\n', votos, 1).pergunta;
     assert.deepEqual([dots.juntar, dots.separar], ['Um só número: 98765', 'Ponto decimal: 98,765']);
     // The refusal names each line, the first ten of them, a long one cut and its tabs shown.
@@ -152,6 +177,14 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       'número de votos que o programa leia: linha 1 (\u201CNome \u21E5 1' + 'x'.repeat(51) + '...\u201D), ' +
       Array.from({length: 9}, (_, k) => 'linha ' + (k + 2) + ' (\u201CB;-\u201D)').join(', ') +
       ' e mais 2. Corrija-as e cole de novo.');
+    // A line of exactly 60 characters is named whole, one of 61 cut; exactly 10 lines are all
+    // named, with no "e mais".
+    const de60 = 'A;1' + 'x'.repeat(57);
+    assert.ok(erro(de60 + '\n').includes('(\u201C' + de60 + '\u201D)'));
+    assert.ok(erro(de60 + 'y\n').includes('(\u201C' + de60.slice(0, 57) + '...\u201D)'));
+    const dez = erro('B;1x\n'.repeat(10));
+    assert.ok(dez.includes('linha 10 (\u201CB;1x\u201D). Corrija-as'), dez);
+    assert.ok(!dez.includes(' e mais '), dez);
     // The question names the first grouped value and how many more; the other reading of
     // space groups is the values apart, of dots a decimal point (two points: not a number).
     const espacos = colagem.planeia('A;1 000\nB;2 500\nC;3 000\n', votos, 1).pergunta;
@@ -205,6 +238,7 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(de('calculo=' + 'A'.repeat(200001 - 8)), 'A ligação é longa demais.');
     assert.equal(de('calculo=' + 'A'.repeat(200000 - 8)), 'A ligação está danificada.');
     for (const mau of ['null', '"5"', '{"mandatos":"5","votos":"1"}', '{"mandatos":"5","votos":[1]}',
+      '{"mandatos":"5","votos":["1",2]}',
       '{"mandatos":"5","votos":["1"],"nomes":"a"}', '{"mandatos":"5","votos":["1"],"nomes":["a","b"]}',
       '{"mandatos":"5","votos":["1","2"],"nomes":["a",2]}'])
       assert.equal(de(b64(mau)), 'A ligação está danificada.', mau);
@@ -229,6 +263,20 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(com({ordem: 'lugares', coligacao: []}).figura, undefined);
     assert.equal(com(undefined).figura, undefined);
     assert.equal(ligacao.fragmento({...c, figura: {ordem: 'lugares', coligacao: []}}), ligacao.fragmento(c));
+    // The labels kept: one to three capitals, or 'outras'; a list of them with any other in it is
+    // let go whole. The order by seats with a coalition is kept; a manual order without a
+    // list of labels has an empty one.
+    const b64 = (o) => 'calculo=' + Buffer.from(JSON.stringify(o)).toString('base64url');
+    const figuraLida = (figura) => ligacao.deFragmento(b64({mandatos: '5', votos: ['1'], figura}), calculo).calculo.figura;
+    for (const rotulo of ['A', 'AB', 'ALL', 'outras'])
+      assert.deepEqual(figuraLida({ordem: 'entrada', coligacao: ['B', rotulo]}), {ordem: 'entrada', coligacao: ['B', rotulo]});
+    for (const rotulo of ['ABCD', 'a', 'xA', 'Ab', 'xoutras', 'outrasx', '', 7, ['A'], null])
+      assert.deepEqual(figuraLida({ordem: 'entrada', coligacao: ['B', rotulo]}), {ordem: 'entrada', coligacao: []},
+        JSON.stringify(rotulo));
+    assert.deepEqual(figuraLida({ordem: 'lugares', coligacao: ['A', 'B']}), {ordem: 'lugares', coligacao: ['A', 'B']});
+    assert.deepEqual(figuraLida({ordem: 'manual', manual: 'CAB'}), {ordem: 'manual', coligacao: [], manual: []});
+    assert.equal(figuraLida(null), undefined);
+    assert.equal(figuraLida('manual'), undefined);
     const mau = 'calculo=' + Buffer.from(JSON.stringify({mandatos: '5', votos: ['1'],
       figura: {ordem: 'x', coligacao: ['<b>', 7]}})).toString('base64url');
     assert.deepEqual(ligacao.deFragmento(mau, calculo), {calculo: {mandatos: '5', votos: ['1'], nomes: ['']}});

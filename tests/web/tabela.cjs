@@ -131,6 +131,9 @@ caso('a CSV field quoted', () => {
   ];
   for (const [campo, separador, escrito] of linhas)
     assert.equal(tabela.campoCsv(campo, separador), escrito, JSON.stringify([campo, separador]));
+  // Without a separator named, the comma.
+  for (const [campo, escrito] of [['a,b', '"a,b"'], ['a;b', 'a;b'], ['a', 'a']])
+    assert.equal(tabela.campoCsv(campo), escrito, campo);
   assert.equal(tabela.csv(casos[2].t, ';').split('\r\n')[2], 'Faro, Sul;;;;;;;;2');
 });
 

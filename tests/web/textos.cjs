@@ -51,6 +51,16 @@ caso('the sentence on the last seat', () => {
       'A seguir vinha CH. Era a lista mais perto de um mandato: empatava já o último mandato, que o desempate deu a ' +
       'quem tinha menos votos; com 1 voto a mais ganhava-o, e PS perdia-o.'],
     [{emDisputa: 0, ultimo: null, seguinte: null}, ''],
+    // A tie one vote away, in the singular; a tie already there, and then 2 votes to win.
+    [{emDisputa: 0, ultimo: null, seguinte: null, maisPerto: perto('IL', 2, 1)},
+      'A lista mais perto de um mandato era IL: com 1 voto a mais empatava o último mandato; com 2 ganhava-o, e PS ' +
+      'perdia-o.'],
+    [{emDisputa: 0, ultimo: null, seguinte: null, maisPerto: perto('IL', 2, 0)},
+      'A lista mais perto de um mandato era IL: empatava já o último mandato, que o desempate deu a quem tinha menos ' +
+      'votos; com 2 votos a mais ganhava-o, e PS perdia-o.'],
+    // A closest list whose tie figure is left out (undefined, as null): no tie to name.
+    [{emDisputa: 0, ultimo: null, seguinte: null, maisPerto: {nome: 'IL', paraGanhar: 2, quemPerde: 'PS'}},
+      'A lista mais perto de um mandato era IL: com 2 votos a mais ganhava um, e PS perdia-o.'],
     // Seats in dispute: the tied lists alone, whatever came next.
     [{emDisputa: 1, empatadas: ['A', 'B'], ultimo: ultimo(3), seguinte: {nome: 'A'}, maisPerto: perto('A', 1)},
       'O último mandato fica por atribuir: A e B empatam.'],

@@ -63,6 +63,8 @@ function texto(t) {
     .join('  ').trimEnd()).join('\n') + '\n';
 }
 
+// Stryker disable all: what follows draws on the page, which Node has not (make mutacao runs
+// under Node); the browser tests (tests/web/navegador*.cjs) try it.
 // The rows of a long table drawn at first; the rest when asked for (a browser lays out a
 // table of thousands of rows for seconds, all at once).
 const maximoDeLinhas = 200;
@@ -387,6 +389,8 @@ function desenhaEmJanela(t, rotulo, opcoes = {}) {
   requestAnimationFrame(() => { if (r.isConnected) { desenhadas = null; redesenha(); } });
   return {controlos, regiao: r};
 }
+
+// Stryker restore all
 
 module.exports = {fracao, fracaoCsv, nova, campoCsv, csv, texto, maximoDeLinhas, desenha, regiao,
   janela, filtra, colunasDeNomes, ordena, desenhaEmJanela};

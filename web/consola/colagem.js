@@ -1,6 +1,6 @@
 // What a paste into the console's field becomes: the lines to hand the program, the names of
 // the lists they make, and the question to ask first, if any. Pure: text in, a plan out, so
-// that Node tests it (tests/web/colagem.cjs).
+// that Node tests it (tests/web/regras.cjs).
 //
 // A paste with a tab or a ";" in it is a table: each line a list's name and its votes (a
 // spreadsheet's two columns, or a results page copied from a browser). Every such line
