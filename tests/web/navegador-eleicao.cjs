@@ -785,7 +785,7 @@ caso('local councils', async (_, navegador) => {
         }));
         const tipo = p.getByLabel('Tipo de eleição:');
         assert.equal(await tipo.inputValue(), '');
-        assert.equal(await tipo.locator('option:checked').textContent(), 'conforme os dados: órgãos locais (câmaras, assembleias, juntas)');
+        assert.equal(await tipo.locator('option:checked').textContent(), 'conforme os dados: órgãos locais');
         assert.match(await p.locator('#eleicao .tipo-eleicao .nota').textContent(), /^Órgãos locais, pelos dados: 300 círculos, \d+ com listas só suas\./);
         // No chamber: neither its picture nor a majority of the whole.
         assert.equal(await p.locator('#eleicao .parlamento').count(), 0);
@@ -833,12 +833,15 @@ caso('local councils', async (_, navegador) => {
         await doisFotogramas(p);
         await p.screenshot({path: path.join(pastaSaida, nome + '.png')});
         await p.locator('#eleicao .camaras').screenshot({path: path.join(pastaSaida, nome + '-grelha.png')});
-        // The new parts alone: the whole page of 300 councils takes axe-core a minute.
-        await p.addScriptTag({path: axe});
-        const violacoes = await p.evaluate(async () => (await window.axe.run({include: [['#eleicao .tipo-eleicao'],
-          ['#eleicao .camaras'], ['#eleicao [aria-label="Círculos ganhos"]']]})).violations
-          .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
-        assert.deepEqual(violacoes, [], `${largura}, ${esquema}`);
+        // The new parts alone (the whole page of 300 councils takes axe-core a minute, these
+        // 13 s): the desktop's light scheme and the phone's dark one.
+        if ((largura === 1280) === (esquema === 'light')) {
+          await p.addScriptTag({path: axe});
+          const violacoes = await p.evaluate(async () => (await window.axe.run({include: [['#eleicao .tipo-eleicao'],
+            ['#eleicao .camaras'], ['#eleicao [aria-label="Círculos ganhos"]']]})).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          assert.deepEqual(violacoes, [], `${largura}, ${esquema}`);
+        }
         const largo = await p.evaluate(() => [...document.querySelectorAll('#eleicao *')].filter((e) => !e.closest('.tabela') &&
           e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5).map((e) => e.tagName + '.' + e.className));
         assert.deepEqual(largo, [], `${largura}, ${esquema}`);

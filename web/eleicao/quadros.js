@@ -254,7 +254,7 @@ function escolhaDoTipo(r, escolhido, muda) {
   const caixa = elemento('div', undefined, 'tipo-eleicao');
   const rotulo = caixa.appendChild(elemento('label', 'Tipo de eleição: '));
   const lista = rotulo.appendChild(elemento('select'));
-  const nomes = {parlamento: 'parlamento', local: 'órgãos locais (câmaras, assembleias, juntas)'};
+  const nomes = {parlamento: 'parlamento', local: 'órgãos locais'};
   for (const [valor, texto] of [['', 'conforme os dados: ' + nomes[r.tipo.tipo]], ['parlamento', nomes.parlamento],
     ['local', nomes.local]])
     lista.appendChild(elemento('option', texto)).value = valor;
