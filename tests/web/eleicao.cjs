@@ -424,5 +424,70 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
     assert.equal(a.resultado(), a.resultado());
   });
 
+  // Six councils worked by hand, X and Xa one group (G): A alone first in Um (3 of 5 seats: a
+  // majority) and Três (2 of 4: exactly half, no majority); A and B tied for first in Dois (2
+  // and 2); G first in Quatro by its two lists' votes together (60 + 50 against B's 100),
+  // where B holds 3 of 5 seats, and in Cinco with all 3; no list with votes in Seis.
+  caso('the constituencies won, worked by hand', () => {
+    const e = eleicaoDe([['Um', 5, [['A', 100], ['B', 80], ['C', 30]]], ['Dois', 4, [['A', 100], ['B', 100]]],
+      ['Três', 4, [['A', 200], ['B', 100], ['C', 90]]], ['Quatro', 5, [['X', 60], ['Xa', 50], ['B', 100]]],
+      ['Cinco', 3, [['Xa', 500], ['B', 10]]], ['Seis', 2, [['Z', 0]]]]);
+    const r = apuraEleicao(e, calcula, {grupos: [{nome: 'G', listas: ['X', 'Xa']}]});
+    assert.deepEqual(lugares(r).slice(0, 5), [{A: 3, B: 2, C: 0}, {A: 2, B: 2}, {A: 2, B: 1, C: 1},
+      {X: 1, Xa: 1, B: 3}, {Xa: 3, B: 0}]);
+    assert.deepEqual(r.circulos.map((c) => c.maisVotados), [['A'], ['A', 'B'], ['A'], ['G'], ['G'], []]);
+    assert.deepEqual(r.circulos.map((c) => c.maioria), ['A', null, null, 'B', 'G', null]);
+    assert.deepEqual(r.ganhos, {partidos: [{nome: 'A', primeiro: 2, maioria: 1, empatados: ['Dois']},
+      {nome: 'G', primeiro: 2, maioria: 1, empatados: []}, {nome: 'B', primeiro: 0, maioria: 1, empatados: ['Dois']}],
+    sos: 4, empates: 1, semVotos: 1, maiorias: 3});
+    // A list left out by a threshold is first in nothing: B's 100 in Um is below 50 %.
+    const limiar = apuraEleicao(eleicaoDe([['Um', 3, [['A', 150], ['B', 100], ['C', 60]]]]), calcula, {limiarCirculo: 32.3});
+    assert.deepEqual(limiar.circulos[0].maisVotados, ['A']);
+    // B, first in Um, is below 10 % of the election's votes (160 of 2 460), and left out.
+    const nacional = apuraEleicao(eleicaoDe([['Um', 3, [['A', 300], ['B', 150]]], ['Dois', 3, [['B', 10], ['C', 2000]]]]),
+      calcula, {limiarNacional: 10});
+    assert.deepEqual(nacional.circulos.map((c) => c.maisVotados), [['A'], ['C']]);
+  });
+
+  // The kind of election guessed from the figures: local councils from 100 constituencies,
+  // more than half of them of more than one seat, a fifth of them with a list of their own.
+  caso('the kind of election guessed, as a table of cases', () => {
+    // n constituencies of `mandatos(k)` seats, each with the national P and Q, and an own
+    // list where `propria(k)` (twice over where `dupla`: still one constituency's).
+    const eleicaoCom = (n, propria, mandatos = () => 7, dupla = false) => eleicaoDe(Array.from({length: n}, (_, k) =>
+      ['C' + k, mandatos(k), [['P', 10 + k], ['Q', 5]].concat(propria(k) ? [['L' + k, 3]] : [])
+        .concat(propria(k) && dupla ? [['L' + k, 2]] : [])]));
+    const todas = () => true;
+    // 300 councils as tests/web/gerador-local.cjs writes them (a long table), read here.
+    const porNome = new Map();
+    for (const [c, m, l, v] of require('./gerador-local.cjs').geraLocal({circulos: 300, listas: 1200, nomes: 700})
+      .texto.trim().split('\n').slice(1).map((x) => x.split(';'))) {
+      if (!porNome.has(c))
+        porNome.set(c, [c, Number(m), []]);
+      porNome.get(c)[2].push([l, Number(v)]);
+    }
+    const casos = [
+      ['22 constituencies, each with its own list', eleicaoCom(22, todas), 'parlamento'],
+      ['99 constituencies, each with its own list', eleicaoCom(99, todas), 'parlamento'],
+      ['100 constituencies, each with its own list', eleicaoCom(100, todas), 'local'],
+      ['100 constituencies, 20 with their own list', eleicaoCom(100, (k) => k < 20), 'local'],
+      ['100 constituencies, 19 with their own list', eleicaoCom(100, (k) => k < 19), 'parlamento'],
+      ['100 constituencies, none with its own list', eleicaoCom(100, () => false), 'parlamento'],
+      ['100 single seats, each with its own list', eleicaoCom(100, todas, () => 1), 'parlamento'],
+      ['100, 50 of them of 2 seats', eleicaoCom(100, todas, (k) => (k < 50 ? 2 : 1)), 'parlamento'],
+      ['100, 51 of them of 2 seats', eleicaoCom(100, todas, (k) => (k < 51 ? 2 : 1)), 'local'],
+      ['100, an own list twice in its constituency', eleicaoCom(100, todas, () => 7, true), 'local'],
+      ['Portugal 2025', real, 'parlamento'],
+      ['300 councils generated', eleicaoDe([...porNome.values()]), 'local'],
+    ];
+    for (const [nome, e, tipo] of casos)
+      assert.equal(apuraEleicao(e, calcula).tipo.tipo, tipo, nome);
+    assert.deepEqual(apuraEleicao(eleicaoCom(100, (k) => k < 20), calcula).tipo,
+      {tipo: 'local', circulos: 100, proprios: 20, variosMandatos: 100});
+    assert.equal(eleicao.fraseDoTipo({tipo: 'local', circulos: 300, proprios: 212}),
+      'Órgãos locais, pelos dados: 300 círculos, 212 com listas só suas.');
+    assert.equal(eleicao.fraseDoTipo({tipo: 'parlamento', circulos: 22, proprios: 3}), 'Parlamento, pelos dados: 22 círculos.');
+  });
+
   fim('the election\'s calculation: as expected');
 }).catch((e) => { console.error(e); process.exit(1); });

@@ -769,6 +769,232 @@ function aoFundo(p, titulo) {
   }, titulo);
 }
 
+// 300 councils generated as local elections are published (tests/web/gerador-local.cjs):
+// taken for local councils by the figures, with no parliament and no majority line; the
+// councils won by each party as the votes give them, counted here from the text (first alone,
+// first in a tie, named) and from the seats drawn (more than half); each council's winner in
+// "Mandatos por círculo"; a square per council in the picture. axe-core finds nothing wrong,
+// phone and desktop, light and dark; screenshots at 360 and 1280 px.
+const {geraLocal} = require('./gerador-local.cjs');
+const local300 = geraLocal({circulos: 300, listas: 1200, nomes: 700});
+// The councils of a long table "Círculo;Mandatos;Lista;Votos": [{nome, mandatos, listas: [[lista, votos]]}].
+const concelhosDe = (texto) => {
+  const m = new Map();
+  for (const [c, n, l, v] of texto.trim().split('\n').slice(1).map((x) => x.split(';'))) {
+    if (!m.has(c))
+      m.set(c, {nome: c, mandatos: Number(n), listas: []});
+    m.get(c).listas.push([l, Number(v)]);
+  }
+  return [...m.values()];
+};
+
+// A result view's own figures (web/consola/vista.js's): its summary, the rows of its table
+// of lists (the names in their fields), the D'Hondt table and the sentence on the last seat.
+const doCartao = (p, seletor) => p.evaluate((s) => {
+  const v = document.querySelector(s);
+  const celulas = (tr) => [...tr.children].map((c) => [...c.childNodes].map((n) => (n.value !== undefined ? n.value : n.textContent))
+    .join(' | '));
+  return {resumo: v.querySelector('.resumo').textContent,
+    linhas: [...v.querySelectorAll('table.listas:not(.quocientes) tr')].map(celulas),
+    quocientes: [...v.querySelectorAll('table.quocientes tr')].map(celulas),
+    ultimo: (v.querySelector('.ultimo') || {}).textContent || ''};
+}, seletor);
+
+caso('local councils', async (_, navegador) => {
+  const axe = require.resolve('axe-core/axe.min.js');
+  const concelhos = concelhosDe(local300.texto);
+  // Expected: each council's lists with the most votes.
+  const primeiros = concelhos.map((c) => {
+    const mais = Math.max(...c.listas.map(([, v]) => v));
+    return c.listas.filter(([, v]) => v === mais).map(([l]) => l);
+  });
+  for (const [largura, altura] of [[1280, 800], [360, 640]]) {
+    for (const esquema of ['light', 'dark']) {
+      const contexto = await navegador.newContext({viewport: {width: largura, height: altura}, colorScheme: esquema});
+      try {
+        const p = await abreVista(contexto);
+        // Set as a paste sets it: typing 40 kB through the keyboard's path measures the browser.
+        assert.ok(await calculaCom(p, async () => {
+          await p.getByLabel('Votos por círculo', {exact: true}).evaluate((a, t) => { a.value = t; }, local300.texto);
+          await p.getByRole('button', {name: 'Calcular'}).click();
+        }));
+        const tipo = p.getByLabel('Tipo de eleição:');
+        assert.equal(await tipo.inputValue(), '');
+        assert.equal(await tipo.locator('option:checked').textContent(), 'conforme os dados: órgãos locais');
+        assert.match(await p.locator('#eleicao .tipo-eleicao .nota').textContent(), /^Órgãos locais, pelos dados: 300 círculos, \d+ com listas só suas\./);
+        // No chamber: neither its picture nor a majority of the whole.
+        assert.equal(await p.locator('#eleicao .parlamento').count(), 0);
+        assert.ok(!(await p.locator(seccao).textContent()).includes('maioria:'));
+        // The figures once; the looks and axe-core at each size and scheme.
+        if (largura === 1280 && esquema === 'light') {
+          const ganhos = await tabela(p, 'Círculos ganhos');
+          assert.deepEqual(ganhos.cabecalhos, ['Partido', 'Mais votado', 'Com maioria absoluta', 'Empatado em primeiro']);
+          const contados = new Map();
+          const empatados = new Map();
+          primeiros.forEach((ps, k) => {
+            if (ps.length === 1)
+              contados.set(ps[0], (contados.get(ps[0]) || 0) + 1);
+            else
+              ps.forEach((x) => empatados.set(x, (empatados.get(x) || []).concat([concelhos[k].nome])));
+          });
+          const vistos = new Map(ganhos.linhas.map((l) => [l[0], l]));
+          for (const [partido, n] of contados)
+            assert.equal(numeroDe(vistos.get(partido)[1]), n, partido);
+          for (const [partido, cs] of empatados)
+            assert.equal(vistos.get(partido)[3], cs.length + ' (' + cs.join(', ') + ')', partido);
+          const porPrimeiro = ganhos.linhas.map((l) => numeroDe(l[1]));
+          assert.deepEqual(porPrimeiro, porPrimeiro.slice().sort((a, b) => b - a));
+          assert.equal(numeroDe(ganhos.total[1]), primeiros.filter((ps) => ps.length === 1).length);
+          // The winner of each council, and the majorities from the seats drawn.
+          await p.getByRole('button', {name: 'Mostrar todas as linhas: Mandatos por círculo'}).click();
+          const pc = await tabela(p, 'Mandatos por círculo');
+          assert.equal(pc.cabecalhos[1], 'Mais votado');
+          assert.deepEqual(pc.linhas.map((l) => l[1]), primeiros.map((ps) => (ps.length === 1 ? ps[0] :
+            'empate: ' + ps.slice(0, -1).join(', ') + ' e ' + ps[ps.length - 1])));
+          const partidos = pc.cabecalhos.slice(2, pc.cabecalhos.indexOf('Em disputa') >= 0 ? -2 : -1);
+          const maiorias = new Map();
+          for (const [k, l] of pc.linhas.entries())
+            partidos.forEach((nome, j) => {
+              if (2 * numeroDe(l[j + 2]) > concelhos[k].mandatos)
+                maiorias.set(nome, (maiorias.get(nome) || 0) + 1);
+            });
+          for (const l of ganhos.linhas)
+            assert.equal(numeroDe(l[2]), maiorias.get(l[0]) || 0, l[0]);
+          // A square per council, and its council named in its title.
+          assert.equal(await p.locator('#eleicao .grelha svg rect').count(), 300);
+          assert.equal(await p.locator('#eleicao .grelha svg rect title').first().textContent().then((t) => t.split(':')[0].startsWith('Obec ')), true);
+        }
+        const nome = `eleicao-local-${largura}-${esquema === 'light' ? 'claro' : 'escuro'}`;
+        await doisFotogramas(p);
+        await p.screenshot({path: path.join(pastaSaida, nome + '.png')});
+        await p.locator('#eleicao .camaras').screenshot({path: path.join(pastaSaida, nome + '-grelha.png')});
+        // The new parts alone (the whole page of 300 councils takes axe-core a minute, these
+        // 13 s): the desktop's light scheme and the phone's dark one.
+        if ((largura === 1280) === (esquema === 'light')) {
+          await p.addScriptTag({path: axe});
+          const violacoes = await p.evaluate(async () => (await window.axe.run({include: [['#eleicao .tipo-eleicao'],
+            ['#eleicao .camaras'], ['#eleicao [aria-label="Círculos ganhos"]']]})).violations
+            .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+          assert.deepEqual(violacoes, [], `${largura}, ${esquema}`);
+        }
+        const largo = await p.evaluate(() => [...document.querySelectorAll('#eleicao *')].filter((e) => !e.closest('.tabela') &&
+          e.getBoundingClientRect().right > document.documentElement.clientWidth + 0.5).map((e) => e.tagName + '.' + e.className));
+        assert.deepEqual(largo, [], `${largura}, ${esquema}`);
+      } finally {
+        await contexto.close();
+      }
+    }
+  }
+});
+
+// The kind chosen by the operator: 2025 is a parliament by its figures, drawn as local
+// councils when asked (the councils won, no chamber), and back; the choice goes in the link
+// and in the file. The 300 councils, chosen a parliament, are one.
+caso('kind switched and kept', async (contexto) => {
+  const p = await abreVista(contexto);
+  await opcoes(p, {grupos: [grupoAD]});
+  await maneiras.colado(p, votos2025);
+  const tipo = p.getByLabel('Tipo de eleição:');
+  assert.equal(await tipo.locator('option:checked').textContent(), 'conforme os dados: parlamento');
+  assert.equal(await p.locator('#eleicao .parlamento').count(), 1);
+  assert.equal(await p.locator('#eleicao [role="region"][aria-label="Círculos ganhos"]').count(), 0);
+  const parlamento = await tudo(p);
+  await tipo.selectOption('local');
+  assert.equal(await p.locator('#eleicao .parlamento').count(), 0);
+  assert.equal(await p.evaluate(() => document.activeElement.closest('.tipo-eleicao') !== null), true);
+  const ganhos = await tabela(p, 'Círculos ganhos');
+  // Every constituency is won once, or tied for.
+  assert.equal(ganhos.linhas.reduce((s, l) => s + numeroDe(l[1]), 0) + numeroDe(ganhos.total[3] || '0'), 22);
+  assert.equal((await tabela(p, 'Mandatos por círculo')).cabecalhos[1], 'Mais votado');
+  const local = await tudo(p);
+  await p.getByRole('button', {name: 'Partilhar'}).click();
+  await p.waitForFunction(() => window.copiado.length === 1);
+  const outra = await contexto.newPage();
+  await outra.goto(await p.evaluate(() => window.copiado[0]));
+  await outra.waitForSelector(seccao + ':not([hidden])[aria-busy="false"]');
+  assert.equal(await outra.getByLabel('Tipo de eleição:').inputValue(), 'local');
+  assert.deepEqual(await tudo(outra), local);
+  await outra.close();
+  const [descarga] = await Promise.all([p.waitForEvent('download'), p.getByRole('button', {name: 'Guardar eleição'}).click()]);
+  const guardado = fs.readFileSync(await descarga.path(), 'utf8');
+  assert.equal(JSON.parse(guardado).tipo, 'local');
+  const r = await abreVista(contexto);
+  assert.ok(await maneiras.aberto(r, guardado, 'eleicao.mandatos.json'));
+  assert.deepEqual(await tudo(r), local);
+  await tipo.selectOption('');
+  assert.deepEqual(await tudo(p), parlamento);
+  // A file made before the kind was kept opens as the figures say.
+  const antigo = JSON.stringify({...JSON.parse(guardado), tipo: undefined});
+  assert.ok(await maneiras.aberto(r, antigo, 'eleicao.mandatos.json'));
+  assert.deepEqual(await tudo(r), parlamento);
+  await maneiras.colado(r, local300.texto);
+  await r.getByLabel('Tipo de eleição:').selectOption('parlamento');
+  assert.equal(await r.locator('#eleicao .parlamento').count(), 1);
+  assert.ok((await r.locator('#eleicao .parlamento').textContent()).includes('Parlamento: '));
+});
+
+// A constituency opened whole from its row: its own result as the console's view draws it,
+// equal to the console's own view of the same calculation (opened from its "Partilhar" link)
+// and its seats to the native program's; the lists left out said; "Voltar" back to the row.
+caso('constituency opened whole', async (contexto) => {
+  const p = await abreVista(contexto);
+  await opcoes(p, {grupos: [grupoAD], limiar: {tipo: 'circulo', percentagem: '3'}});
+  await maneiras.colado(p, longo2025);
+  const circulos = new Map();
+  for (const [c, m, l, v] of longo2025.trim().split(/\r?\n/).slice(1).map((x) => x.split(','))) {
+    if (!circulos.has(c))
+      circulos.set(c, {mandatos: Number(m), listas: []});
+    circulos.get(c).listas.push([l, Number(v)]);
+  }
+  for (const [nome, tabelaDe] of [['Lisboa', 'Mandatos por círculo'], ['Portalegre', 'Mandatos mais disputados']]) {
+    const botao = p.locator(`#eleicao [role="region"][aria-label="${tabelaDe}"]`).getByRole('button', {name: 'Abrir o círculo ' + nome, exact: true});
+    await botao.click();
+    const cartao = p.locator('#eleicao .circulo-aberto');
+    await cartao.getByRole('heading', {name: nome, exact: true}).waitFor();
+    assert.ok(await p.locator(seccao).isHidden());
+    assert.equal(await p.evaluate(() => document.activeElement.tagName), 'H2');
+    const c = circulos.get(nome);
+    const total = c.listas.reduce((s, [, v]) => s + v, 0);
+    const entram = c.listas.filter(([, v]) => 100 * v >= 3 * total);
+    const fora = c.listas.filter(([, v]) => 100 * v < 3 * total);
+    assert.equal(await cartao.locator('> .nota').textContent(), 'Fora do cálculo: ' +
+      fora.map(([l]) => l + ' (abaixo do limiar do círculo)').join(', ') + '.');
+    const visto = await doCartao(p, '#eleicao .circulo-aberto .resultado');
+    const nativo = relatorioNativo(c.mandatos + '\n' + entram.map(([, v]) => v).join('\n') + '\n0\n1\n');
+    const kMandatos = visto.linhas[0].findIndex((x) => x.split(' | ')[0] === 'Mandatos');
+    assert.deepEqual(visto.linhas.slice(1, -1).map((l) => numeroDe(l[kMandatos].split(' | ')[0])), nativo.map(([, m]) => m), nome);
+    assert.deepEqual(visto.linhas.slice(1, -1).map((l) => l[0].split(' | ')[0]), entram.map(([l]) => l), nome);
+    assert.equal(await cartao.getByRole('button', {name: 'Corrigir'}).count(), 0);
+    assert.equal(await cartao.getByRole('button', {name: 'Nova contagem'}).count(), 0);
+    await cartao.getByText('Tabela de quocientes').click();
+    const comQuocientes = await doCartao(p, '#eleicao .circulo-aberto .resultado');
+    // The console's view of the same calculation, from the card's link.
+    await cartao.getByRole('button', {name: 'Partilhar'}).click();
+    await p.waitForFunction(() => window.copiado.length > 0);
+    const ligacao = await p.evaluate(() => window.copiado.pop());
+    assert.ok(ligacao.startsWith(endereco + '#calculo='), ligacao.slice(0, 60));
+    const consola = await contexto.newPage();
+    await consola.goto(ligacao);
+    await consola.waitForSelector('.resultado');
+    await consola.waitForSelector('#saida[aria-busy="false"]', {state: 'attached'});
+    await consola.locator('.resultado').getByText('Tabela de quocientes').click();
+    assert.deepEqual(await doCartao(consola, '.resultado'), comQuocientes, nome);
+    await consola.close();
+    await p.screenshot({path: path.join(pastaSaida, `eleicao-circulo-${nome.toLowerCase()}.png`), fullPage: true});
+    await cartao.getByRole('button', {name: 'Voltar à eleição'}).click();
+    assert.equal(await p.locator('#eleicao .circulo-aberto').count(), 0);
+    assert.ok(await p.locator(seccao).isVisible());
+    assert.equal(await p.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Abrir o círculo ' + nome);
+  }
+  // axe-core on a card.
+  await p.locator('#eleicao').getByRole('button', {name: 'Abrir o círculo Aveiro', exact: true}).first().click();
+  await p.locator('#eleicao .circulo-aberto h2').waitFor();
+  await p.addScriptTag({path: require.resolve('axe-core/axe.min.js')});
+  const violacoes = await p.evaluate(async () => (await window.axe.run(document)).violations
+    .map((v) => `${v.id} (${v.impact}): ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
+  assert.deepEqual(violacoes, []);
+});
+
 // The better of two runs of `corre` (milliseconds).
 async function melhorDeDuas(corre) {
   const a = await corre();

@@ -194,5 +194,57 @@ require(modulo)({noInitialRun: true, print: () => {}, printErr: () => {}}).then(
       assert.equal(ligacao.deFicheiro(ligacao.ficheiro({...base, colunas})), null, JSON.stringify(colunas));
   });
 
+  // Local councils worked by hand (tests/web/eleicao.cjs has their figures): the
+  // constituencies won by party, with the tie named, their foot and CSV; the winner of each
+  // in "Mandatos por círculo", after the constituency's name.
+  await caso('the constituencies won, as a table and as CSV', () => {
+    const e = {publicados: false, circulos: [['Um', 5, [['A', 100], ['B', 80], ['C', 30]]], ['Dois', 4, [['A', 100], ['B', 100]]],
+      ['Três', 4, [['A', 200], ['B', 100], ['C', 90]]], ['Quatro', 5, [['X', 60], ['Xa', 50], ['B', 100]]],
+      ['Cinco', 3, [['Xa', 500], ['B', 10]]], ['Seis', 2, [['Z', 0]]]].map(([nome, mandatos, listas]) =>
+      ({nome, mandatos, listas: listas.map(([n, votos]) => ({nome: n, votos, publicados: null}))}))};
+    const local = apuraEleicao(e, instancia.calcula, {grupos: [{nome: 'G', listas: ['X', 'Xa']}]});
+    const t = quadros.ganhos(local);
+    assert.equal(t.titulo, 'Círculos ganhos');
+    assert.deepEqual(t.cabecalhos, ['Partido', 'Mais votado', 'Com maioria absoluta', 'Empatado em primeiro']);
+    assert.deepEqual(t.linhas, [['A', '2', '1', '1 (Dois)'], ['G', '2', '1', ''], ['B', '0', '1', '1 (Dois)']]);
+    assert.deepEqual(t.total, ['Total', '4', '3', '1']);
+    assert.deepEqual(Papa.parse(quadros.csv(t), {skipEmptyLines: true}).data, [
+      ['Partido', 'Mais votado', 'Com maioria absoluta', 'Empatado em primeiro', 'Círculos empatados'],
+      ['A', '2', '1', '1', 'Dois'], ['G', '2', '1', '0', ''], ['B', '0', '1', '1', 'Dois']]);
+    const pc = quadros.porCirculo(local, 'local');
+    assert.deepEqual(pc.cabecalhos.slice(0, 2), ['Círculo', 'Mais votado']);
+    assert.deepEqual(pc.linhas.map((l) => l[1]), ['A', 'empate: A e B', 'A', 'G', 'G', '']);
+    // In the CSV of a column per party (the table's own CSV has a row per list).
+    assert.deepEqual(Papa.parse(tabela.csv(quadros.porCirculoLargo(local, 'local')), {skipEmptyLines: true}).data
+      .map((l) => l[1]), ['Mais votado', 'A', 'A; B', 'A', 'G', 'G', '']);
+    // A parliament's tables are as they were; local councils' lead with the councils won.
+    assert.deepEqual(quadros.tabelas(local).map((x) => x.titulo), ['Resultado nacional', 'Mandatos por círculo',
+      'Mandatos mais disputados']);
+    assert.deepEqual(quadros.porCirculo(local).cabecalhos, quadros.porCirculo(local, 'parlamento').cabecalhos);
+    assert.ok(!quadros.porCirculo(local).cabecalhos.includes('Mais votado'));
+    assert.deepEqual(quadros.tabelas(local, 'local').map((x) => x.titulo), ['Círculos ganhos', 'Resultado nacional',
+      'Mandatos por círculo', 'Mandatos mais disputados']);
+    // Many ties named: the first 20 in the table, all in the CSV.
+    const empates = apuraEleicao({publicados: false, circulos: Array.from({length: 23}, (_, k) => ({nome: 'C' + k, mandatos: 2,
+      listas: [{nome: 'A', votos: 5, publicados: null}, {nome: 'B', votos: 5, publicados: null}]}))}, instancia.calcula);
+    const te = quadros.ganhos(empates);
+    assert.equal(te.linhas[0][3], '23 (' + Array.from({length: 20}, (_, k) => 'C' + k).join(', ') + ' e mais 3)');
+    assert.equal(Papa.parse(quadros.csv(te), {skipEmptyLines: true}).data[1][4],
+      Array.from({length: 23}, (_, k) => 'C' + k).join('; '));
+  });
+
+  // The kind of election the operator chose goes in the link and the file; one made before
+  // it was kept opens without it (the figures' guess), and one that is no kind is damaged.
+  await caso('the kind of election, in the link and the file', async () => {
+    const base = {votos: 'a', publicados: '', juntar: null, limiar: {tipo: '', percentagem: ''}, grupos: []};
+    for (const tipo of ['parlamento', 'local']) {
+      assert.deepEqual(await ligacao.deFragmento((await ligacao.fragmento({...base, tipo})).fragmento), {estado: {...base, tipo}});
+      assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro({...base, tipo})), {...base, tipo});
+    }
+    assert.deepEqual(ligacao.deFicheiro(ligacao.ficheiro(base)), base);
+    for (const tipo of ['', 'camaras', 1, null])
+      assert.equal(ligacao.deFicheiro(ligacao.ficheiro({...base, tipo})), null, String(tipo));
+  });
+
   fim('the election\'s tables, CSV, link and file: as expected');
 });

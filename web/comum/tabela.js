@@ -240,7 +240,7 @@ if (typeof window !== 'undefined') {
 
 // Draws a long table (nova's) in a window: a region of a screen's height that scrolls (in
 // both directions), above it a filter by name and a note of the rows shown, the headers
-// buttons that sort. `opcoes` as desenha's (classe, legenda). Gives {controlos, regiao}; the
+// buttons that sort. `opcoes` as desenha's (classe, legenda, poe). Gives {controlos, regiao}; the
 // table goes away from the printing's list when its region leaves the page.
 function desenhaEmJanela(t, rotulo, opcoes = {}) {
   const vistas = t.colunas.filter((c) => c.celula);
@@ -314,6 +314,8 @@ function desenhaEmJanela(t, rotulo, opcoes = {}) {
         (col) => col.celula(f)));
       if (i === 0)
         cel.scope = 'row';
+      if (opcoes.poe)
+        opcoes.poe(cel, f, c, i);
     });
     return tr;
   };

@@ -210,4 +210,4 @@ function inicia(criaMandatos, cp850, regras) {
     t.prontas.then(() => abreLigacao(t, location.hash.slice(1)));
 }
 
-module.exports = {inicia};
+module.exports = {inicia, partilha};

@@ -189,21 +189,25 @@ let numero = 0;
 // `opcoes.novaContagem()` answers the restart question with 0, as if typed; `opcoes.calculo()`
 // gives the checks of a correction (web/consola/calculo.js) that `opcoes.recalcula` runs; `opcoes.figura`,
 // when given, the picture's state to start with (a link's); `opcoes.partilha` makes
-// the link.
+// the link. Without novaContagem, or without recalcula, the view offers no new count, or no
+// correction (a constituency of the election's view, which no dialogue runs); `opcoes.titulo`,
+// when given, is its heading and the picture's, instead of "Resultado N".
 function cria(r, opcoes) {
   numero++;
   let d = quadro.filas(r);
   const seccao = elemento('section', undefined, 'resultado');
   seccao.setAttribute('aria-labelledby', 'resultado-' + numero);
-  const titulo = seccao.appendChild(elemento('h2', 'Resultado ' + numero));
+  const nome = opcoes.titulo || 'Resultado ' + numero;
+  const titulo = seccao.appendChild(elemento('h2', nome));
   titulo.id = 'resultado-' + numero;
   const topo = seccao.appendChild(elemento('div', undefined, 'topo'));
   const resumo = topo.appendChild(elemento('p', quadro.resumo(d), 'resumo'));
-  topo.appendChild(botao('Nova contagem', () => opcoes.novaContagem(), 'nova'));
+  if (opcoes.novaContagem)
+    topo.appendChild(botao('Nova contagem', () => opcoes.novaContagem(), 'nova'));
   // The picture's state (order, coalition, colours picked, title, marks), kept as the picture
   // is drawn again.
   const estadoFigura = opcoes.figura ? {...opcoes.figura} : {};
-  const desenhaFigura = () => figura(quadro.parlamento(r, 'Resultado ' + numero + ': mandatos'), estadoFigura);
+  const desenhaFigura = () => figura(quadro.parlamento(r, nome + ': mandatos'), estadoFigura);
   // The picture and the table side by side where the screen is wide enough, one above
   // the other on a phone.
   const lado = seccao.appendChild(elemento('div', undefined, 'lado-a-lado'));
@@ -230,7 +234,8 @@ function cria(r, opcoes) {
   };
   const t = desenhaListas(d, nomeia);
   // A table still wider than the screen scrolls sideways, says so, and takes the keyboard.
-  const caixa = colunaDaTabela.appendChild(tabela.regiao('Tabela do resultado ' + numero, t, false));
+  const caixa = colunaDaTabela.appendChild(tabela.regiao(opcoes.titulo ? 'Tabela: ' + opcoes.titulo :
+    'Tabela do resultado ' + numero, t, false));
   const desliza = colunaDaTabela.appendChild(elemento('p', 'Deslize a tabela para o lado para ver as outras colunas.',
     'nota desliza'));
   desliza.hidden = true;
@@ -260,7 +265,7 @@ function cria(r, opcoes) {
     }, 'todas');
     acoes.appendChild(todas);
   }
-  const corrigir = acoes.appendChild(botao('Corrigir', () => {
+  const corrigir = opcoes.recalcula && acoes.appendChild(botao('Corrigir', () => {
     const f = formulario(r, opcoes.calculo(), opcoes.recalcula, () => {
       f.remove();
       corrigir.hidden = false;

@@ -99,7 +99,8 @@ function partidosDe(grupos) {
 //        none): the program's figures of the list, by the program's names}],
 //      ultimo, seguinte (the places in `listas` of the list of the last seat and of the
 //        quotient that came next, -1 for none), empatadas (names of the lists tied for the
-//        seats in dispute)}],
+//        seats in dispute), maisVotados (the parties first in votes there, several in a tie),
+//        maioria (the party with more than half of its seats, or null)}],
 //    nacional: {mandatos (to elect), atribuidos, emDisputa, votos, partidos: [{nome,
 //      listas (its names, in order of first appearance), votos, partilhaVotos (of all votes
 //      typed), mandatos, partilhaMandatos (of the seats to elect), emDisputa (the seats in
@@ -107,7 +108,7 @@ function partidosDe(grupos) {
 //      the parties by seats, then votes, then first appearance,
 //    porCirculo: {partidos (names: those with a seat or a tie somewhere, in the national
 //      order), circulos: [{nome, mandatos: [seats per party] (made when first read),
-//      emDisputa, atribuidos}],
+//      emDisputa, atribuidos}] (in the order of `circulos`),
 //      totais: [seats per party], emDisputa, atribuidos},
 //    disputados: [{circulo (its place), nome, emDisputa, ultimo: {lista (name),
 //      votosQuePodePerder (-1: no figure), paraQuem (the list that would take the seat, or
@@ -120,6 +121,8 @@ function partidosDe(grupos) {
 //      move a seat there: the holder's margin and one, or the closest list's votes to win;
 //      Infinity for no figure)}]: every constituency with a last seat or a next quotient, by
 //      those votes, fewest first, those with none last, ties in constituency order,
+//    ganhos: the constituencies won by each party (ganhos, below),
+//    tipo: the kind of election the figures plainly are (tipoProvavel, below),
 //    confronto: null when no published seats were given, else {comparados (constituencies
 //      with some published seats), semPublicados, diferencas: [{circulo, lista, publicados,
 //      calculados}]},
@@ -141,9 +144,18 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
   const partidos = new Map(); // name -> {nome, listas, votos, ordem}
   let votosNacionais = 0;
   let pesoTotal = 0;
-  for (const c of circulos) {
+  // Each list name's constituencies, counted once each: Map(name -> {circulos, ultimo}).
+  const ondeEsta = new Map();
+  circulos.forEach((c, k) => {
     let soma = 0;
     for (const l of c.listas) {
+      const onde = ondeEsta.get(l.nome);
+      if (onde === undefined)
+        ondeEsta.set(l.nome, {circulos: 1, ultimo: k});
+      else if (onde.ultimo !== k) {
+        onde.circulos++;
+        onde.ultimo = k;
+      }
       const nome = partidoDe(l.nome);
       let p = partidos.get(nome);
       if (p === undefined) {
@@ -160,7 +172,7 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
     votosDoCirculo.push(soma);
     votosNacionais += soma;
     pesoTotal += c.listas.length + 1;
-  }
+  });
   const foraNacional = new Set();
   if (limiarNacional !== null)
     for (const p of partidos.values())
@@ -230,6 +242,7 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
     }
     for (const p of empatados)
       partidos.get(p).emDisputa += c.emDisputa;
+    primeiroLugar(c, lugaresDe);
     lugaresPorCirculo.push(lugaresDe);
     comparados += publicado;
     if (c.ultimo >= 0 || c.seguinte >= 0)
@@ -267,6 +280,8 @@ function criaApuramentoEleitoral(eleicao, calcula, opcoes = {}) {
       nacional: {...soma, votos: votosNacionais, partidos: lista},
       porCirculo: porCirculo(feitos, lugaresPorCirculo, lista, soma),
       disputados: perto.sort((a, b) => a.votos - b.votos || a.circulo - b.circulo),
+      ganhos: ganhos(feitos, lista),
+      tipo: tipoProvavel(circulos, ondeEsta),
       confronto: eleicao.publicados ? {comparados, semPublicados: feitos.length - comparados, diferencas} : null,
       indices: indices(lista, votosNacionais, soma.atribuidos),
       limiares: {circulo: limiarCirculo && limiarCirculo.p, nacional: limiarNacional && limiarNacional.p},
@@ -304,6 +319,93 @@ function porCirculo(circulos, lugaresPorCirculo, partidos, soma) {
     }),
     totais: colunas.map((p) => p.mandatos), emDisputa: soma.emDisputa, atribuidos: soma.atribuidos,
   };
+}
+
+// Who came first in constituency `c` (calculated; `lugaresDe` its seats by party): its
+// `maisVotados`, the parties whose votes there (the sum of their lists' that took part in the
+// calculation: a list left out by a threshold, or with no votes, presides over nothing) are
+// the most, one name or several tied, none where no list took part; and its `maioria`, the
+// party holding more than half of its seats to elect (exactly half is none), or null.
+function primeiroLugar(c, lugaresDe) {
+  const votosDe = new Map();
+  for (const l of c.listas)
+    if (l.deFora === null)
+      votosDe.set(l.partido, (votosDe.get(l.partido) || 0) + l.votos);
+  let mais = -Infinity;
+  for (const v of votosDe.values())
+    mais = Math.max(mais, v);
+  c.maisVotados = [...votosDe].filter(([, v]) => v === mais).map(([p]) => p);
+  c.maioria = null;
+  for (const [p, m] of lugaresDe)
+    if (2 * m > c.mandatos)
+      c.maioria = p;
+}
+
+// The constituencies won, by party: {partidos: [{nome, primeiro (where it alone came first in
+// votes), maioria (where it holds more than half of the seats), empatados (the names of
+// those where it came first in a tie)}] (the parties with any, by primeiro, then maioria,
+// then ties, then the national order), sos (constituencies with one party first), empates
+// (with a tie for first), semVotos (with no list in the calculation), maiorias (with a party
+// holding more than half of the seats)}. `partidos` the national result's, in its order.
+function ganhos(circulos, partidos) {
+  const de = new Map(partidos.map((p, k) => [p.nome, {nome: p.nome, primeiro: 0, maioria: 0, empatados: [], ordem: k}]));
+  const conta = {sos: 0, empates: 0, semVotos: 0, maiorias: 0};
+  for (const c of circulos) {
+    if (c.maisVotados.length === 0)
+      conta.semVotos++;
+    else if (c.maisVotados.length === 1) {
+      conta.sos++;
+      de.get(c.maisVotados[0]).primeiro++;
+    } else {
+      conta.empates++;
+      for (const p of c.maisVotados)
+        de.get(p).empatados.push(c.nome);
+    }
+    if (c.maioria !== null) {
+      conta.maiorias++;
+      de.get(c.maioria).maioria++;
+    }
+  }
+  const lista = [...de.values()].filter((p) => p.primeiro > 0 || p.maioria > 0 || p.empatados.length > 0)
+    .sort((a, b) => b.primeiro - a.primeiro || b.maioria - a.maioria || b.empatados.length - a.empatados.length ||
+      a.ordem - b.ordem)
+    .map(({nome, primeiro, maioria, empatados}) => ({nome, primeiro, maioria, empatados}));
+  return {partidos: lista, ...conta};
+}
+
+// The kinds of election the view draws: a parliament (one chamber from all the
+// constituencies: its picture, its majority and coalitions) or local councils (each
+// constituency a council of its own, presided over by the list that came first).
+const tiposDeEleicao = ['parlamento', 'local'];
+
+// The kind an election plainly is, from its constituencies and the constituencies each list
+// name stands in (`ondeEsta`, Map(name -> {circulos})): local councils where there are at
+// least `local.circulos` (100) constituencies, more than one seat to elect in more than half
+// of them (a chamber of single seats is a parliament's), and at least a fifth of them with a
+// list of their own (a name that stands in no other constituency: a citizens' list, a local
+// coalition); else a parliament. {tipo, circulos, proprios (constituencies with a list of
+// their own), variosMandatos (with more than one seat)}.
+const local = {circulos: 100, proprios: 1 / 5};
+function tipoProvavel(circulos, ondeEsta) {
+  let proprios = 0;
+  let variosMandatos = 0;
+  for (const c of circulos) {
+    if (c.listas.some((l) => ondeEsta.get(l.nome).circulos === 1))
+      proprios++;
+    if (c.mandatos > 1)
+      variosMandatos++;
+  }
+  const n = circulos.length;
+  const eLocal = n >= local.circulos && 2 * variosMandatos > n && proprios >= local.proprios * n;
+  return {tipo: eLocal ? 'local' : 'parlamento', circulos: n, proprios, variosMandatos};
+}
+
+// The sentence on the kind guessed (tipoProvavel's): "Câmaras municipais, pelos dados: 300
+// círculos, 212 com listas só suas." or "Parlamento, pelos dados: 22 círculos."
+function fraseDoTipo(t) {
+  const base = plural(t.circulos, 'círculo', 'círculos');
+  return t.tipo === 'local' ? 'Órgãos locais, pelos dados: ' + base + ', ' + numero(t.proprios) +
+    (t.proprios === 1 ? ' com uma lista só sua.' : ' com listas só suas.') : 'Parlamento, pelos dados: ' + base + '.';
 }
 
 // Constituency k, calculated, among the seats that hang on a few votes: its last seat's
@@ -569,6 +671,6 @@ function linhaDosSemelhantes(nomes) {
     'partidos diferentes enquanto não forem um grupo.';
 }
 
-module.exports = {criaApuramentoEleitoral, apuraEleicao, deFora, linhasDoConfronto, linhaDaDiferenca,
+module.exports = {criaApuramentoEleitoral, apuraEleicao, deFora, tiposDeEleicao, local, fraseDoTipo, linhasDoConfronto, linhaDaDiferenca,
   linhaDoDisputado, linhasDosIndices, dobra, distancia, parecidas, revisaGrupos, linhasDoApuramento,
   linhaDaListaSemPar, linhaDosSemelhantes, nomeados};

@@ -5,6 +5,7 @@
 // own CompressionStream) and written in base64url; a file is the same JSON, plain.
 'use strict';
 const {estadoLido} = require('../comum/hemiciclo.js');
+const {tiposDeEleicao} = require('./apuramento.js');
 
 const comum = require('../comum/ligacao.js');
 
@@ -16,7 +17,9 @@ const colunasValidas = (c) => c && typeof c === 'object' && !Array.isArray(c) &&
   Object.entries(c).every(([qual, k]) => qual === 'forma' || k === null || Number.isInteger(k));
 
 // The state's fields, each checked as it is read back; `colunas` may be missing (a state
-// from before the columns could be chosen) and is then left out; the picture's (its parties
+// from before the columns could be chosen) and is then left out; so may `tipo`, the kind of
+// election the operator chose ('parlamento' or 'local'; missing, the figures' guess, as in a
+// file or link made before the kind could be chosen); the picture's (its parties
 // by name), which a file or link made before the picture kept one lacks, as the picture
 // reads it (web/comum/hemiciclo.js's estadoLido).
 function confere(e) {
@@ -25,18 +28,19 @@ function confere(e) {
       !texto(e.publicados) || !(e.juntar === null || typeof e.juntar === 'boolean') ||
       !e.limiar || !['', 'circulo', 'eleicao'].includes(e.limiar.tipo) || !texto(e.limiar.percentagem) ||
       !Array.isArray(e.grupos) || !e.grupos.every((g) => g && texto(g.nome) && Array.isArray(g.listas) &&
-        g.listas.every(texto)) || !(e.colunas === undefined || e.colunas === null || colunasValidas(e.colunas)))
+        g.listas.every(texto)) || !(e.colunas === undefined || e.colunas === null || colunasValidas(e.colunas)) ||
+      !(e.tipo === undefined || tiposDeEleicao.includes(e.tipo)))
     return null;
   const figura = estadoLido(e.figura, () => true);
   return {votos: e.votos, publicados: e.publicados, juntar: e.juntar,
     limiar: {tipo: e.limiar.tipo, percentagem: e.limiar.percentagem},
     grupos: e.grupos.map((g) => ({nome: g.nome, listas: g.listas.slice()})),
-    ...(e.colunas ? {colunas: {...e.colunas}} : {}), ...(figura ? {figura} : {})};
+    ...(e.colunas ? {colunas: {...e.colunas}} : {}), ...(figura ? {figura} : {}), ...(e.tipo ? {tipo: e.tipo} : {})};
 }
 
 // The file of an election {votos, publicados, juntar, limiar: {tipo, percentagem}, grupos,
 // colunas (the choice of the columns) when the operator made one, figura when the picture
-// has a state of its own}.
+// has a state of its own, tipo when the operator chose the kind of election}.
 function ficheiro(estado) {
   return JSON.stringify({formato, versao: 1, ...estado}, null, 1) + '\n';
 }

@@ -17,6 +17,8 @@ const quadros = require('./quadros.js');
 const ligacao = require('./ligacao.js');
 const {ligacaoCopiada} = require('../comum/ligacao.js');
 const {estadoLido} = require('../comum/hemiciclo.js');
+const vistaDoCalculo = require('../consola/vista.js');
+const {partilha: partilhaCalculo} = require('../consola/terminal.js');
 
 // How long a slice of the calculation runs before the page draws and takes keys.
 const {duracaoDaFatia: fatia} = require('../comum/fatia.js');
@@ -245,11 +247,13 @@ function controlosDasColunas(raiz, aoLer) {
 // one lets the older go), the link's fragment last replayed (`repetida`, so that showing
 // the view again does not repeat it), what the form held (`chave`) when the calculation
 // under way started (`pedido`) and when the result shown started (`mostrado`), so that the
-// view says when they no longer match, and the parliament picture's state, kept from one
-// calculation to the next (`estadoFigura`).
+// view says when they no longer match, the parliament picture's state, kept from one
+// calculation to the next (`estadoFigura`), the kind of election the operator chose (`tipo`:
+// '' for the figures' guess, 'parlamento' or 'local'), and the result shown (`resultado`),
+// whose constituencies open whole.
 function criaEstado(raiz, regras, escolha) {
   return {raiz, regras, escolha, e: {}, juntar: null, colunas: null, respostasDe: null, corrida: 0, repetida: '',
-    pedido: null, mostrado: null, estadoFigura: {}};
+    pedido: null, mostrado: null, estadoFigura: {}, tipo: '', resultado: null};
 }
 
 // The view's elements: the way to the console, the title and the note, the form (the votes,
@@ -368,6 +372,8 @@ function mostraErros(v, linhas, accao) {
   const {erros, resultados} = v.e;
   erros.textContent = '';
   linhas.forEach((l) => erros.appendChild(elemento('p', l)));
+  if (linhas.length > 0)
+    fechaCirculo(v, false);
   if (accao)
     erros.appendChild(botao(accao.texto, accao.faz));
   erros.hidden = linhas.length === 0;
@@ -384,7 +390,8 @@ function estado(v) {
   const deste = v.respostasDe === votos.value;
   const figura = estadoLido(v.estadoFigura, () => true);
   return {votos: votos.value, publicados: publicados.value, juntar: deste ? v.juntar : null, limiar: limiar.limiar(),
-    grupos: grupos.grupos(), ...(deste && v.colunas ? {colunas: v.colunas} : {}), ...(figura ? {figura} : {})};
+    grupos: grupos.grupos(), ...(deste && v.colunas ? {colunas: v.colunas} : {}), ...(figura ? {figura} : {}),
+    ...(v.tipo ? {tipo: v.tipo} : {})};
 }
 
 // The form filled from a link's or a file's state, and calculated with its answer.
@@ -395,6 +402,7 @@ function repoe(v, guardado) {
   limiar.poe(guardado.limiar);
   grupos.poe(guardado.grupos);
   v.estadoFigura = guardado.figura ? {...guardado.figura} : {};
+  v.tipo = guardado.tipo || '';
   if (guardado.publicados !== '' || guardado.grupos.length > 0 || guardado.limiar.tipo !== '')
     outros.open = true;
   v.juntar = guardado.juntar;
@@ -560,8 +568,10 @@ function corre(v, esta, e, opcoesDoLimiar, instancia, desde) {
 // The result drawn, and brought into view with the keyboard's focus on its heading, so that
 // a screen reader follows: at the top of the screen, unless its heading is in the screen's
 // top third already.
-function desenha(v, r) {
+function desenha(v, r, focoNoTipo = false) {
   const {resultados, grupos, outros} = v.e;
+  fechaCirculo(v, false);
+  v.resultado = r;
   resultados.textContent = '';
   const mudaGrupos = (f) => {
     f();
@@ -576,8 +586,19 @@ function desenha(v, r) {
     figura: v.estadoFigura,
     troca: (grupo, lista, por) => mudaGrupos(() => grupos.troca(grupo, lista, por)),
     agrupa: (nomes) => mudaGrupos(() => grupos.junta(nomes)),
+    tipo: v.tipo,
+    // The kind changes the drawing alone: the same result, drawn again.
+    mudaTipo: (tipo) => {
+      v.tipo = tipo;
+      desenha(v, r, true);
+    },
+    abreCirculo: (k, botao) => abreCirculo(v, k, botao),
   });
   resultados.hidden = false;
+  if (focoNoTipo) {
+    resultados.querySelector('.tipo-eleicao select').focus();
+    return;
+  }
   v.mostrado = v.pedido;
   confere(v);
   ocupado(v, false);
@@ -585,6 +606,54 @@ function desenha(v, r) {
   if (topo < 0 || topo > window.innerHeight / 3)
     titulo.scrollIntoView({block: 'start'});
   titulo.focus({preventScroll: true});
+}
+
+// Constituency k of the result shown, opened whole in the election's place: its own result
+// as the console's view draws one (web/consola/vista.js), from the program's figures for the
+// seats and the votes of the lists that took part (Module.calcula, the calculation that gave
+// the election its seats there), each list by its name; the lists left out said above it;
+// and "Voltar" back to the election, to the row it was opened from (`de`).
+async function abreCirculo(v, k, de) {
+  const {instancia} = await v.regras;
+  const c = v.resultado.circulos[k];
+  const entram = c.listas.filter((l) => l.deFora === null);
+  const r = instancia.calcula(c.mandatos, entram.map((l) => l.votos));
+  r.listas.forEach((l, i) => { l.nome = entram[i].nome; });
+  fechaCirculo(v, false);
+  const caixa = elemento('section', undefined, 'circulo-aberto');
+  caixa.setAttribute('aria-label', 'Círculo ' + c.nome);
+  const volta = () => fechaCirculo(v, true);
+  caixa.appendChild(elemento('div', undefined, 'acoes')).appendChild(botao('Voltar à eleição', volta));
+  const porque = {[eleicao.deFora.semVotos]: 'sem votos', [eleicao.deFora.limiarCirculo]: 'abaixo do limiar do círculo',
+    [eleicao.deFora.limiarNacional]: 'abaixo do limiar nacional'};
+  const fora = c.listas.filter((l) => l.deFora !== null);
+  if (fora.length > 0)
+    caixa.appendChild(elemento('p', 'Fora do cálculo: ' + fora.map((l) => l.nome + ' (' + porque[l.deFora] + ')')
+      .join(', ') + '.', 'nota'));
+  const cartao = caixa.appendChild(vistaDoCalculo.cria(r, {avisa, partilha: partilhaCalculo, titulo: c.nome}));
+  caixa.appendChild(elemento('div', undefined, 'acoes')).appendChild(botao('Voltar', volta));
+  v.aberto = {caixa, de};
+  v.e.resultados.hidden = true;
+  v.e.resultados.after(caixa);
+  const titulo = cartao.querySelector('h2');
+  titulo.tabIndex = -1;
+  titulo.scrollIntoView({block: 'start'});
+  titulo.focus({preventScroll: true});
+}
+
+// The constituency opened whole closed, the election shown again; `foco`: the keyboard back
+// on the row it was opened from.
+function fechaCirculo(v, foco) {
+  if (!v.aberto)
+    return;
+  const {caixa, de} = v.aberto;
+  v.aberto = null;
+  caixa.remove();
+  v.e.resultados.hidden = false;
+  if (foco && de && de.isConnected) {
+    de.scrollIntoView({block: 'center'});
+    de.focus({preventScroll: true});
+  }
 }
 
 // A link that replays the whole election; when it would be too long, the view says so
