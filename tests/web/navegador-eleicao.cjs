@@ -107,10 +107,12 @@ const lugaresDe = (celula) => new Map(celula === '\u2014' ? [] : celula.split(' 
   .map((p) => [p.slice(0, p.lastIndexOf(' ')), numeroDe(p.slice(p.lastIndexOf(' ') + 1))]));
 
 // "Mandatos por círculo" as Map(círculo -> Map(party -> seats)), parties with no seat left out.
+// (Of local councils, the column of each one's most voted comes before the seats.)
 async function mandatosPorCirculo(p) {
   const t = await tabela(p, 'Mandatos por círculo');
-  assert.equal(t.cabecalhos[1], 'Mandatos por partido');
-  return new Map(t.linhas.map((l) => [l[0], lugaresDe(l[1])]));
+  const k = t.cabecalhos.indexOf('Mandatos por partido');
+  assert.ok(k === 1 || (k === 2 && t.cabecalhos[1] === 'Mais votado'), t.cabecalhos.join(', '));
+  return new Map(t.linhas.map((l) => [l[0], lugaresDe(l[k])]));
 }
 
 // "Resultado nacional" as {party name: seats}.
@@ -775,7 +777,6 @@ function aoFundo(p, titulo) {
 // first in a tie, named) and from the seats drawn (more than half); each council's winner in
 // "Mandatos por círculo"; a square per council in the picture. axe-core finds nothing wrong,
 // phone and desktop, light and dark; screenshots at 360 and 1280 px.
-const {geraLocal} = require('./gerador-local.cjs');
 const local300 = geraLocal({circulos: 300, listas: 1200, nomes: 700});
 // The councils of a long table "Círculo;Mandatos;Lista;Votos": [{nome, mandatos, listas: [[lista, votos]]}].
 const concelhosDe = (texto) => {
@@ -846,16 +847,18 @@ caso('local councils', async (_, navegador) => {
           assert.deepEqual(porPrimeiro, porPrimeiro.slice().sort((a, b) => b - a));
           assert.equal(numeroDe(ganhos.total[1]), primeiros.filter((ps) => ps.length === 1).length);
           // The winner of each council, and the majorities from the seats drawn.
-          await p.getByRole('button', {name: 'Mostrar todas as linhas: Mandatos por círculo'}).click();
-          const pc = await tabela(p, 'Mandatos por círculo');
-          assert.equal(pc.cabecalhos[1], 'Mais votado');
-          assert.deepEqual(pc.linhas.map((l) => l[1]), primeiros.map((ps) => (ps.length === 1 ? ps[0] :
-            'empate: ' + ps.slice(0, -1).join(', ') + ' e ' + ps[ps.length - 1])));
-          const partidos = pc.cabecalhos.slice(2, pc.cabecalhos.indexOf('Em disputa') >= 0 ? -2 : -1);
+          // (Read from the CSV of a column per party: a long table shows a window of its rows.)
+          const [descarga] = await Promise.all([p.waitForEvent('download'),
+            p.getByRole('button', {name: 'Guardar CSV, uma coluna por partido: Mandatos por círculo'}).click()]);
+          const [cabecalhos, ...linhasCsv] = fs.readFileSync(await descarga.path(), 'utf8').replace(/^\uFEFF/, '')
+            .trim().split('\r\n').map((l) => l.split(','));
+          assert.equal(cabecalhos[1], 'Mais votado');
+          assert.deepEqual(linhasCsv.map((l) => l[1]), primeiros.map((ps) => ps.join('; ')));
+          const partidos = cabecalhos.slice(2, -2);
           const maiorias = new Map();
-          for (const [k, l] of pc.linhas.entries())
+          for (const [k, l] of linhasCsv.entries())
             partidos.forEach((nome, j) => {
-              if (2 * numeroDe(l[j + 2]) > concelhos[k].mandatos)
+              if (2 * Number(l[j + 2]) > concelhos[k].mandatos)
                 maiorias.set(nome, (maiorias.get(nome) || 0) + 1);
             });
           for (const l of ganhos.linhas)
@@ -1167,7 +1170,9 @@ caso('local elections at real size', async (contexto) => {
 
   // A filter by name: one council of 5,000 (not "Obec 1" and its like), then all again.
   // (By CSS: the accessible names of a page of 140,000 elements take Playwright minutes.)
-  const filtro = p.locator('#eleicao .filtro-tabela input').nth(1);
+  // (Found by its label: local councils' "Círculos ganhos" comes first, windowed too.)
+  const controlos = p.locator('#eleicao .filtro-tabela', {hasText: 'Filtrar Mandatos por círculo por nome'});
+  const filtro = controlos.locator('input');
   assert.deepEqual(await filtro.evaluate((c) => [c.type, c.labels[0].textContent]),
     ['search', 'Filtrar Mandatos por círculo por nome: ']);
   // A step timed in the page: from the key or the click to the frame that shows it.
@@ -1184,7 +1189,7 @@ caso('local elections at real size', async (contexto) => {
   let ms = await mede(filtro, 'obec 4321');
   let vistos = await mandatosPorCirculo(p);
   assert.deepEqual([...vistos.keys()], ['Obec 4321']);
-  assert.equal(await p.locator('#eleicao .conta-linhas').nth(1).textContent(), pt('1 de 5_000 linhas.'));
+  assert.equal(await controlos.locator('.conta-linhas').textContent(), pt('1 de 5_000 linhas.'));
   anota(`Czech councils: "Mandatos por círculo" filtered by name in ${ms.toFixed(0)} ms`);
   ms = await mede(filtro, '');
   anota(`Czech councils: "Mandatos por círculo" unfiltered in ${ms.toFixed(0)} ms`);
@@ -1234,11 +1239,11 @@ caso('local elections at real size', async (contexto) => {
   anota(`Czech councils: every row drawn for printing in ${impresso.ms.toFixed(0)} ms`);
   assert.equal(impresso.filas, 5000);
   assert.ok(impresso.depois < 200, `${impresso.depois} rows after printing`);
-  // The frames of a page this size are slow whatever changes in it: the same scroll with the
-  // parliament's picture (and its 12,787 parties' legend) taken away.
-  await p.evaluate(() => document.querySelector('#eleicao .parlamento').remove());
+  // The same scroll with the picture taken away (a parliament's has a legend entry per party;
+  // local councils, as this election is taken for, have a grid of councils instead).
+  await p.evaluate(() => document.querySelectorAll('#eleicao .parlamento, #eleicao .camaras').forEach((f) => f.remove()));
   const semFigura = await aoFundo(p, 'Mandatos por círculo');
-  anota(`Czech councils: the end of "Mandatos por círculo" reached by scrolling without the parliament's picture, ` +
+  anota(`Czech councils: the end of "Mandatos por círculo" reached by scrolling without the picture, ` +
     `the longest of ${semFigura.passos} steps ${semFigura.ms.toFixed(0)} ms`);
   assert.deepEqual(semFigura.ultima, [semFigura.ultima[0], '5001']);
 });
