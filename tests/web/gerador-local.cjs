@@ -44,7 +44,9 @@ function geraLocal({circulos = 5000, listas = 25000, nomes = 15000, semente = 20
       const faltam = listas - feitas;
       let lista;
       if (propriasFeitas < proprias && (acaso(faltam) < proprias - propriasFeitas || naturais.size >= nacionais.length)) {
-        lista = 'Nezávislí – ' + nome + (k > 0 ? ' ' + (k + 1) : '');
+        // A second own list of a council by a letter ("Obec 1 B"): by a number ("Obec 1 2")
+        // it would be named as another council's ("Obec 12") but for a space.
+        lista = 'Nezávislí – ' + nome + (k > 0 ? ' ' + String.fromCharCode(65 + k) : '');
         propriasFeitas++;
       } else {
         do lista = nacionais[acaso(nacionais.length)]; while (naturais.has(lista));
