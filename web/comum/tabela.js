@@ -95,6 +95,22 @@ function poePe(tab, t, principais, abaixo) {
   });
 }
 
+// One body row of a table: the row's name as its header cell, the other columns' cells (those
+// shown under a column in its cell), each told to `opcoes.poe` when given; of the class
+// `opcoes.classeDaFila` gives.
+function linha(f, principais, abaixo, opcoes) {
+  const tr = elemento('tr', undefined, opcoes.classeDaFila && opcoes.classeDaFila(f));
+  principais.forEach((c, k) => {
+    const cel = tr.appendChild(celula(k === 0 ? 'th' : 'td', k > 0 && c.deNomes && 'texto', c, abaixo,
+      (col) => col.celula(f)));
+    if (k === 0)
+      cel.scope = 'row';
+    if (opcoes.poe)
+      opcoes.poe(cel, f, c, k);
+  });
+  return tr;
+}
+
 // Draws a table (nova's) on the page: its caption, a header row, the rows (the first
 // cell of each the row's header), the foot. `opcoes`: {classe (the table's, besides
 // 'listas'), legenda (the caption, else the title), classeDaFila(fila), escondida(fila)
@@ -118,15 +134,7 @@ function desenha(t, opcoes = {}) {
   const poeFilas = (de, ate) => {
     const parte = document.createDocumentFragment();
     for (const f of t.filas.slice(de, ate)) {
-      const tr = parte.appendChild(elemento('tr', undefined, opcoes.classeDaFila && opcoes.classeDaFila(f)));
-      principais.forEach((c, k) => {
-        const cel = tr.appendChild(celula(k === 0 ? 'th' : 'td', k > 0 && c.deNomes && 'texto', c, abaixo,
-          (col) => col.celula(f)));
-        if (k === 0)
-          cel.scope = 'row';
-        if (opcoes.poe)
-          opcoes.poe(cel, f, c, k);
-      });
+      const tr = parte.appendChild(linha(f, principais, abaixo, opcoes));
       if (opcoes.escondida && opcoes.escondida(f))
         tr.hidden = true;
     }
@@ -307,16 +315,8 @@ function desenhaEmJanela(t, rotulo, opcoes = {}) {
   let desenhadas = null; // {de, ate} of `filas`
 
   const fila = (f, k) => {
-    const tr = elemento('tr', undefined, opcoes.classeDaFila && opcoes.classeDaFila(f));
+    const tr = linha(f, principais, abaixo, opcoes);
     tr.setAttribute('aria-rowindex', String(k + 2));
-    principais.forEach((c, i) => {
-      const cel = tr.appendChild(celula(i === 0 ? 'th' : 'td', i > 0 && c.deNomes && 'texto', c, abaixo,
-        (col) => col.celula(f)));
-      if (i === 0)
-        cel.scope = 'row';
-      if (opcoes.poe)
-        opcoes.poe(cel, f, c, i);
-    });
     return tr;
   };
   // Rows de..ate drawn, the space of the others above and below.
